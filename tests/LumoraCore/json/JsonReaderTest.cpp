@@ -1,0 +1,206 @@
+#include "json/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+
+namespace {
+
+struct Item {
+    QString id;
+    QString title;
+    bool operator==(const Item &) const = default;
+
+    static std::optional<Item> fromJson(JsonView json, DecoderStyle style)
+    {
+        const JsonReader r(json, style);
+        if (!r.isObject())
+            return std::nullopt;
+        return Item{r.value<QString>("id", {}), r.value<QString>("title", {})};
+    }
+    void toJson(JsonWriter &w) const
+    {
+        w.startObject();
+        w.field("id", id);
+        w.field("title", title);
+        w.endObject();
+    }
+};
+
+// Every field type of the acceptance table, read from the object {"v": <json>}.
+struct Reading {
+    JsonDocument document;
+    JsonReader reader;
+    explicit Reading(const char *json, DecoderStyle style = DecoderStyle::Plain)
+        : document(*JsonDocument::parse(QByteArrayView(json))), reader(document.root(), style)
+    {
+    }
+};
+
+struct Case {
+    const char *json;
+    QString text;
+    bool flag;
+    qint64 integer;
+    double floating;
+};
+
+class AcceptanceTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AcceptanceTable, EachKindIsAcceptedOnlyAsItself)
+{
+    const Case c = GetParam();
+    const Reading r(c.json);
+    EXPECT_EQ(r.reader.value<QString>("v", u"default"_qs), c.text);
+    EXPECT_EQ(r.reader.value<bool>("v", false), c.flag);
+    EXPECT_EQ(r.reader.value<qint64>("v", 0), c.integer);
+    EXPECT_EQ(r.reader.value<double>("v", 0.0), c.floating);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, AcceptanceTable,
+    ::testing::Values(Case{R"({"v":"3"})", u"3"_qs, false, 0, 0.0}, Case{R"({"v":3})", u"default"_qs, false, 3, 3.0},
+                      Case{R"({"v":3.0})", u"default"_qs, false, 3, 3.0},
+                      Case{R"({"v":2.5})", u"default"_qs, false, 0, 2.5},
+                      Case{R"({"v":1e2})", u"default"_qs, false, 100, 100.0},
+                      Case{R"({"v":-7})", u"default"_qs, false, -7, -7.0},
+                      Case{R"({"v":9223372036854775807})", u"default"_qs, false, 9223372036854775807LL,
+                           9223372036854775807.0},
+                      Case{R"({"v":9223372036854775808})", u"default"_qs, false, 0, 9223372036854775808.0},
+                      Case{R"({"v":1e30})", u"default"_qs, false, 0, 1e30},
+                      Case{R"({"v":true})", u"default"_qs, true, 0, 0.0},
+                      Case{R"({"v":1})", u"default"_qs, false, 1, 1.0},
+                      Case{R"({"v":"true"})", u"true"_qs, false, 0, 0.0},
+                      Case{R"({"v":""})", QString(), false, 0, 0.0},
+                      Case{R"({"v":null})", u"default"_qs, false, 0, 0.0},
+                      Case{R"({})", u"default"_qs, false, 0, 0.0},
+                      Case{R"({"v":[1]})", u"default"_qs, false, 0, 0.0},
+                      Case{R"({"v":{"a":1}})", u"default"_qs, false, 0, 0.0}));
+
+TEST(JsonReader, OptionalIsAbsentForNullAndWrongKindButKeepsEmptyText)
+{
+    EXPECT_FALSE(Reading(R"({"color":null})").reader.optional<QString>("color"));
+    EXPECT_FALSE(Reading(R"({"color":7})").reader.optional<QString>("color"));
+    EXPECT_FALSE(Reading(R"({})").reader.optional<QString>("color"));
+    const auto empty = Reading(R"({"color":""})").reader.optional<QString>("color");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isEmpty());
+}
+
+TEST(JsonReader, ListIsRejectedWholeWhenOneElementIs)
+{
+    using Texts = QList<QString>;
+    EXPECT_EQ(Reading(R"({"tags":["a","b"]})").reader.value<Texts>("tags", {}), (Texts{u"a"_qs, u"b"_qs}));
+    EXPECT_TRUE(Reading(R"({"tags":["a",1]})").reader.value<Texts>("tags", {}).isEmpty());
+    EXPECT_TRUE(Reading(R"({"tags":["a",null]})").reader.value<Texts>("tags", {}).isEmpty());
+    EXPECT_TRUE(Reading(R"({"tags":"a"})").reader.value<Texts>("tags", {}).isEmpty());
+
+    const Reading records(R"({"items":[{"id":5,"title":"x"}]})");
+    EXPECT_EQ(records.reader.value<QList<Item>>("items", {}), (QList<Item>{{QString(), u"x"_qs}}));
+    EXPECT_TRUE(Reading(R"({"items":[{"id":"a"},"b"]})").reader.value<QList<Item>>("items", {}).isEmpty());
+    EXPECT_TRUE(Reading(R"({"items":[null]})").reader.value<QList<Item>>("items", {}).isEmpty());
+}
+
+TEST(JsonReader, KeysMatchCaseSensitively)
+{
+    EXPECT_EQ(Reading(R"({"Name":"x"})").reader.value<QString>("name", {}), QString());
+}
+
+TEST(JsonReader, SnakeCaseKeysReachCamelCaseFieldsButMapKeysStay)
+{
+    const Reading r(R"({"total_items":3,"id":1,"___":true,"coverage":{"critical_illness":2.0}})",
+                    DecoderStyle::SnakeCase);
+    EXPECT_EQ(r.reader.value<qint64>("totalItems", 0), 3);
+    EXPECT_EQ(r.reader.value<qint64>("id", 0), 1);
+    EXPECT_TRUE(r.reader.value<bool>("___", false));
+    const auto map = r.reader.value<QMap<QString, double>>("coverage", {});
+    EXPECT_EQ(map.keys(), QList<QString>{u"critical_illness"_qs});
+
+    const Reading plain(R"({"total_items":3})");
+    EXPECT_EQ(plain.reader.value<qint64>("totalItems", 0), 0);
+}
+
+struct Person {
+    QString fullName;
+    static std::optional<Person> fromJson(JsonView json, DecoderStyle style)
+    {
+        const JsonReader r(json, style);
+        if (!r.isObject())
+            return std::nullopt;
+        return Person{r.value<QString>("fullName", {})};
+    }
+    void toJson(JsonWriter &w) const
+    {
+        w.startObject();
+        w.field("fullName", fullName);
+        w.endObject();
+    }
+};
+
+TEST(JsonReader, SnakeCaseAppliesToNestedRecordsAtEveryDepth)
+{
+    const Reading r(R"({"family_members":[{"full_name":"张三"}]})", DecoderStyle::SnakeCase);
+    const auto people = r.reader.value<QList<Person>>("familyMembers", {});
+    ASSERT_EQ(people.size(), 1);
+    EXPECT_EQ(people[0].fullName, u"张三"_qs);
+}
+
+struct KeyCase {
+    const char16_t *in;
+    const char16_t *out;
+};
+
+class SnakeCaseKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SnakeCaseKeys, ConvertAsTheServerExpects)
+{
+    EXPECT_EQ(snakeCaseToCamelCase(QStringView(GetParam().in)), QString::fromUtf16(GetParam().out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Json, SnakeCaseKeys,
+                         ::testing::Values(KeyCase{u"birth_date", u"birthDate"}, KeyCase{u"is_template", u"isTemplate"},
+                                           KeyCase{u"user_ID", u"userId"}, KeyCase{u"sortOrder", u"sortOrder"},
+                                           KeyCase{u"_private_key", u"_privateKey"}, KeyCase{u"a__b", u"aB"},
+                                           KeyCase{u"trailing_key__", u"trailingKey__"}, KeyCase{u"___", u"___"},
+                                           KeyCase{u"", u""}, KeyCase{u"id", u"id"}, KeyCase{u"URL_path", u"urlPath"}));
+
+TEST(JsonWriter, RoundTripsRecordsAndLeavesAbsentOptionalsOut)
+{
+    JsonWriter w;
+    w.startObject();
+    w.field("items", QList<Item>{{u"1"_qs, u"中文 \"q\""_qs}});
+    w.field("missing", std::optional<QString>());
+    w.field("present", std::optional<QString>(QString()));
+    w.field("n", 2.5);
+    w.field("i", qint64(-3));
+    w.endObject();
+    ASSERT_TRUE(w.ok());
+    const QByteArray text = w.take();
+    EXPECT_FALSE(text.contains("missing"));
+
+    const Reading r(text.constData());
+    EXPECT_EQ(r.reader.value<QList<Item>>("items", {}), (QList<Item>{{u"1"_qs, u"中文 \"q\""_qs}}));
+    EXPECT_TRUE(r.reader.optional<QString>("present"));
+    EXPECT_EQ(r.reader.value<double>("n", 0), 2.5);
+    EXPECT_EQ(r.reader.value<qint64>("i", 0), -3);
+}
+
+TEST(JsonWriter, NonFiniteNumberMakesTheTextInvalid)
+{
+    JsonWriter w;
+    w.startArray();
+    w.number(std::numeric_limits<double>::infinity());
+    w.endArray();
+    EXPECT_FALSE(w.ok());
+}
+
+TEST(JsonDocument, RejectsTextThatIsNotOneJsonValue)
+{
+    QString error;
+    EXPECT_FALSE(JsonDocument::parse("{\"a\":1} x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(JsonDocument::parse(""));
+    EXPECT_TRUE(JsonDocument::parse(" [1] "));
+}
+
+} // namespace

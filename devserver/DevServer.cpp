@@ -4,6 +4,7 @@
 
 #include <QHttpServerRequest>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTcpServer>
@@ -11,9 +12,23 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <mutex>
+
 namespace lumora::devserver {
 
 namespace {
+
+QLoggingCategory::CategoryFilter previousLoggingFilter = nullptr;
+
+// Qt's HTTP server can print each request with its headers, the password among them, when its debug
+// output is turned on; keep that output off whatever the logging rules say.
+void silenceRequestDumps(QLoggingCategory *category)
+{
+    if (previousLoggingFilter)
+        previousLoggingFilter(category);
+    if (qstrncmp(category->categoryName(), "qt.httpserver", 13) == 0)
+        category->setEnabled(QtDebugMsg, false);
+}
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -106,6 +121,9 @@ struct DevServer::PendingRequest {
 DevServer::DevServer(const QString &password, QString dataFile, QObject *parent)
     : QAbstractHttpServer(parent), m_password(password.toUtf8()), m_store(std::move(dataFile))
 {
+    static std::once_flag filterInstalled;
+    std::call_once(filterInstalled,
+                   [] { previousLoggingFilter = QLoggingCategory::installFilter(silenceRequestDumps); });
     addAllRoutes(m_router);
 }
 

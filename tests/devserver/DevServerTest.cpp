@@ -3,6 +3,7 @@
 #include "TestClient.h"
 
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,23 @@ TEST_F(DevServerTest, TheLogRecordsEachRequestDecoded)
     EXPECT_TRUE(server.requests().isEmpty());
     client.get(u"/api/data"_qs);
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+QStringList capturedMessages;
+
+TEST_F(DevServerTest, NoLogOutputShowsThePassword)
+{
+    // Debug output of every category turned on, as a developer hunting a fault might.
+    QLoggingCategory::setFilterRules(u"*.debug=true"_qs);
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { capturedMessages.append(message); });
+    client.get(u"/api/data"_qs);
+    client.finish(client.startWith("GET", u"/api/data"_qs, {}, "wrong", "wrong"));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules({});
+
+    for (const QString &message : std::as_const(capturedMessages))
+        EXPECT_FALSE(message.contains(QString::fromLatin1(password))) << message.toStdString();
 }
 
 TEST_F(DevServerTest, StopTurnsEveryoneAwayAndRestartServesTheSameState)

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QSslConfiguration>
 #include <QThread>
 
 #include <future>
@@ -13,6 +14,12 @@ namespace lumora::devserver {
 
 DevServerThread::DevServerThread(QString password, QString dataFile)
 {
+#if QT_CONFIG(ssl)
+    // Qt's HTTP server sets up the TLS library when it is made, and OpenSSL keeps state for the thread
+    // that first does so, which it does not reliably free when that thread ends. Set it up here, on the
+    // thread that outlives the server.
+    QSslConfiguration::defaultConfiguration();
+#endif
     std::promise<void> started;
     m_thread.reset(QThread::create([this, &started, password = std::move(password), dataFile = std::move(dataFile)] {
         DevServer server(password, dataFile);

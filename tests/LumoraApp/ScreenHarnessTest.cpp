@@ -17,7 +17,7 @@ TEST(ScreenHarness, CatchesQmlWarnings)
         ScreenHarness screen;
         ASSERT_TRUE(screen.loadSnippet("Item { width: undefinedName.width }"));
     }
-    EXPECT_THAT(warnings.messages(), ::testing::Contains(::testing::HasSubstr("undefinedName")));
+    EXPECT_THAT(warnings.messages().join(u'\n').toStdString(), ::testing::HasSubstr("undefinedName"));
 }
 
 TEST(ScreenHarness, ReportsQmlThatDoesNotLoad)

@@ -5,11 +5,36 @@ import Lumora.Components
 
 // Every symbol the table maps, with its name, and one it does not know.
 Rectangle {
+    id: page
+
+    component Entry: RowLayout {
+        id: entry
+        required property string modelData
+        Layout.preferredWidth: 1
+        Layout.fillWidth: true
+        spacing: 4
+
+        LMSymbol {
+            symbol: entry.modelData
+            size: 20
+            color: Theme.text
+        }
+
+        Text {
+            Layout.fillWidth: true
+            text: entry.modelData
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 9
+            color: Theme.textTertiary
+        }
+    }
+
     color: Theme.background
-    implicitHeight: page.implicitHeight + 32
+    implicitHeight: grid.implicitHeight + 32
 
     GridLayout {
-        id: page
+        id: grid
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -19,30 +44,13 @@ Rectangle {
         rowSpacing: 6
 
         Repeater {
-            model: Symbols.names.concat(["not.a.symbol"])
+            model: Symbols.names
 
-            RowLayout {
-                id: entry
-                required property string modelData
-                Layout.preferredWidth: 1
-                Layout.fillWidth: true
-                spacing: 4
+            Entry {}
+        }
 
-                LMSymbol {
-                    symbol: entry.modelData
-                    size: 20
-                    color: Theme.text
-                }
-
-                Text {
-                    Layout.fillWidth: true
-                    text: entry.modelData
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 9
-                    color: Theme.textTertiary
-                }
-            }
+        Entry {
+            modelData: "not.a.symbol"
         }
     }
 }

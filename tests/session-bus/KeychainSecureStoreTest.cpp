@@ -22,13 +22,14 @@ protected:
     // Writes an item the way any other program could, bypassing the store's own encoding.
     void plant(const QByteArray &bytes)
     {
-        auto *job = new QKeychain::WritePasswordJob(KeychainSecureStore::defaultService());
-        job->setInsecureFallback(false);
-        job->setKey(u"todo-password"_qs);
-        job->setBinaryData(bytes);
-        job->start();
-        ASSERT_TRUE(QCoro::waitFor(qCoro(job, &QKeychain::Job::finished, std::chrono::seconds(10))));
-        ASSERT_EQ(job->error(), QKeychain::NoError) << job->errorString().toStdString();
+        QKeychain::WritePasswordJob job(KeychainSecureStore::defaultService());
+        job.setAutoDelete(false);
+        job.setInsecureFallback(false);
+        job.setKey(u"todo-password"_qs);
+        job.setBinaryData(bytes);
+        job.start();
+        ASSERT_TRUE(QCoro::waitFor(qCoro(&job, &QKeychain::Job::finished, std::chrono::seconds(10))));
+        ASSERT_EQ(job.error(), QKeychain::NoError) << job.errorString().toStdString();
     }
 
     KeychainSecureStore store;

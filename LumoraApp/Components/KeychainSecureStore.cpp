@@ -26,18 +26,20 @@ template <typename JobType> JobPtr<JobType> makeJob(const QString &service)
     return job;
 }
 
+enum class Outcome { Done, Failed, NoAnswer };
+
 // Runs the job and waits for it at most `timeout`. A job that has not finished by then is left to
-// delete itself whenever it does; true when it finished without an error.
-template <typename JobType> QCoro::Task<bool> run(JobPtr<JobType> &job, std::chrono::milliseconds timeout)
+// delete itself whenever it does.
+template <typename JobType> QCoro::Task<Outcome> run(JobPtr<JobType> &job, std::chrono::milliseconds timeout)
 {
     job->start();
     const auto finished = co_await qCoro(job.get(), &QKeychain::Job::finished, timeout);
     if (!finished) {
         JobType *abandoned = job.release();
         QObject::connect(abandoned, &QKeychain::Job::finished, abandoned, &QObject::deleteLater);
-        co_return false;
+        co_return Outcome::NoAnswer;
     }
-    co_return job->error() == QKeychain::NoError;
+    co_return job->error() == QKeychain::NoError ? Outcome::Done : Outcome::Failed;
 }
 
 } // namespace
@@ -60,10 +62,10 @@ QCoro::Task<> KeychainSecureStore::save(QString password)
     const std::chrono::milliseconds timeout = m_timeout;
 
     // The previous item goes first, so at most one is ever kept; "nothing to delete" is no failure.
+    // A keychain that does not answer gets no write: it would only wait behind the same job.
     auto removal = makeJob<QKeychain::DeletePasswordJob>(service);
-    const bool removed = co_await run(removal, timeout);
-    if (!removed && !removal)
-        co_return; // the keychain does not answer; a write would only wait behind the same job
+    if (co_await run(removal, timeout) == Outcome::NoAnswer)
+        co_return;
 
     auto write = makeJob<QKeychain::WritePasswordJob>(service);
     write->setBinaryData(encodePassword(password));
@@ -73,7 +75,7 @@ QCoro::Task<> KeychainSecureStore::save(QString password)
 QCoro::Task<std::optional<QString>> KeychainSecureStore::load()
 {
     auto read = makeJob<QKeychain::ReadPasswordJob>(m_service);
-    if (!co_await run(read, m_timeout))
+    if (co_await run(read, m_timeout) != Outcome::Done)
         co_return std::nullopt;
     co_return decodePassword(read->binaryData());
 }

@@ -51,16 +51,18 @@ void ScreenHarness::setTheme(ThemeMode mode, ColorScheme systemScheme)
 
 QQuickItem *ScreenHarness::load(const QUrl &url, const QVariantMap &initialProperties)
 {
-    auto component = std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::PreferSynchronous);
-    return create(*(m_component = std::move(component)), initialProperties);
+    m_root.reset();
+    m_component = std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::PreferSynchronous);
+    return create(*m_component, initialProperties);
 }
 
 QQuickItem *ScreenHarness::loadQml(const QByteArray &qml, const QVariantMap &initialProperties)
 {
-    auto component = std::make_unique<QQmlComponent>(&m_engine);
+    m_root.reset();
+    m_component = std::make_unique<QQmlComponent>(&m_engine);
     // The address only names the document in messages; nothing is read from it.
-    component->setData(qml, QUrl(QStringLiteral("qrc:/lumora-test/Snippet.qml")));
-    return create(*(m_component = std::move(component)), initialProperties);
+    m_component->setData(qml, QUrl(QStringLiteral("qrc:/lumora-test/Snippet.qml")));
+    return create(*m_component, initialProperties);
 }
 
 QQuickItem *ScreenHarness::loadSnippet(const QByteArray &qml, const QVariantMap &initialProperties)
@@ -70,7 +72,6 @@ QQuickItem *ScreenHarness::loadSnippet(const QByteArray &qml, const QVariantMap 
 
 QQuickItem *ScreenHarness::create(QQmlComponent &component, const QVariantMap &initialProperties)
 {
-    m_root.reset();
     m_errors.clear();
     if (component.isError()) {
         m_errors.append(component.errorString());

@@ -1,19 +1,25 @@
 import QtQuick
 import QtQuick.Window
 import Lumora.DesignSystem
+import Lumora.State
+import Lumora.Shell
 
+// One phone-sized window, free to be resized.
 Window {
+    id: window
+
+    required property AppState appState
+
     width: 390
     height: 844
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
     title: "Lumora"
     color: Theme.background
 
-    Text {
-        anchors.centerIn: parent
-        text: "Lumora"
-        textFormat: Text.PlainText
-        font.pixelSize: TextStyle.title
-        color: Theme.text
+    RootView {
+        anchors.fill: parent
+        appState: window.appState
     }
 }

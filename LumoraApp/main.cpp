@@ -1,16 +1,36 @@
+#include "Components/KeychainSecureStore.h"
 #include "DesignSystem/Fonts.h"
 #include "DesignSystem/SystemAppearance.h"
 #include "DesignSystem/Theme.h"
+#include "Features/Notifications/DesktopNotificationPresenter.h"
+#include "Features/Notifications/LocalNotificationCenter.h"
+#include "Features/Notifications/NotificationScheduler.h"
+#include "Shell/LaunchOptions.h"
+#include "Shell/Startup.h"
+#include "State/AppState.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTextStream>
 #include <QUrl>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Lumora"));
     QGuiApplication::setOrganizationName(QStringLiteral("Lumora"));
+
+    QString error;
+    const std::optional<lumora::LaunchOptions> options =
+        lumora::LaunchOptions::parse(QCoreApplication::arguments(), QSettings(), &error);
+    if (!options) {
+        QTextStream(stderr) << error << Qt::endl;
+        return 2;
+    }
     lumora::installFonts();
 
     lumora::SystemAppearance appearance;
@@ -19,11 +39,35 @@ int main(int argc, char *argv[])
     QObject::connect(&appearance, &lumora::SystemAppearance::schemeChanged, &theme, &lumora::Theme::setSystemScheme);
     appearance.refresh();
 
+    lumora::KeychainSecureStore secureStore;
+    lumora::AppState state(options->serverUrl, {}, secureStore);
+    lumora::LocalNotificationCenter notifications(std::make_unique<lumora::DesktopNotificationPresenter>());
+    lumora::NotificationScheduler &scheduler = lumora::NotificationScheduler::shared();
+    scheduler.setCenter(&notifications);
+
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
+    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&state)}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Lumora/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    if (options->exitAfterFirstFrame) {
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &app,
+                [] {
+                    std::puts("first-frame");
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    lumora::startUp(state, scheduler);
     return QGuiApplication::exec();
 }

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.State
+import Lumora.Shell
+
+// Asks for the one password of the server. The error under the field is whatever the last sign-in
+// left in AppState; the switch to the main screen happens when the sign-in succeeds.
+Rectangle {
+    id: root
+
+    required property AppState appState
+
+    objectName: "loginView"
+    color: Theme.background
+
+    LoginViewModel {
+        id: viewModel
+        appState: root.appState
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 10
+
+            LMSymbol {
+                Layout.alignment: Qt.AlignHCenter
+                symbol: "chart.pie.fill"
+                size: 46
+                color: Theme.accent
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "青柚的溪岚"
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.title2
+                font.bold: true
+                color: Theme.text
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "输入溪岚密码"
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.caption
+                color: Theme.textTertiary
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
+            Layout.topMargin: 28
+            spacing: 12
+
+            TextField {
+                id: passwordField
+                objectName: "loginPassword"
+                Layout.fillWidth: true
+                echoMode: TextInput.Password
+                placeholderText: "密码"
+                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 11
+                bottomPadding: 11
+                focus: true
+                font.pixelSize: TextStyle.body
+                color: Theme.text
+                placeholderTextColor: Theme.textTertiary
+                selectionColor: Theme.accent
+                selectedTextColor: "white"
+                background: Rectangle {
+                    radius: 11
+                    color: Theme.surface
+                    border.color: Theme.separator
+                    border.width: 0.5
+                }
+                onTextChanged: viewModel.password = text
+                onAccepted: viewModel.submit()
+            }
+
+            Text {
+                objectName: "loginError"
+                Layout.fillWidth: true
+                visible: root.appState.hasLoginError
+                text: root.appState.loginError
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: TextStyle.caption
+                color: Theme.expense
+            }
+
+            LMPrimaryButton {
+                objectName: "loginButton"
+                Layout.fillWidth: true
+                text: viewModel.buttonTitle
+                enabled: viewModel.canSubmit
+                onClicked: viewModel.submit()
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        Text {
+            objectName: "loginFooter"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 18
+            text: root.appState.serverHost
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption2
+            color: Theme.textTertiary
+        }
+    }
+}

@@ -1,0 +1,394 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.State
+import Lumora.Shell
+
+// The settings sheet: theme, reminders, the document's data with the task export and sync, and
+// signing out. closeRequested() asks whoever shows the sheet to close it.
+Rectangle {
+    id: root
+
+    required property AppState appState
+
+    signal closeRequested
+
+    objectName: "settingsView"
+    color: Theme.background
+    implicitHeight: header.implicitHeight + form.implicitHeight + 32
+
+    SettingsViewModel {
+        id: viewModel
+        appState: root.appState
+        onCloseRequested: root.closeRequested()
+    }
+
+    Component.onCompleted: viewModel.open()
+
+    // A group of rows on a rounded surface, under an optional small title.
+    component Section: ColumnLayout {
+        id: section
+
+        property string title
+        default property alias rows: box.data
+
+        Layout.fillWidth: true
+        spacing: 6
+
+        Text {
+            Layout.leftMargin: 16
+            visible: section.title !== ""
+            text: section.title
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.footnote
+            color: Theme.textSecondary
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: box.implicitHeight
+            radius: 10
+            color: Theme.surface
+
+            ColumnLayout {
+                id: box
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 0
+            }
+        }
+    }
+
+    // A title and its value.
+    component LabeledRow: RowLayout {
+        id: labeled
+
+        property string title
+        property string value
+
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Layout.minimumHeight: 44
+        spacing: 8
+
+        Text {
+            text: labeled.title
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.body
+            color: Theme.text
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Text {
+            objectName: "value"
+            text: labeled.value
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.body
+            color: Theme.textTertiary
+        }
+    }
+
+    // A row that is one button, drawn as text in the accent colour (or the warning red).
+    component ActionRow: T.AbstractButton {
+        id: action
+
+        property color tint: Theme.accent
+        property string symbol
+
+        Layout.fillWidth: true
+        implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 11
+        bottomPadding: 11
+
+        contentItem: RowLayout {
+            spacing: 8
+
+            LMSymbol {
+                visible: action.symbol !== ""
+                symbol: action.symbol
+                color: action.tint
+            }
+
+            Text {
+                Layout.fillWidth: true
+                text: action.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: TextStyle.body
+                color: action.tint
+            }
+        }
+
+        background: Rectangle {
+            color: action.pressed ? Theme.surfaceAlt : "transparent"
+            radius: 10
+        }
+    }
+
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        implicitHeight: 0.5
+        color: Theme.separator
+    }
+
+    Item {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        implicitHeight: 52
+
+        Text {
+            anchors.centerIn: parent
+            text: "设置"
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.headline
+            font.weight: TextStyle.headlineWeight
+            color: Theme.text
+        }
+
+        T.AbstractButton {
+            objectName: "settingsDone"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            padding: 6
+            contentItem: Text {
+                text: "完成"
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.body
+                font.weight: Font.DemiBold
+                color: Theme.accent
+            }
+            onClicked: root.closeRequested()
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        contentHeight: form.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+            x: 16
+            y: 8
+            width: scroller.width - 32
+            spacing: 22
+
+            Section {
+                title: "主题"
+
+                Repeater {
+                    model: viewModel.themeRows
+
+                    T.AbstractButton {
+                        id: themeRow
+
+                        required property var modelData
+                        required property int index
+
+                        objectName: "themeRow." + themeRow.modelData.label
+                        Layout.fillWidth: true
+                        implicitHeight: 44
+                        leftPadding: 16
+                        rightPadding: 16
+
+                        contentItem: RowLayout {
+                            spacing: 8
+
+                            Item {
+                                implicitWidth: 24
+                                implicitHeight: 24
+
+                                LMSymbol {
+                                    anchors.centerIn: parent
+                                    symbol: themeRow.modelData.symbol
+                                    color: Theme.text
+                                }
+                            }
+
+                            Text {
+                                Layout.fillWidth: true
+                                text: themeRow.modelData.label
+                                textFormat: Text.PlainText
+                                font.pixelSize: TextStyle.body
+                                color: Theme.text
+                            }
+
+                            LMSymbol {
+                                objectName: "themeCheckmark"
+                                visible: themeRow.modelData.selected
+                                symbol: "checkmark"
+                                color: Theme.accent
+                            }
+                        }
+
+                        background: Item {
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 10
+                                color: themeRow.pressed ? Theme.surfaceAlt : "transparent"
+                            }
+
+                            Rectangle {
+                                anchors.left: parent.left
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                anchors.leftMargin: 16
+                                height: 0.5
+                                visible: themeRow.index < 4
+                                color: Theme.separator
+                            }
+                        }
+
+                        onClicked: viewModel.selectTheme(themeRow.modelData.mode)
+                    }
+                }
+            }
+
+            Section {
+                title: "提醒"
+
+                LabeledRow {
+                    objectName: "notificationStatusRow"
+                    title: "通知权限"
+                    value: viewModel.notificationStatus
+                }
+                Separator {}
+                LabeledRow {
+                    objectName: "pendingCountRow"
+                    title: "已排程提醒"
+                    value: viewModel.pendingCountText
+                }
+                Separator {}
+                Text {
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    Layout.topMargin: 10
+                    Layout.bottomMargin: 10
+                    text: "免费 Apple ID 没有远程推送，所以待办提醒用的是系统本地通知：到点提醒、每天 8:00 汇总今天、每天 20:00 汇总逾期。"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.textTertiary
+                }
+                Separator {}
+                ActionRow {
+                    objectName: "requestPermission"
+                    text: "开启通知权限"
+                    onClicked: viewModel.requestNotificationPermission()
+                }
+            }
+
+            Section {
+                title: "数据"
+
+                LabeledRow {
+                    objectName: "taskCountRow"
+                    title: "待办"
+                    value: viewModel.taskCountText
+                }
+                Separator {}
+                LabeledRow {
+                    objectName: "projectCountRow"
+                    title: "项目"
+                    value: viewModel.projectCountText
+                }
+                Separator {}
+                LabeledRow {
+                    objectName: "areaCountRow"
+                    title: "区域"
+                    value: viewModel.areaCountText
+                }
+                Separator {}
+                LabeledRow {
+                    objectName: "transactionCountRow"
+                    title: "流水"
+                    value: viewModel.transactionCountText
+                }
+                Separator {}
+                ActionRow {
+                    objectName: "exportTasks"
+                    text: "导出任务 Markdown"
+                    onClicked: viewModel.prepareExport()
+                }
+                Separator {
+                    visible: viewModel.hasExport
+                }
+                ActionRow {
+                    objectName: "shareExport"
+                    visible: viewModel.hasExport
+                    text: viewModel.shareTitle
+                    symbol: "square.and.arrow.up"
+                    onClicked: {
+                        saveDialog.selectedFile = viewModel.suggestedSaveUrl
+                        saveDialog.open()
+                    }
+                }
+                Text {
+                    objectName: "exportNotice"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    Layout.bottomMargin: 8
+                    visible: viewModel.hasExportNotice
+                    text: viewModel.exportNotice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.textTertiary
+                }
+                Separator {}
+                ActionRow {
+                    objectName: "syncNow"
+                    text: "立即同步"
+                    onClicked: viewModel.syncNow()
+                }
+                Separator {}
+                ActionRow {
+                    objectName: "rescheduleReminders"
+                    text: "重新排程提醒"
+                    onClicked: viewModel.rescheduleReminders()
+                }
+            }
+
+            Section {
+                ActionRow {
+                    objectName: "logout"
+                    text: "退出登录"
+                    tint: Theme.expense
+                    onClicked: viewModel.logout()
+                }
+            }
+        }
+    }
+
+    // Where a share sheet would be: the user picks where a copy of the export goes.
+    FileDialog {
+        id: saveDialog
+        title: "TODO 导出"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["Markdown (*.md)"]
+        onAccepted: viewModel.saveExportAs(saveDialog.selectedFile)
+    }
+}

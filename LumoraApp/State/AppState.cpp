@@ -1,0 +1,312 @@
+#include "State/AppState.h"
+
+#include "Components/SecureStore.h"
+#include "api/APIError.h"
+
+#include <QPointer>
+#include <QSettings>
+#include <QUrl>
+
+namespace lumora {
+
+namespace {
+
+static_assert(int(AppState::Idle) == 0 && int(AppState::Failed) == 3, "the banner's order of states");
+
+std::unique_ptr<QSettings> openSettings(const std::optional<QString> &file)
+{
+    if (file)
+        return std::make_unique<QSettings>(*file, QSettings::IniFormat);
+    return std::make_unique<QSettings>();
+}
+
+ThemeMode storedThemeMode(const QSettings &settings)
+{
+    const QVariant stored = settings.value(AppState::themeModeKey());
+    if (stored.typeId() != QMetaType::QString)
+        return ThemeMode::System;
+    return themeModeFromRawValue(stored.toString()).value_or(ThemeMode::System);
+}
+
+const auto documentPath = u"/api/data"_qs;
+
+} // namespace
+
+AppState::AppState(QString baseURL, QStringList fallbackURLs, SecureStore &secureStore, AppStateStorage storage,
+                   QObject *parent)
+    : QObject(parent), m_secureStore(secureStore), m_settings(openSettings(storage.settingsFile))
+{
+    m_api = std::make_unique<APIClient>(std::move(baseURL), std::move(fallbackURLs), std::nullopt,
+                                        APIClient::defaultTimeout, openSettings(storage.settingsFile));
+    m_repository = std::make_unique<Repository>(*m_api, LocalCache(storage.snapshotDirectory));
+    m_themeMode = storedThemeMode(*m_settings);
+    m_data = m_repository->data();
+
+    // The repository may report from deep inside an operation that a screen started; the state is
+    // published afterwards, from the event loop, so no screen is torn down under its own handler.
+    const QPointer<AppState> self(this);
+    m_repository->onStateChange = [self](const Repository::SyncState &state) {
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, state] {
+                self->setSyncState(state);
+                self->setData(self->m_repository->data());
+            },
+            Qt::QueuedConnection);
+    };
+    m_repository->onUnauthorized = [self] {
+        if (self)
+            QMetaObject::invokeMethod(self.data(), &AppState::signOutRefused, Qt::QueuedConnection);
+    };
+}
+
+AppState::~AppState()
+{
+    m_repository->onStateChange = nullptr;
+    m_repository->onUnauthorized = nullptr;
+}
+
+void AppState::setData(LumoraData data)
+{
+    m_data = std::move(data);
+    Q_EMIT dataChanged();
+}
+
+void AppState::setSyncState(Repository::SyncState state)
+{
+    if (state == m_syncState)
+        return;
+    m_syncState = std::move(state);
+    Q_EMIT syncStateChanged();
+}
+
+AppState::SyncStatus AppState::syncStatus() const
+{
+    switch (m_syncState.kind) {
+    case Repository::SyncState::Kind::Failed:
+        return Failed;
+    case Repository::SyncState::Kind::Syncing:
+        return Syncing;
+    case Repository::SyncState::Kind::Offline:
+        return Offline;
+    case Repository::SyncState::Kind::Idle:
+        break;
+    }
+    return Idle;
+}
+
+void AppState::setAuthenticated(bool authenticated)
+{
+    if (authenticated == m_isAuthenticated)
+        return;
+    m_isAuthenticated = authenticated;
+    Q_EMIT isAuthenticatedChanged();
+}
+
+void AppState::setLoginError(std::optional<QString> error)
+{
+    if (error == m_loginError)
+        return;
+    m_loginError = std::move(error);
+    Q_EMIT loginErrorChanged();
+}
+
+void AppState::setThemeMode(ThemeMode mode)
+{
+    const bool changed = mode != m_themeMode;
+    m_themeMode = mode;
+    m_settings->setValue(themeModeKey(), themeModeRawValue(mode));
+    if (changed)
+        Q_EMIT themeModeChanged();
+}
+
+QString AppState::serverHost() const
+{
+    return QUrl(m_api->candidates().value(0)).host();
+}
+
+QCoro::Task<bool> AppState::login(QString password)
+{
+    const QPointer<AppState> self(this);
+    m_api->setPassword(password);
+    try {
+        LumoraData document = co_await m_api->get<LumoraData>(documentPath);
+        if (!self)
+            co_return false;
+        m_api->setPassword(password);
+        co_await m_secureStore.save(password);
+        if (!self)
+            co_return false;
+        setAuthenticated(true);
+        setLoginError(std::nullopt);
+        m_repository->adopt(document);
+        setData(std::move(document));
+        co_await m_repository->refresh();
+        if (self)
+            setData(m_repository->data());
+        co_return true;
+    } catch (const APIError &error) {
+        if (!self)
+            co_return false;
+        forgetPasswordUnlessSignedIn();
+        if (error.isUnauthorized()) {
+            setLoginError(u"密码错误"_qs);
+        } else {
+            const QString description = error.errorDescription();
+            setLoginError(description.isEmpty() ? u"登录失败"_qs : description);
+        }
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return false;
+        forgetPasswordUnlessSignedIn();
+        setLoginError(QString::fromUtf8(error.what()));
+    }
+    co_return false;
+}
+
+QCoro::Task<> AppState::restoreSession()
+{
+    const QPointer<AppState> self(this);
+    const std::optional<QString> stored = co_await m_secureStore.load();
+    if (!self || !stored)
+        co_return;
+    m_api->setPassword(*stored);
+    try {
+        LumoraData document = co_await m_api->get<LumoraData>(documentPath);
+        if (!self)
+            co_return;
+        // A wrong password typed meanwhile may have replaced the stored one in the client.
+        m_api->setPassword(*stored);
+        setAuthenticated(true);
+        m_repository->adopt(document);
+        setData(std::move(document));
+        co_await m_repository->refresh();
+        if (self)
+            setData(m_repository->data());
+    } catch (const std::exception &) {
+        if (self)
+            forgetPasswordUnlessSignedIn();
+    }
+}
+
+QCoro::Task<> AppState::refresh()
+{
+    const QPointer<AppState> self(this);
+    co_await m_repository->refresh();
+    if (self)
+        setData(m_repository->data());
+}
+
+void AppState::startRefresh()
+{
+    refresh();
+}
+
+void AppState::logout()
+{
+    setAuthenticated(false);
+    m_api->setPassword(std::nullopt);
+    m_secureStore.remove();
+}
+
+void AppState::signOutRefused()
+{
+    setAuthenticated(false);
+    m_api->setPassword(std::nullopt);
+    setLoginError(u"密码已失效，请重新登录"_qs);
+}
+
+void AppState::forgetPasswordUnlessSignedIn()
+{
+    if (!m_isAuthenticated)
+        m_api->setPassword(std::nullopt);
+}
+
+QCoro::Task<> AppState::afterEdit(QCoro::Task<> edit)
+{
+    const QPointer<AppState> self(this);
+    co_await std::move(edit);
+    if (self)
+        setData(m_repository->data());
+}
+
+QCoro::Task<> AppState::createTask(TodoTask task)
+{
+    return afterEdit(m_repository->createTask(std::move(task)));
+}
+
+QCoro::Task<> AppState::updateTask(QString id, JSONValue::Object patch)
+{
+    return afterEdit(m_repository->updateTask(std::move(id), std::move(patch)));
+}
+
+QCoro::Task<> AppState::deleteTask(QString id)
+{
+    return afterEdit(m_repository->deleteTask(std::move(id)));
+}
+
+QCoro::Task<> AppState::toggleTaskCompleted(QString id)
+{
+    return afterEdit(m_repository->toggleTaskCompleted(std::move(id)));
+}
+
+QCoro::Task<> AppState::createArea(QString name, std::optional<QString> color)
+{
+    return afterEdit(m_repository->createArea(std::move(name), std::move(color)));
+}
+
+QCoro::Task<> AppState::updateArea(QString id, JSONValue::Object patch)
+{
+    return afterEdit(m_repository->updateArea(std::move(id), std::move(patch)));
+}
+
+QCoro::Task<> AppState::deleteArea(QString id)
+{
+    return afterEdit(m_repository->deleteArea(std::move(id)));
+}
+
+QCoro::Task<> AppState::createProject(QString name, std::optional<QString> areaId, QString kind)
+{
+    return afterEdit(m_repository->createProject(std::move(name), std::move(areaId), std::move(kind)));
+}
+
+QCoro::Task<> AppState::updateProject(QString id, JSONValue::Object patch)
+{
+    return afterEdit(m_repository->updateProject(std::move(id), std::move(patch)));
+}
+
+QCoro::Task<> AppState::deleteProject(QString id)
+{
+    return afterEdit(m_repository->deleteProject(std::move(id)));
+}
+
+QCoro::Task<> AppState::createTransaction(LedgerTransaction transaction)
+{
+    return afterEdit(m_repository->createTransaction(std::move(transaction)));
+}
+
+QCoro::Task<> AppState::updateTransaction(QString id, JSONValue::Object patch)
+{
+    return afterEdit(m_repository->updateTransaction(std::move(id), std::move(patch)));
+}
+
+QCoro::Task<> AppState::deleteTransaction(QString id)
+{
+    return afterEdit(m_repository->deleteTransaction(std::move(id)));
+}
+
+QString AppState::areaName(const std::optional<QString> &id) const
+{
+    const std::optional<Area> found = area(id);
+    return found ? found->name : QString();
+}
+
+QString AppState::projectName(const std::optional<QString> &id) const
+{
+    const std::optional<Project> found = project(id);
+    return found ? found->name : QString();
+}
+
+} // namespace lumora

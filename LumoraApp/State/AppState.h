@@ -1,0 +1,145 @@
+#pragma once
+
+#include "DesignSystem/ThemeMode.h"
+#include "api/APIClient.h"
+#include "api/JSONValue.h"
+#include "model/LumoraData.h"
+#include "sync/Repository.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace lumora {
+
+class SecureStore;
+
+// Where the state keeps what outlives the process; tests give it folders of their own.
+struct AppStateStorage {
+    std::optional<QString> snapshotDirectory; // the snapshot's usual folder when absent
+    std::optional<QString> settingsFile;      // the application's settings when absent
+};
+
+// The one state object of the app: a copy of the synced document that every screen shows, the sync
+// state, whether the user is signed in, the last sign-in error and the chosen theme. It owns the HTTP
+// client and the repository, and offers sign-in, its restore at start-up, refresh, sign-out and the
+// synced edits. Everything runs on the main thread; nothing here fails towards its caller: sign-in
+// failures end in loginError, edit failures in the sync state.
+//
+// Whoever calls repository() directly finishes with setData(repository().data()), or the screens
+// keep showing the old document.
+class AppState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the app makes its one AppState at start-up")
+    Q_PROPERTY(SyncStatus syncStatus READ syncStatus NOTIFY syncStateChanged)
+    Q_PROPERTY(QString syncMessage READ syncMessage NOTIFY syncStateChanged)
+    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY isAuthenticatedChanged)
+    Q_PROPERTY(bool hasLoginError READ hasLoginError NOTIFY loginErrorChanged)
+    Q_PROPERTY(QString loginError READ loginErrorText NOTIFY loginErrorChanged)
+    Q_PROPERTY(lumora::ThemeModes::ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(QString serverHost READ serverHost CONSTANT)
+
+public:
+    // The sync state as the banner shows it; the order is the banner's.
+    enum SyncStatus { Idle, Syncing, Offline, Failed };
+    Q_ENUM(SyncStatus)
+
+    static QString themeModeKey() { return QStringLiteral("lumora_theme_mode"); }
+
+    // The password store must outlive the state.
+    AppState(QString baseURL, QStringList fallbackURLs, SecureStore &secureStore, AppStateStorage storage = {},
+             QObject *parent = nullptr);
+    ~AppState() override;
+
+    const LumoraData &data() const { return m_data; }
+    void setData(LumoraData data);
+    const Repository::SyncState &syncState() const { return m_syncState; }
+    void setSyncState(Repository::SyncState state);
+    SyncStatus syncStatus() const;
+    QString syncMessage() const { return m_syncState.message; }
+    bool isAuthenticated() const { return m_isAuthenticated; }
+    void setAuthenticated(bool authenticated);
+    const std::optional<QString> &loginError() const { return m_loginError; }
+    void setLoginError(std::optional<QString> error);
+    bool hasLoginError() const { return m_loginError.has_value(); }
+    QString loginErrorText() const { return m_loginError.value_or(QString()); }
+    ThemeMode themeMode() const { return m_themeMode; }
+    // Stores the mode, on every set.
+    void setThemeMode(ThemeMode mode);
+
+    APIClient &api() const { return *m_api; }
+    Repository &repository() const { return *m_repository; }
+    SecureStore &secureStore() const { return m_secureStore; }
+    // The host of the server the app was started with.
+    QString serverHost() const;
+
+    // Signs in with a typed password; true when the server took it.
+    QCoro::Task<bool> login(QString password);
+    // Signs in with the stored password, if there is one; any failure leaves the user signed out,
+    // silently.
+    QCoro::Task<> restoreSession();
+    // Replays the pending writes and pulls the document.
+    QCoro::Task<> refresh();
+    // The same, for buttons: starts it and returns.
+    Q_INVOKABLE void startRefresh();
+    // Signs out and forgets the stored password; the document and its snapshot stay.
+    Q_INVOKABLE void logout();
+
+    // The synced edits: the repository's operation, then a copy of its document.
+    QCoro::Task<> createTask(TodoTask task);
+    QCoro::Task<> updateTask(QString id, JSONValue::Object patch);
+    QCoro::Task<> deleteTask(QString id);
+    QCoro::Task<> toggleTaskCompleted(QString id);
+    QCoro::Task<> createArea(QString name, std::optional<QString> color);
+    QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
+    QCoro::Task<> deleteArea(QString id);
+    QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString kind);
+    QCoro::Task<> updateProject(QString id, JSONValue::Object patch);
+    QCoro::Task<> deleteProject(QString id);
+    QCoro::Task<> createTransaction(LedgerTransaction transaction);
+    QCoro::Task<> updateTransaction(QString id, JSONValue::Object patch);
+    QCoro::Task<> deleteTransaction(QString id);
+
+    // Lookups in data(): the first record with the id, archived ones included.
+    std::optional<Area> area(const std::optional<QString> &id) const { return m_data.area(id); }
+    std::optional<Project> project(const std::optional<QString> &id) const { return m_data.project(id); }
+    std::optional<FinanceCategory> category(const std::optional<QString> &id) const { return m_data.category(id); }
+    std::optional<Account> account(const std::optional<QString> &id) const { return m_data.account(id); }
+    // The record's name, or the empty text.
+    QString areaName(const std::optional<QString> &id) const;
+    QString projectName(const std::optional<QString> &id) const;
+
+Q_SIGNALS:
+    void dataChanged();
+    void syncStateChanged();
+    void isAuthenticatedChanged();
+    void loginErrorChanged();
+    void themeModeChanged();
+
+private:
+    QCoro::Task<> afterEdit(QCoro::Task<> edit);
+    void signOutRefused();
+    // After a failed sign-in: a password the user is signed in with stays.
+    void forgetPasswordUnlessSignedIn();
+
+    SecureStore &m_secureStore;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<APIClient> m_api;
+    std::unique_ptr<Repository> m_repository;
+
+    LumoraData m_data;
+    Repository::SyncState m_syncState = Repository::SyncState::idle();
+    bool m_isAuthenticated = false;
+    std::optional<QString> m_loginError;
+    ThemeMode m_themeMode = ThemeMode::System;
+};
+
+} // namespace lumora

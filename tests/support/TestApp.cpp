@@ -1,0 +1,57 @@
+#include "support/TestApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+namespace lumora::test {
+
+TestApp::TestApp() = default;
+
+TestApp::~TestApp()
+{
+    quit();
+}
+
+AppState &TestApp::launch()
+{
+    quit();
+    m_state = std::make_unique<AppState>(server.baseUrl(), QStringList{}, secureStore, storage());
+    return *m_state;
+}
+
+void TestApp::quit()
+{
+    m_state.reset();
+    processEvents();
+}
+
+AppStateStorage TestApp::storage() const
+{
+    return {snapshotFolder(), settingsFile()};
+}
+
+QString TestApp::settingsFile() const
+{
+    return QDir(m_folder.path()).filePath(u"settings.ini"_qs);
+}
+
+QString TestApp::snapshotFolder() const
+{
+    return QDir(m_folder.path()).filePath(u"Lumora"_qs);
+}
+
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    return QTest::qWaitFor(condition, int(timeout.count()));
+}
+
+void processEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace lumora::test

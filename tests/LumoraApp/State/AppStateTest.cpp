@@ -95,8 +95,9 @@ TEST_P(StoredThemeTest, IsReadAndNotWrittenBack)
     app.quit();
     QSettings settings(app.settingsFile(), QSettings::IniFormat);
     EXPECT_EQ(settings.contains(AppState::themeModeKey()), GetParam().stored.has_value());
-    if (GetParam().stored)
+    if (GetParam().stored) {
         EXPECT_EQ(settings.value(AppState::themeModeKey()), *GetParam().stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredThemeTest,

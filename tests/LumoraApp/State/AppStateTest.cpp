@@ -167,13 +167,12 @@ TEST_F(AppStateTest, AServerErrorGivesItsDescription)
     EXPECT_FALSE(storedPassword().has_value());
 }
 
-TEST_F(AppStateTest, BlanksAreAPasswordLikeAnyOther)
+TEST_F(AppStateTest, BlanksAreTriedLikeAnyOtherPassword)
 {
-    app.launch();
+    AppState &state = app.launch();
     EXPECT_FALSE(login(u"  "_qs));
-    const QList<devserver::RecordedRequest> requests = app.server.requests();
-    ASSERT_FALSE(requests.isEmpty());
-    EXPECT_EQ(requests.constLast().headers.value("x-todo-password"), "  ");
+    EXPECT_EQ(documentFetches(app.server), 1);
+    EXPECT_EQ(state.loginError(), u"密码错误"_qs);
 }
 
 TEST_F(AppStateTest, RestoreWithoutAStoredPasswordAsksNothing)

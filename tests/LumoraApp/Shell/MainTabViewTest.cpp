@@ -1,0 +1,89 @@
+#include "ShellScreenTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+class MainTabViewTest : public ShellScreenTest {
+protected:
+    QQuickItem *banner() { return item(u"syncBanner"_qs); }
+    QString bannerText() { return shownText(u"syncBannerText"_qs); }
+    void retry() { screen().click(item(u"syncBannerRetry"_qs)); }
+    int currentTab() { return item(u"tabBar"_qs)->property("currentIndex").toInt(); }
+};
+
+TEST_F(MainTabViewTest, ShowsTheFiveToolsWithTheFirstSelected)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    for (const QString &label : {u"任务"_qs, u"账本"_qs, u"保险"_qs, u"收藏"_qs, u"清单"_qs})
+        EXPECT_FALSE(screen().findShown(u"tab."_qs + label).isEmpty()) << label.toStdString();
+    EXPECT_EQ(currentTab(), 0);
+    screen().click(item(u"tab.保险"_qs));
+    EXPECT_EQ(currentTab(), 2);
+    QStringList titles;
+    for (QQuickItem *page : screen().findShown(u"tabPage"_qs))
+        titles.append(page->property("label").toString());
+    EXPECT_THAT(titles, ::testing::ElementsAre(u"保险"_qs));
+}
+
+TEST_F(MainTabViewTest, RetryShowsTheOfflineTextAndClearsItOnceTheServerIsBack)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    EXPECT_FALSE(banner()->isVisible());
+
+    app.server.stop();
+    app.state().startRefresh();
+    ASSERT_TRUE(waitUntil([&] { return bannerText() == u"网络不可达，当前显示本地缓存。网络恢复后会自动上传。"_qs; }));
+    retry();
+    ASSERT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Offline; }));
+    EXPECT_TRUE(banner()->isVisible());
+
+    ASSERT_TRUE(app.server.restart());
+    retry();
+    ASSERT_TRUE(waitUntil([&] { return !banner()->isVisible(); }));
+    EXPECT_TRUE(showsMainTabs());
+}
+
+TEST_F(MainTabViewTest, TheSettingsSheetOpensOverAnyTabAndLeavesItSelected)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    screen().click(item(u"tab.收藏"_qs));
+    screen().click(item(u"settingsButton"_qs));
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"settingsView"_qs).isEmpty(); }));
+    screen().click(item(u"settingsDone"_qs));
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"settingsView"_qs).isEmpty(); }));
+    EXPECT_EQ(currentTab(), 3);
+}
+
+TEST_F(MainTabViewTest, SigningOutReturnsToAnEmptyLoginScreen)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    screen().click(item(u"settingsButton"_qs));
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"logout"_qs).isEmpty(); }));
+    screen().click(screen().findShown(u"logout"_qs).first());
+    ASSERT_TRUE(waitUntil([&] { return showsLogin(); }));
+    EXPECT_EQ(item(u"loginPassword"_qs)->property("text").toString(), QString());
+    EXPECT_TRUE(screen().findShown(u"loginError"_qs).isEmpty());
+    EXPECT_TRUE(screen().findShown(u"settingsView"_qs).isEmpty());
+    EXPECT_FALSE(QCoro::waitFor(app.secureStore.load()).has_value());
+    EXPECT_TRUE(notifications.pending().isEmpty());
+}
+
+TEST_F(MainTabViewTest, ARefusedPasswordOnAnEditReturnsToTheLoginScreenWithItsReason)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    app.server.failNext(1, 401, R"({"error": "密码错误或未提供密码"})");
+    QCoro::waitFor(app.state().deleteTask(u"t2"_qs));
+    ASSERT_TRUE(waitUntil([&] { return showsLogin(); }));
+    EXPECT_EQ(shownText(u"loginError"_qs), u"密码已失效，请重新登录"_qs);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "ShellScreenTest.h"
+
+#include <QUrl>
+
+namespace lumora::test {
+
+void ShellScreenTest::SetUp()
+{
+    app.server.setDocument(serverDocument);
+    NotificationScheduler::shared().setCenter(&notifications);
+}
+
+void ShellScreenTest::TearDown()
+{
+    ScreenTest::TearDown();
+    NotificationScheduler::shared().setCenter(nullptr);
+}
+
+QQuickItem *ShellScreenTest::launch()
+{
+    screen().loadQml("import QtQuick\nItem {}\n");
+    AppState &state = app.launch();
+    return load(QUrl(u"qrc:/qt/qml/Lumora/Shell/RootView.qml"_qs), {{u"appState"_qs, QVariant::fromValue(&state)}});
+}
+
+void ShellScreenTest::typePassword(const QString &password)
+{
+    QQuickItem *field = item(u"loginPassword"_qs);
+    if (!field)
+        return;
+    screen().click(field);
+    screen().typeText(password);
+}
+
+void ShellScreenTest::pressLogin()
+{
+    if (QQuickItem *button = item(u"loginButton"_qs))
+        screen().click(button);
+}
+
+void ShellScreenTest::signIn()
+{
+    typePassword(TestApp::password);
+    pressLogin();
+    EXPECT_TRUE(waitUntil([&] { return showsMainTabs(); }));
+    EXPECT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Idle && documentFetches() >= 2; }));
+    screen().settle();
+}
+
+QString ShellScreenTest::shownText(const QString &objectName)
+{
+    const QList<QQuickItem *> shown = screen().findShown(objectName);
+    return shown.isEmpty() ? QString() : shown.first()->property("text").toString();
+}
+
+int ShellScreenTest::documentFetches() const
+{
+    int count = 0;
+    for (const devserver::RecordedRequest &request : app.server.requests())
+        count += request.method == "GET" && request.path == u"/api/data";
+    return count;
+}
+
+} // namespace lumora::test

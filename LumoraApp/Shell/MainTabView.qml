@@ -22,6 +22,7 @@ Rectangle {
         spacing: 0
 
         LMSyncBanner {
+            id: banner
             objectName: "syncBanner"
             Layout.fillWidth: true
             syncState: root.appState.syncStatus
@@ -139,11 +140,12 @@ Rectangle {
         }
     }
 
+    // Below the banner while it shows, so that its "重试" stays within reach.
     T.AbstractButton {
         objectName: "settingsButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: 6
+        anchors.topMargin: 6 + banner.height
         anchors.rightMargin: 14
         padding: 8
         implicitWidth: implicitContentWidth + leftPadding + rightPadding

@@ -128,8 +128,25 @@ void ScreenHarness::click(QQuickItem *item)
     click(item, QPointF(item->width() / 2, item->height() / 2));
 }
 
+void ScreenHarness::scrollIntoView(QQuickItem *item)
+{
+    for (QQuickItem *outer = item->parentItem(); outer; outer = outer->parentItem()) {
+        if (!outer->inherits("QQuickFlickable"))
+            continue;
+        const QRectF inView = item->mapRectToItem(outer, QRectF(0, 0, item->width(), item->height()));
+        const qreal contentY = outer->property("contentY").toReal();
+        const qreal overshoot = inView.bottom() > outer->height() ? inView.bottom() - outer->height()
+                              : inView.top() < 0                  ? inView.top()
+                                                                  : 0;
+        if (overshoot != 0)
+            outer->setProperty("contentY", contentY + overshoot);
+    }
+    settle();
+}
+
 void ScreenHarness::click(QQuickItem *item, QPointF at)
 {
+    scrollIntoView(item);
     const QPoint point = item->mapToScene(at).toPoint();
     QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, point);
     settle();

@@ -54,7 +54,11 @@ public:
     // Of findAll(), those the user can see.
     QList<QQuickItem *> findShown(const QString &objectName) const;
 
-    // Clicks the item's centre, or a point given in the item's own coordinates.
+    // Scrolls the flickables around the item (a long form, a list) until the item is inside their
+    // view, as a user would before tapping it.
+    void scrollIntoView(QQuickItem *item);
+    // Clicks the item's centre, or a point given in the item's own coordinates, scrolled into view
+    // first.
     void click(QQuickItem *item);
     void click(QQuickItem *item, QPointF at);
     void typeText(const QString &text);

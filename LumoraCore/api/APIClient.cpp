@@ -150,23 +150,24 @@ QCoro::Task<bool> APIClient::requestVoid(HTTPMethod method, QString path, std::o
 QCoro::Task<JSONValue::Object> APIClient::requestJSONObject(HTTPMethod method, QString path,
                                                             std::optional<QVariantMap> body, Query query)
 {
-    std::optional<AnyEncodable> converted = convertBody(body);
-    const QByteArray answer = co_await rawRequest(method, std::move(path), std::move(converted), std::move(query));
-    const std::optional<JsonDocument> document = JsonDocument::parse(answer);
-    if (!document || !document->root().isObject())
-        co_return JSONValue::Object();
-    co_return *JSONValue::fromJson(document->root())->object();
+    const JSONValue answer = co_await requestTree(method, std::move(path), std::move(body), std::move(query));
+    co_return answer.object() ? *answer.object() : JSONValue::Object();
 }
 
 QCoro::Task<JSONValue::Array> APIClient::requestJSONArray(HTTPMethod method, QString path,
                                                           std::optional<QVariantMap> body, Query query)
 {
+    const JSONValue answer = co_await requestTree(method, std::move(path), std::move(body), std::move(query));
+    co_return answer.array() ? *answer.array() : JSONValue::Array();
+}
+
+QCoro::Task<JSONValue> APIClient::requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body,
+                                              Query query)
+{
     std::optional<AnyEncodable> converted = convertBody(body);
     const QByteArray answer = co_await rawRequest(method, std::move(path), std::move(converted), std::move(query));
     const std::optional<JsonDocument> document = JsonDocument::parse(answer);
-    if (!document || !document->root().isArray())
-        co_return JSONValue::Array();
-    co_return *JSONValue::fromJson(document->root())->array();
+    co_return document ? *JSONValue::fromJson(document->root()) : JSONValue();
 }
 
 QCoro::Task<QByteArray> APIClient::rawData(QString path, Query query)

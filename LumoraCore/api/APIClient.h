@@ -125,6 +125,8 @@ public:
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
+    // The answer as a tree; an answer that is not JSON reads as null.
+    QCoro::Task<JSONValue> requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body, Query query);
     QNetworkRequest prepareRequest(const QUrl &url) const;
     QNetworkReply *send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body);
     void rememberWinner(const QString &base);

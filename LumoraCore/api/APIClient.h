@@ -36,7 +36,7 @@ concept JsonDecodable = requires(JsonView json, DecoderStyle style)
 // success first, remembered across runs), sends the password in two headers, and turns every failure
 // into an APIError. All operations run on the thread that owns the client (the main thread) and the
 // client must outlive the operations it started; several may be in flight at once.
-class APIClient : public LumoraTransport {
+class APIClient final : public LumoraTransport {
 public:
     using Query = QMap<QString, QString>;
 

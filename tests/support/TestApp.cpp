@@ -6,7 +6,7 @@
 
 namespace lumora::test {
 
-TestApp::TestApp() = default;
+TestApp::TestApp(SecureStore *store) : m_store(store ? store : &secureStore) {}
 
 TestApp::~TestApp()
 {
@@ -16,7 +16,7 @@ TestApp::~TestApp()
 AppState &TestApp::launch()
 {
     quit();
-    m_state = std::make_unique<AppState>(server.baseUrl(), QStringList{}, secureStore, storage());
+    m_state = std::make_unique<AppState>(server.baseUrl(), QStringList{}, *m_store, storage());
     return *m_state;
 }
 

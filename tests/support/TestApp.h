@@ -19,7 +19,8 @@ class TestApp {
 public:
     static inline const QString password = QStringLiteral("open sesame");
 
-    TestApp();
+    // Keeps the password in `store` (which must outlive the app) instead of its in-memory store.
+    explicit TestApp(SecureStore *store = nullptr);
     ~TestApp();
 
     AppState &launch();
@@ -35,6 +36,7 @@ public:
     InMemorySecureStore secureStore;
 
 private:
+    SecureStore *m_store;
     QTemporaryDir m_folder;
     std::unique_ptr<AppState> m_state;
 };

@@ -14,9 +14,11 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -40,7 +42,9 @@ int main(int argc, char *argv[])
     appearance.refresh();
 
     lumora::KeychainSecureStore secureStore;
-    lumora::AppState state(options->serverUrl, {}, secureStore);
+    lumora::AppStateStorage storage;
+    storage.readSnapshotLater = true;
+    lumora::AppState state(options->serverUrl, {}, secureStore, storage);
     lumora::LocalNotificationCenter notifications(std::make_unique<lumora::DesktopNotificationPresenter>());
     lumora::NotificationScheduler &scheduler = lumora::NotificationScheduler::shared();
     scheduler.setCenter(&notifications);
@@ -55,19 +59,31 @@ int main(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
 
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
     if (options->exitAfterFirstFrame) {
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-            QObject::connect(
-                window, &QQuickWindow::frameSwapped, &app,
-                [] {
-                    std::puts("first-frame");
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
-        }
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::puts("first-frame");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
+    // The login screen shows first; the snapshot (years of data, perhaps) is read right after, and
+    // then the sign-in is restored. A window that is never drawn still gets there, a moment later.
+    bool started = false;
+    const auto startOnce = [&state, &scheduler, &started] {
+        if (std::exchange(started, true))
+            return;
+        state.readSnapshot();
+        lumora::startUp(state, scheduler);
+    };
+    QObject::connect(window, &QQuickWindow::frameSwapped, &state, startOnce,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(std::chrono::seconds(1), &state, startOnce);
 
-    lumora::startUp(state, scheduler);
     return QGuiApplication::exec();
 }

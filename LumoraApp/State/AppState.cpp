@@ -38,9 +38,17 @@ AppState::AppState(QString baseURL, QStringList fallbackURLs, SecureStore &secur
 {
     m_api = std::make_unique<APIClient>(std::move(baseURL), std::move(fallbackURLs), std::nullopt,
                                         APIClient::defaultTimeout, openSettings(storage.settingsFile));
-    m_repository = std::make_unique<Repository>(*m_api, LocalCache(storage.snapshotDirectory));
     m_themeMode = storedThemeMode(*m_settings);
-    m_data = m_repository->data();
+    m_snapshotDirectory = std::move(storage.snapshotDirectory);
+    if (!storage.readSnapshotLater)
+        readSnapshot();
+}
+
+void AppState::readSnapshot()
+{
+    if (m_repository)
+        return;
+    m_repository = std::make_unique<Repository>(*m_api, LocalCache(m_snapshotDirectory));
 
     // The repository may report from deep inside an operation that a screen started; the state is
     // published afterwards, from the event loop, so no screen is torn down under its own handler.
@@ -60,10 +68,19 @@ AppState::AppState(QString baseURL, QStringList fallbackURLs, SecureStore &secur
         if (self)
             QMetaObject::invokeMethod(self.data(), &AppState::signOutRefused, Qt::QueuedConnection);
     };
+    setData(m_repository->data());
+}
+
+Repository &AppState::repository()
+{
+    readSnapshot();
+    return *m_repository;
 }
 
 AppState::~AppState()
 {
+    if (!m_repository)
+        return;
     m_repository->onStateChange = nullptr;
     m_repository->onUnauthorized = nullptr;
 }
@@ -141,9 +158,9 @@ QCoro::Task<bool> AppState::login(QString password)
             co_return false;
         setAuthenticated(true);
         setLoginError(std::nullopt);
-        m_repository->adopt(document);
+        repository().adopt(document);
         setData(std::move(document));
-        co_await m_repository->refresh();
+        co_await repository().refresh();
         if (self)
             setData(m_repository->data());
         co_return true;
@@ -180,9 +197,9 @@ QCoro::Task<> AppState::restoreSession()
         // A wrong password typed meanwhile may have replaced the stored one in the client.
         m_api->setPassword(*stored);
         setAuthenticated(true);
-        m_repository->adopt(document);
+        repository().adopt(document);
         setData(std::move(document));
-        co_await m_repository->refresh();
+        co_await repository().refresh();
         if (self)
             setData(m_repository->data());
     } catch (const std::exception &) {
@@ -194,7 +211,7 @@ QCoro::Task<> AppState::restoreSession()
 QCoro::Task<> AppState::refresh()
 {
     const QPointer<AppState> self(this);
-    co_await m_repository->refresh();
+    co_await repository().refresh();
     if (self)
         setData(m_repository->data());
 }
@@ -234,67 +251,67 @@ QCoro::Task<> AppState::afterEdit(QCoro::Task<> edit)
 
 QCoro::Task<> AppState::createTask(TodoTask task)
 {
-    return afterEdit(m_repository->createTask(std::move(task)));
+    return afterEdit(repository().createTask(std::move(task)));
 }
 
 QCoro::Task<> AppState::updateTask(QString id, JSONValue::Object patch)
 {
-    return afterEdit(m_repository->updateTask(std::move(id), std::move(patch)));
+    return afterEdit(repository().updateTask(std::move(id), std::move(patch)));
 }
 
 QCoro::Task<> AppState::deleteTask(QString id)
 {
-    return afterEdit(m_repository->deleteTask(std::move(id)));
+    return afterEdit(repository().deleteTask(std::move(id)));
 }
 
 QCoro::Task<> AppState::toggleTaskCompleted(QString id)
 {
-    return afterEdit(m_repository->toggleTaskCompleted(std::move(id)));
+    return afterEdit(repository().toggleTaskCompleted(std::move(id)));
 }
 
 QCoro::Task<> AppState::createArea(QString name, std::optional<QString> color)
 {
-    return afterEdit(m_repository->createArea(std::move(name), std::move(color)));
+    return afterEdit(repository().createArea(std::move(name), std::move(color)));
 }
 
 QCoro::Task<> AppState::updateArea(QString id, JSONValue::Object patch)
 {
-    return afterEdit(m_repository->updateArea(std::move(id), std::move(patch)));
+    return afterEdit(repository().updateArea(std::move(id), std::move(patch)));
 }
 
 QCoro::Task<> AppState::deleteArea(QString id)
 {
-    return afterEdit(m_repository->deleteArea(std::move(id)));
+    return afterEdit(repository().deleteArea(std::move(id)));
 }
 
 QCoro::Task<> AppState::createProject(QString name, std::optional<QString> areaId, QString kind)
 {
-    return afterEdit(m_repository->createProject(std::move(name), std::move(areaId), std::move(kind)));
+    return afterEdit(repository().createProject(std::move(name), std::move(areaId), std::move(kind)));
 }
 
 QCoro::Task<> AppState::updateProject(QString id, JSONValue::Object patch)
 {
-    return afterEdit(m_repository->updateProject(std::move(id), std::move(patch)));
+    return afterEdit(repository().updateProject(std::move(id), std::move(patch)));
 }
 
 QCoro::Task<> AppState::deleteProject(QString id)
 {
-    return afterEdit(m_repository->deleteProject(std::move(id)));
+    return afterEdit(repository().deleteProject(std::move(id)));
 }
 
 QCoro::Task<> AppState::createTransaction(LedgerTransaction transaction)
 {
-    return afterEdit(m_repository->createTransaction(std::move(transaction)));
+    return afterEdit(repository().createTransaction(std::move(transaction)));
 }
 
 QCoro::Task<> AppState::updateTransaction(QString id, JSONValue::Object patch)
 {
-    return afterEdit(m_repository->updateTransaction(std::move(id), std::move(patch)));
+    return afterEdit(repository().updateTransaction(std::move(id), std::move(patch)));
 }
 
 QCoro::Task<> AppState::deleteTransaction(QString id)
 {
-    return afterEdit(m_repository->deleteTransaction(std::move(id)));
+    return afterEdit(repository().deleteTransaction(std::move(id)));
 }
 
 QString AppState::areaName(const std::optional<QString> &id) const

@@ -25,6 +25,9 @@ class SecureStore;
 struct AppStateStorage {
     std::optional<QString> snapshotDirectory; // the snapshot's usual folder when absent
     std::optional<QString> settingsFile;      // the application's settings when absent
+    // The snapshot of years of data takes a while to read: the app reads it once its window is up
+    // (readSnapshot()), instead of while the state is made.
+    bool readSnapshotLater = false;
 };
 
 // The one state object of the app: a copy of the synced document that every screen shows, the sync
@@ -75,8 +78,12 @@ public:
     // Stores the mode, on every set.
     void setThemeMode(ThemeMode mode);
 
+    // Reads the offline snapshot into the repository and data(), unless that has happened already;
+    // everything that needs the repository does it first.
+    void readSnapshot();
+
     APIClient &api() const { return *m_api; }
-    Repository &repository() const { return *m_repository; }
+    Repository &repository();
     SecureStore &secureStore() const { return m_secureStore; }
     // The host of the server the app was started with.
     QString serverHost() const;
@@ -133,7 +140,8 @@ private:
     SecureStore &m_secureStore;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<APIClient> m_api;
-    std::unique_ptr<Repository> m_repository;
+    std::optional<QString> m_snapshotDirectory;
+    std::unique_ptr<Repository> m_repository; // made by readSnapshot()
 
     LumoraData m_data;
     Repository::SyncState m_syncState = Repository::SyncState::idle();

@@ -45,6 +45,7 @@ std::optional<qint64> firstFrame(const Home &home)
     environment.insert(QStringLiteral("HOME"), home.folder.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.data());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.config());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.folder.path()); // private to the user, as required
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
     // No session bus: the user's own keyring and desktop stay out of the measurement.

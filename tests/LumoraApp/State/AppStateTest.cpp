@@ -77,6 +77,28 @@ TEST_F(AppStateTest, AStartWithASnapshotShowsItsDocumentBeforeAnySignIn)
     EXPECT_FALSE(state.isAuthenticated());
 }
 
+TEST_F(AppStateTest, TheAppCanReadTheSnapshotOnceItsWindowIsUp)
+{
+    leaveSnapshot(u"离线的任务"_qs);
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    EXPECT_TRUE(state.data().tasks.isEmpty());
+    state.readSnapshot();
+    EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
+}
+
+TEST_F(AppStateTest, ASignInBeforeTheSnapshotIsReadReadsItFirst)
+{
+    leaveSnapshot(u"离线的任务"_qs);
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    EXPECT_TRUE(QCoro::waitFor(state.login(TestApp::password)));
+    EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"写周报"_qs));
+    processEvents();
+}
+
 struct StoredTheme {
     std::optional<QVariant> stored;
     ThemeMode expected;

@@ -88,7 +88,7 @@ TEST_F(AppStateTest, TheAppCanReadTheSnapshotOnceItsWindowIsUp)
     EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
 }
 
-TEST_F(AppStateTest, ASignInBeforeTheSnapshotIsReadReadsItFirst)
+TEST_F(AppStateTest, ASignInBeforeTheSnapshotIsReadStillWorks)
 {
     leaveSnapshot(u"离线的任务"_qs);
     AppStateStorage storage = app.storage();

@@ -182,10 +182,18 @@ Rectangle {
 
         // Made afresh at every opening, so the sheet starts from its first values each time.
         contentItem: Loader {
-            active: settingsSheet.visible
-            sourceComponent: SettingsView {
-                appState: root.appState
-                onCloseRequested: settingsSheet.close()
+            id: sheetContent
+        }
+
+        onAboutToShow: sheetContent.setSource("SettingsView.qml", { appState: root.appState })
+        onClosed: sheetContent.source = ""
+
+        Connections {
+            target: sheetContent.item
+            ignoreUnknownSignals: true
+
+            function onCloseRequested() {
+                settingsSheet.close()
             }
         }
     }

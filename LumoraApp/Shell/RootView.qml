@@ -19,24 +19,23 @@ Rectangle {
     }
 
     Loader {
+        id: screen
         objectName: "rootScreen"
         anchors.fill: parent
-        sourceComponent: root.appState.isAuthenticated ? mainTabs : login
-    }
 
-    Component {
-        id: login
-
-        LoginView {
-            appState: root.appState
+        function show() {
+            screen.setSource(root.appState.isAuthenticated ? "MainTabView.qml" : "LoginView.qml",
+                             { appState: root.appState })
         }
     }
 
-    Component {
-        id: mainTabs
+    Connections {
+        target: root.appState
 
-        MainTabView {
-            appState: root.appState
+        function onIsAuthenticatedChanged() {
+            screen.show()
         }
     }
+
+    Component.onCompleted: screen.show()
 }

@@ -181,8 +181,9 @@ Rectangle {
         }
 
         // Made afresh at every opening, so the sheet starts from its first values each time.
-        contentItem: Loader {
+        Loader {
             id: sheetContent
+            anchors.fill: parent
         }
 
         onAboutToShow: sheetContent.setSource("SettingsView.qml", { appState: root.appState })

@@ -65,7 +65,9 @@ QString SettingsViewModel::defaultExportFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(u"exports"_qs);
 }
 
-SettingsViewModel::SettingsViewModel(QObject *parent) : QObject(parent), m_exportFolder(defaultExportFolder()) {}
+SettingsViewModel::SettingsViewModel(QObject *parent) : QObject(parent), m_exportFolder(defaultExportFolder())
+{
+}
 
 void SettingsViewModel::setAppState(AppState *state)
 {
@@ -261,6 +263,5 @@ void SettingsViewModel::setExport(std::optional<QUrl> url, std::optional<QString
     m_exportNotice = std::move(notice);
     Q_EMIT exportChanged();
 }
-
 
 } // namespace lumora

@@ -10,9 +10,9 @@ namespace lumora::test {
 GalleryAppState::GalleryAppState(QObject *parent) : QObject(parent)
 {
     const QDir folder(m_folder.path());
-    m_state = std::make_unique<AppState>(u"http://127.0.0.1:9"_qs, QStringList{}, m_secureStore,
-                                         AppStateStorage{folder.filePath(u"Lumora"_qs),
-                                                         folder.filePath(u"settings.ini"_qs)});
+    m_state =
+        std::make_unique<AppState>(u"http://127.0.0.1:9"_qs, QStringList{}, m_secureStore,
+                                   AppStateStorage{folder.filePath(u"Lumora"_qs), folder.filePath(u"settings.ini"_qs)});
 }
 
 GalleryAppState::~GalleryAppState() = default;
@@ -61,7 +61,8 @@ void GalleryAppState::setDemoData(bool demo)
 {
     m_demoData = demo;
     const QByteArray json = QJsonDocument(devserver::demoDocument(QDateTime::currentDateTime())).toJson();
-    const std::optional<LumoraData> document = demo ? decodeRecord<LumoraData>(json, DecoderStyle::Plain) : std::nullopt;
+    const std::optional<LumoraData> document =
+        demo ? decodeRecord<LumoraData>(json, DecoderStyle::Plain) : std::nullopt;
     m_state->setData(document.value_or(LumoraData::empty()));
     Q_EMIT changed();
 }

@@ -136,7 +136,7 @@ void ScreenHarness::scrollIntoView(QQuickItem *item)
         const QRectF inView = item->mapRectToItem(outer, QRectF(0, 0, item->width(), item->height()));
         const qreal contentY = outer->property("contentY").toReal();
         const qreal overshoot = inView.bottom() > outer->height() ? inView.bottom() - outer->height()
-                              : inView.top() < 0                  ? inView.top()
+                                : inView.top() < 0                ? inView.top()
                                                                   : 0;
         if (overshoot != 0)
             outer->setProperty("contentY", contentY + overshoot);

@@ -6,7 +6,9 @@
 
 namespace lumora::test {
 
-TestApp::TestApp(SecureStore *store) : m_store(store ? store : &secureStore) {}
+TestApp::TestApp(SecureStore *store) : m_store(store ? store : &secureStore)
+{
+}
 
 TestApp::~TestApp()
 {

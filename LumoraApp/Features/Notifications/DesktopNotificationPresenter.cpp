@@ -38,12 +38,12 @@ void DesktopNotificationPresenter::show(const QString &title, const QString &bod
 QDBusMessage DesktopNotificationPresenter::notifyMessage(const QString &title, const QString &body)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, u"Notify"_qs);
-    message << u"Lumora"_qs     // app_name
-            << uint(0)          // replaces_id: always a notification of its own
-            << QString()        // app_icon
+    message << u"Lumora"_qs // app_name
+            << uint(0)      // replaces_id: always a notification of its own
+            << QString()    // app_icon
             << title.toHtmlEscaped() << body.toHtmlEscaped() << QStringList() // actions
-            << QVariantMap()    // hints
-            << int(-1);         // expire_timeout: the service's default
+            << QVariantMap()                                                  // hints
+            << int(-1);                                                       // expire_timeout: the service's default
     return message;
 }
 

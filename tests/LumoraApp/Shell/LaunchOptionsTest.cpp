@@ -40,8 +40,8 @@ TEST_F(LaunchOptionsTest, TheSettingsFileNamesTheServer)
 TEST_F(LaunchOptionsTest, TheCommandLineWinsOverTheSettingsFile)
 {
     settings.setValue(LaunchOptions::serverUrlKey(), u"https://lumora.example.org"_qs);
-    const std::optional<LaunchOptions> options = parse({u"--server-url"_qs, u"http://127.0.0.1:4321"_qs,
-                                                        u"--exit-after-first-frame"_qs});
+    const std::optional<LaunchOptions> options =
+        parse({u"--server-url"_qs, u"http://127.0.0.1:4321"_qs, u"--exit-after-first-frame"_qs});
     ASSERT_TRUE(options.has_value());
     EXPECT_EQ(options->serverUrl, u"http://127.0.0.1:4321"_qs);
     EXPECT_TRUE(options->exitAfterFirstFrame);

@@ -1,5 +1,5 @@
-#include "Features/Notifications/DesktopNotificationPresenter.h"
 #include "Features/Notifications/LocalNotificationCenter.h"
+#include "Features/Notifications/DesktopNotificationPresenter.h"
 #include "util/DateUtils.h"
 
 #include <QCoroTask>
@@ -98,8 +98,8 @@ TEST_F(LocalNotificationCenterTest, ADailyRequestShowsEveryDayAndStaysPending)
 {
     auto center = makeCenter();
     grant(*center);
-    center->add({u"lm.overdue.summary"_qs, u"有 1 个待办逾期了"_qs, u"打开溪岚处理一下"_qs,
-                 NotificationTrigger::daily(20, 0)});
+    center->add(
+        {u"lm.overdue.summary"_qs, u"有 1 个待办逾期了"_qs, u"打开溪岚处理一下"_qs, NotificationTrigger::daily(20, 0)});
     clock = DateUtils::date(2026, 3, 10, 20, 0);
     center->deliverDue();
     clock = DateUtils::date(2026, 3, 10, 23, 0);

@@ -88,25 +88,23 @@ TodoTask with(TodoTask base, const std::function<void(TodoTask &)> &change)
 
 INSTANTIATE_TEST_SUITE_P(
     Tasks, SummaryCountTest,
-    ::testing::Values(Counting{"laterToday", task(u"a"_qs, at(10, 18, 0)), true, 1, 0},
-                      Counting{"earlierToday", task(u"a"_qs, at(10, 9, 0)), false, 1, 1},
-                      Counting{"tomorrow", task(u"a"_qs, at(11, 9, 0)), true, 0, 0},
-                      Counting{"lastWeek", task(u"a"_qs, at(3, 9, 0)), false, 0, 1},
-                      Counting{"inTodayWithoutTime", with(task(u"a"_qs), [](TodoTask &t) { t.inToday = true; }), false,
-                               1, 0},
-                      Counting{"unreadableTime", task(u"a"_qs, u"明天"_qs), false, 0, 0},
-                      Counting{"unreadableTimeInToday",
-                               with(task(u"a"_qs, u"2026-03-10"_qs), [](TodoTask &t) { t.inToday = true; }), false, 1,
-                               0},
-                      Counting{"somedayToday", with(task(u"a"_qs, at(10, 8, 0)), [](TodoTask &t) { t.someday = true; }),
-                               false, 1, 1},
-                      Counting{"completed",
-                               with(task(u"a"_qs, at(10, 18, 0)),
-                                    [](TodoTask &t) {
-                                        t.inToday = true;
-                                        t.completedAt = at(10, 11, 0);
-                                    }),
-                               false, 0, 0}),
+    ::testing::Values(
+        Counting{"laterToday", task(u"a"_qs, at(10, 18, 0)), true, 1, 0},
+        Counting{"earlierToday", task(u"a"_qs, at(10, 9, 0)), false, 1, 1},
+        Counting{"tomorrow", task(u"a"_qs, at(11, 9, 0)), true, 0, 0},
+        Counting{"lastWeek", task(u"a"_qs, at(3, 9, 0)), false, 0, 1},
+        Counting{"inTodayWithoutTime", with(task(u"a"_qs), [](TodoTask &t) { t.inToday = true; }), false, 1, 0},
+        Counting{"unreadableTime", task(u"a"_qs, u"明天"_qs), false, 0, 0},
+        Counting{"unreadableTimeInToday", with(task(u"a"_qs, u"2026-03-10"_qs), [](TodoTask &t) { t.inToday = true; }),
+                 false, 1, 0},
+        Counting{"somedayToday", with(task(u"a"_qs, at(10, 8, 0)), [](TodoTask &t) { t.someday = true; }), false, 1, 1},
+        Counting{"completed",
+                 with(task(u"a"_qs, at(10, 18, 0)),
+                      [](TodoTask &t) {
+                          t.inToday = true;
+                          t.completedAt = at(10, 11, 0);
+                      }),
+                 false, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(NotificationSchedulerTest, AReminderGoesWhenItsTaskIsDoneOrItsTimeClearedOrPast)
@@ -204,7 +202,11 @@ TEST_P(ReminderBodyTest, JoinsQuadrantNotesAndTags)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReminderBodyTest,
     ::testing::Values(BodyCase{"q1Only", u"high"_qs, u"high"_qs, {}, {}, u"重要且紧急"_qs},
-                      BodyCase{"notesAndTags", std::nullopt, std::nullopt, u"  带伞 "_qs, {u"出门"_qs, u"雨"_qs},
+                      BodyCase{"notesAndTags",
+                               std::nullopt,
+                               std::nullopt,
+                               u"  带伞 "_qs,
+                               {u"出门"_qs, u"雨"_qs},
                                u"  带伞  · #出门 #雨"_qs},
                       BodyCase{"all", u"low"_qs, u"high"_qs, u"n"_qs, {u"x"_qs}, u"不重要但紧急 · n · #x"_qs},
                       BodyCase{"halfAQuadrant", u"high"_qs, std::nullopt, {}, {}, u"待办提醒"_qs},

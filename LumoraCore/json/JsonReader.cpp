@@ -16,7 +16,7 @@ JsonReader::JsonReader(JsonView object, DecoderStyle style) : m_object(object), 
 
 JsonView JsonReader::find(std::string_view key) const
 {
-    const JsonView exact = m_object.member(key);
+    const JsonView exact = m_object.member(key, m_position);
     if (!exact.isMissing() || m_style != DecoderStyle::SnakeCase)
         return exact;
     for (const auto &[name, value] : m_convertedKeys) {

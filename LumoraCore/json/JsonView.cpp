@@ -4,15 +4,53 @@
 #include <rapidjson/error/en.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace lumora {
 
-bool JsonView::isNull() const { return !m_value || m_value->IsNull(); }
-bool JsonView::isBool() const { return m_value && m_value->IsBool(); }
-bool JsonView::isNumber() const { return m_value && m_value->IsNumber(); }
-bool JsonView::isString() const { return m_value && m_value->IsString(); }
-bool JsonView::isArray() const { return m_value && m_value->IsArray(); }
-bool JsonView::isObject() const { return m_value && m_value->IsObject(); }
+namespace {
+
+// Keys are short: comparing bytes in place beats a call to memcmp.
+bool nameEquals(const rapidjson::Value &name, std::string_view key)
+{
+    if (name.GetStringLength() != key.size())
+        return false;
+    const char *text = name.GetString();
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (text[i] != key[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+JsonView::JsonView(const rapidjson::Value *value) : m_value(value)
+{
+    if (!value)
+        return;
+    switch (value->GetType()) {
+    case rapidjson::kNullType:
+        m_kind = Kind::Null;
+        break;
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        m_kind = Kind::Bool;
+        break;
+    case rapidjson::kNumberType:
+        m_kind = Kind::Number;
+        break;
+    case rapidjson::kStringType:
+        m_kind = Kind::String;
+        break;
+    case rapidjson::kArrayType:
+        m_kind = Kind::Array;
+        break;
+    case rapidjson::kObjectType:
+        m_kind = Kind::Object;
+        break;
+    }
+}
 
 std::optional<QString> JsonView::toString() const
 {
@@ -90,36 +128,69 @@ JsonView JsonView::memberValue(qsizetype index) const
 
 JsonView JsonView::member(std::string_view key) const
 {
-    if (!isObject())
-        return {};
-    const auto found = m_value->FindMember(rapidjson::Value(rapidjson::StringRef(key.data(), key.size())));
-    if (found == m_value->MemberEnd())
-        return {};
-    return JsonView(&found->value);
+    qsizetype position = 0;
+    return member(key, position);
 }
 
-JsonDocument::JsonDocument() : m_document(std::make_unique<rapidjson::Document>()) {}
+JsonView JsonView::member(std::string_view key, qsizetype &position) const
+{
+    if (!isObject())
+        return {};
+    const auto members = m_value->MemberBegin();
+    const qsizetype count = qsizetype(m_value->MemberCount());
+    if (position < 0 || position > count)
+        position = 0;
+    // From the expected position to the end, then the members before it.
+    for (qsizetype i = position; i < count; ++i) {
+        if (nameEquals(members[i].name, key)) {
+            position = i + 1;
+            return JsonView(&members[i].value);
+        }
+    }
+    for (qsizetype i = 0; i < position; ++i) {
+        if (nameEquals(members[i].name, key)) {
+            position = i + 1;
+            return JsonView(&members[i].value);
+        }
+    }
+    return {};
+}
+
+JsonDocument::JsonDocument() : m_document(std::make_unique<rapidjson::Document>())
+{
+}
 JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
 JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
 std::optional<JsonDocument> JsonDocument::parse(QByteArrayView bytes, QString *error)
 {
+    // The parser takes the end of the text at the first NUL byte, which JSON never allows unescaped.
+    if (const void *nul = std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
+        if (error) {
+            *error = QStringLiteral("Invalid character NUL (offset ") +
+                     QString::number(static_cast<const char *>(nul) - bytes.data()) + u')';
+        }
+        return std::nullopt;
+    }
     JsonDocument document;
-    // Full precision so that amounts read back exactly as the server wrote them.
-    document.m_document->Parse<rapidjson::kParseFullPrecisionFlag>(
-        bytes.data(), size_t(bytes.size()));
+    document.m_text = bytes.toByteArray();
+    // In place: strings are unescaped within our own copy instead of being copied once more. Full
+    // precision so that amounts read back exactly as the server wrote them.
+    document.m_document->ParseInsitu<rapidjson::kParseFullPrecisionFlag>(document.m_text.data());
     if (document.m_document->HasParseError()) {
         if (error) {
-            *error = QString::fromUtf8(rapidjson::GetParseError_En(document.m_document->GetParseError()))
-                     + QStringLiteral(" (offset ") + QString::number(document.m_document->GetErrorOffset())
-                     + u')';
+            *error = QString::fromUtf8(rapidjson::GetParseError_En(document.m_document->GetParseError())) +
+                     QStringLiteral(" (offset ") + QString::number(document.m_document->GetErrorOffset()) + u')';
         }
         return std::nullopt;
     }
     return document;
 }
 
-JsonView JsonDocument::root() const { return JsonView(m_document.get()); }
+JsonView JsonDocument::root() const
+{
+    return JsonView(m_document.get());
+}
 
 } // namespace lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -15,15 +16,15 @@ namespace lumora {
 class JsonView {
 public:
     JsonView() = default;
-    explicit JsonView(const rapidjson::Value *value) : m_value(value) {}
+    explicit JsonView(const rapidjson::Value *value);
 
-    bool isMissing() const { return m_value == nullptr; }
-    bool isNull() const; // missing or JSON null
-    bool isBool() const;
-    bool isNumber() const;
-    bool isString() const;
-    bool isArray() const;
-    bool isObject() const;
+    bool isMissing() const { return m_kind == Kind::Missing; }
+    bool isNull() const { return m_kind == Kind::Missing || m_kind == Kind::Null; } // missing or JSON null
+    bool isBool() const { return m_kind == Kind::Bool; }
+    bool isNumber() const { return m_kind == Kind::Number; }
+    bool isString() const { return m_kind == Kind::String; }
+    bool isArray() const { return m_kind == Kind::Array; }
+    bool isObject() const { return m_kind == Kind::Object; }
 
     // Each accepts only its own JSON kind; nothing is converted between kinds.
     std::optional<QString> toString() const;
@@ -39,11 +40,18 @@ public:
     JsonView memberValue(qsizetype index) const;
     // The member with exactly this key (case-sensitive), or a missing view.
     JsonView member(std::string_view key) const;
+    // The same, trying the member at `position` first and leaving `position` just after the one
+    // found: records read their keys in the order they are written, so a lookup is mostly one compare.
+    JsonView member(std::string_view key, qsizetype &position) const;
 
     const rapidjson::Value *raw() const { return m_value; }
 
 private:
+    // The kind is read once, where the parser's types are known, so that the tests above stay inline.
+    enum class Kind : unsigned char { Missing, Null, Bool, Number, String, Array, Object };
+
     const rapidjson::Value *m_value = nullptr;
+    Kind m_kind = Kind::Missing;
 };
 
 // Owns one parsed JSON text.
@@ -60,6 +68,7 @@ public:
 
 private:
     JsonDocument();
+    QByteArray m_text; // parsed in place: the document's strings point into it
     std::unique_ptr<rapidjson::Document> m_document;
 };
 

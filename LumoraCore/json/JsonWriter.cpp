@@ -60,19 +60,51 @@ struct JsonWriter::Impl {
     }
 };
 
-JsonWriter::JsonWriter() : d(std::make_unique<Impl>()) {}
+JsonWriter::JsonWriter() : d(std::make_unique<Impl>())
+{
+}
 JsonWriter::~JsonWriter() = default;
 
-void JsonWriter::startObject() { d->writer.StartObject(); }
-void JsonWriter::endObject() { d->writer.EndObject(); }
-void JsonWriter::startArray() { d->writer.StartArray(); }
-void JsonWriter::endArray() { d->writer.EndArray(); }
-void JsonWriter::key(std::string_view key) { d->writer.Key(key.data(), rapidjson::SizeType(key.size()), true); }
-void JsonWriter::key(QStringView key) { d->writeString(key, true); }
-void JsonWriter::string(QStringView text) { d->writeString(text, false); }
-void JsonWriter::boolean(bool flag) { d->writer.Bool(flag); }
-void JsonWriter::int64(qint64 number) { d->writer.Int64(number); }
-void JsonWriter::null() { d->writer.Null(); }
+void JsonWriter::startObject()
+{
+    d->writer.StartObject();
+}
+void JsonWriter::endObject()
+{
+    d->writer.EndObject();
+}
+void JsonWriter::startArray()
+{
+    d->writer.StartArray();
+}
+void JsonWriter::endArray()
+{
+    d->writer.EndArray();
+}
+void JsonWriter::key(std::string_view key)
+{
+    d->writer.Key(key.data(), rapidjson::SizeType(key.size()), true);
+}
+void JsonWriter::key(QStringView key)
+{
+    d->writeString(key, true);
+}
+void JsonWriter::string(QStringView text)
+{
+    d->writeString(text, false);
+}
+void JsonWriter::boolean(bool flag)
+{
+    d->writer.Bool(flag);
+}
+void JsonWriter::int64(qint64 number)
+{
+    d->writer.Int64(number);
+}
+void JsonWriter::null()
+{
+    d->writer.Null();
+}
 
 void JsonWriter::number(double number)
 {
@@ -84,7 +116,10 @@ void JsonWriter::number(double number)
     d->writer.Double(number);
 }
 
-bool JsonWriter::ok() const { return d->ok; }
+bool JsonWriter::ok() const
+{
+    return d->ok;
+}
 
 QByteArray JsonWriter::take()
 {

@@ -17,7 +17,7 @@ namespace lumora {
 // A named, ordered group of bookmarks.
 struct BookmarkCategory {
     qint64 id = 0;
-    QString name;
+    QString name{};
     qint64 sortOrder = 0; // categories are ordered by it, then by id
     qint64 count = 0;     // sent by the server, shown beside the name
 
@@ -29,12 +29,12 @@ struct BookmarkCategory {
 // One saved web address.
 struct Bookmark {
     qint64 id = 0;
-    std::optional<qint64> categoryId; // absent: in no category
-    QString title;
-    QString url;
-    QString description;
-    qint64 sortOrder = 0;                // bookmarks are ordered by it, then by id
-    std::optional<QString> categoryName; // joined in by the server
+    std::optional<qint64> categoryId{}; // absent: in no category
+    QString title{};
+    QString url{};
+    QString description{};
+    qint64 sortOrder = 0;                  // bookmarks are ordered by it, then by id
+    std::optional<QString> categoryName{}; // joined in by the server
 
     bool operator==(const Bookmark &) const = default;
     static std::optional<Bookmark> fromJson(JsonView json, DecoderStyle style);
@@ -44,14 +44,14 @@ struct Bookmark {
 // A note of where a file lives on another computer; the file itself is never opened.
 struct LocalFile {
     qint64 id = 0;
-    QString path;
-    QString alias;
-    std::optional<QString> description;
-    std::optional<QString> category; // a free name, not an id
-    std::optional<QString> tags;     // separated by commas
-    std::optional<QString> fileType;
+    QString path{};
+    QString alias{};
+    std::optional<QString> description{};
+    std::optional<QString> category{}; // a free name, not an id
+    std::optional<QString> tags{};     // separated by commas
+    std::optional<QString> fileType{};
     qint64 accessCount = 0;
-    std::optional<double> lastAccessedAt;
+    std::optional<double> lastAccessedAt{};
     double createdAt = 0;
     double updatedAt = 0;
 

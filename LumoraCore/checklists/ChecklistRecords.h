@@ -41,14 +41,14 @@ ChecklistPriority next(ChecklistPriority priority);
 // One checklist, or a template of the user's own.
 struct ChecklistList {
     qint64 id = 0;
-    QString name;
+    QString name{};
     bool isTemplate = false;
-    std::optional<qint64> sourceTemplateId;
-    std::optional<QString> scenario;
-    std::optional<QString> destination;
-    std::optional<QString> startDate; // day key
-    std::optional<QString> endDate;   // day key
-    std::optional<QString> notes;
+    std::optional<qint64> sourceTemplateId{};
+    std::optional<QString> scenario{};
+    std::optional<QString> destination{};
+    std::optional<QString> startDate{}; // day key
+    std::optional<QString> endDate{};   // day key
+    std::optional<QString> notes{};
     qint64 totalItems = 0; // counted by the server
     qint64 doneItems = 0;
     qint64 progress = 0; // whole percent, computed by the server
@@ -62,16 +62,16 @@ struct ChecklistList {
 struct ChecklistEntry {
     qint64 id = 0;
     qint64 listId = 0;
-    QString content;
-    std::optional<QString> category; // absent: ungrouped
-    std::optional<QString> quantity; // free text
+    QString content{};
+    std::optional<QString> category{}; // absent: ungrouped
+    std::optional<QString> quantity{}; // free text
     qint64 sortOrder = 0;
     bool checked = false;
     bool na = false; // not needed
-    std::optional<double> checkedAt;
-    std::optional<QString> photo; // a data URL
-    std::optional<QString> notes;
-    std::optional<QString> emoji;
+    std::optional<double> checkedAt{};
+    std::optional<QString> photo{}; // a data URL
+    std::optional<QString> notes{};
+    std::optional<QString> emoji{};
     QString priority = u"normal"_qs; // raw; any text is kept
 
     bool operator==(const ChecklistEntry &) const = default;
@@ -87,11 +87,11 @@ struct ChecklistEntry {
 // A ready-made template offered by the server.
 struct ChecklistPreset {
     qint64 id = 0;
-    QString name;
+    QString name{};
     QString scenario = u"custom"_qs;
-    QString notes;
+    QString notes{};
     qint64 itemCount = 0;
-    QList<QString> categories;
+    QList<QString> categories{};
 
     bool operator==(const ChecklistPreset &) const = default;
     static std::optional<ChecklistPreset> fromJson(JsonView json, DecoderStyle style);
@@ -100,7 +100,7 @@ struct ChecklistPreset {
 
 // An item category offered by the server, identified by its name.
 struct ChecklistCategory {
-    QString name;
+    QString name{};
     QString color = u"#8E8E93"_qs;
 
     bool operator==(const ChecklistCategory &) const = default;

@@ -15,22 +15,22 @@ namespace lumora {
 
 // A loan repaid month by month.
 struct Loan {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     QString type = u"other"_qs; // "mortgage", "consumer" or "other"
-    std::optional<QString> icon;
+    std::optional<QString> icon{};
     double totalAmount = 0;
     double remainingAmount = 0;
     double monthlyPayment = 0;
     double interestRate = 0;                     // percent a year: 4.9 is 4.9 %
     double interestRateMonthly = 0;              // carried for the server, never computed with
     QString repaymentType = u"equal-payment"_qs; // "equal-payment", "equal-principal" or "interest-first"
-    QString startDate;                           // day key
+    QString startDate{};                         // day key
     qint64 totalMonths = 0;
     qint64 paidMonths = 0;
-    std::optional<QString> accountId;
-    std::optional<QString> note;
-    std::optional<QString> createdAt;
+    std::optional<QString> accountId{};
+    std::optional<QString> note{};
+    std::optional<QString> createdAt{};
 
     bool operator==(const Loan &) const = default;
     static std::optional<Loan> fromJson(JsonView json, DecoderStyle style);
@@ -39,13 +39,13 @@ struct Loan {
 
 // One repayment of a loan.
 struct LoanPayment {
-    QString id;
-    QString loanId;
-    QString date; // day key
+    QString id{};
+    QString loanId{};
+    QString date{}; // day key
     double amount = 0;
     double principal = 0;
     double interest = 0;
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt{};
 
     bool operator==(const LoanPayment &) const = default;
     static std::optional<LoanPayment> fromJson(JsonView json, DecoderStyle style);
@@ -54,16 +54,16 @@ struct LoanPayment {
 
 // An income or expense expected on a day.
 struct Planned {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     QString type = u"expense"_qs;
     double amount = 0;
-    QString expectedDate; // day key
-    std::optional<QString> categoryId;
-    std::optional<QString> accountId;
-    std::optional<QString> note;
+    QString expectedDate{}; // day key
+    std::optional<QString> categoryId{};
+    std::optional<QString> accountId{};
+    std::optional<QString> note{};
     QString status = u"pending"_qs; // "realized" once booked; anything else counts as pending
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt{};
 
     bool operator==(const Planned &) const = default;
     static std::optional<Planned> fromJson(JsonView json, DecoderStyle style);
@@ -72,21 +72,21 @@ struct Planned {
 
 // A bill or income that repeats.
 struct Recurring {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     QString type = u"expense"_qs;
     double amount = 0;
-    std::optional<QString> categoryId;
-    std::optional<QString> accountId;
-    std::optional<QString> note;
-    std::optional<QString> icon;
-    std::optional<QString> color;
+    std::optional<QString> categoryId{};
+    std::optional<QString> accountId{};
+    std::optional<QString> note{};
+    std::optional<QString> icon{};
+    std::optional<QString> color{};
     QString frequency = u"monthly"_qs; // "monthly", "weekly" or "yearly"
     qint64 dayOfMonth = 1;
-    QString startDate; // day key
-    std::optional<QString> lastRun;
+    QString startDate{}; // day key
+    std::optional<QString> lastRun{};
     bool active = true; // only JSON false switches a bill off
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt{};
 
     bool operator==(const Recurring &) const = default;
     static std::optional<Recurring> fromJson(JsonView json, DecoderStyle style);
@@ -95,17 +95,17 @@ struct Recurring {
 
 // A saved ledger entry that can be booked again with one tap.
 struct FinanceTemplate {
-    QString id;
-    QString name;
-    std::optional<QString> icon;
+    QString id{};
+    QString name{};
+    std::optional<QString> icon{};
     QString type = u"expense"_qs;
     double amount = 0;
-    std::optional<QString> categoryId;
-    std::optional<QString> accountId;
-    std::optional<QString> note;
+    std::optional<QString> categoryId{};
+    std::optional<QString> accountId{};
+    std::optional<QString> note{};
     qint64 useCount = 0; // counted by the server
-    std::optional<QString> lastUsed;
-    std::optional<QString> createdAt;
+    std::optional<QString> lastUsed{};
+    std::optional<QString> createdAt{};
 
     bool operator==(const FinanceTemplate &) const = default;
     static std::optional<FinanceTemplate> fromJson(JsonView json, DecoderStyle style);

@@ -20,7 +20,7 @@ struct InsuranceOverview {
         struct TypeBucket {
             qint64 count = 0;
             double totalSumInsured = 0;
-            std::optional<QString> label;
+            std::optional<QString> label{};
 
             static std::optional<TypeBucket> fromJson(JsonView json, DecoderStyle style);
             void toJson(JsonWriter &writer) const;
@@ -31,7 +31,7 @@ struct InsuranceOverview {
         qint64 activePolicies = 0;
         double totalAnnualPremium = 0;
         double totalSumInsured = 0;
-        QMap<QString, TypeBucket> byType;
+        QMap<QString, TypeBucket> byType{};
 
         static std::optional<Summary> fromJson(JsonView json, DecoderStyle style);
         void toJson(JsonWriter &writer) const;
@@ -42,15 +42,15 @@ struct InsuranceOverview {
         struct Coverage {
             double total = 0;
             bool hasGap = false; // the server judges this type missing for the member
-            std::optional<QString> label;
+            std::optional<QString> label{};
 
             static std::optional<Coverage> fromJson(JsonView json, DecoderStyle style);
             void toJson(JsonWriter &writer) const;
         };
 
-        InsuranceMember member; // read tolerantly, but it must be there as an object
-        QList<InsurancePolicy> policies;
-        QMap<QString, Coverage> coverage;
+        InsuranceMember member{}; // read tolerantly, but it must be there as an object
+        QList<InsurancePolicy> policies{};
+        QMap<QString, Coverage> coverage{};
         qint64 policyCount = 0;
 
         static std::optional<MemberCard> fromJson(JsonView json, DecoderStyle style);
@@ -58,20 +58,20 @@ struct InsuranceOverview {
     };
 
     struct Alert {
-        QString type;
-        std::optional<QString> level;
-        QString title;
-        std::optional<QString> policyId;
-        std::optional<QString> memberId;
+        QString type{};
+        std::optional<QString> level{};
+        QString title{};
+        std::optional<QString> policyId{};
+        std::optional<QString> memberId{};
 
         static std::optional<Alert> fromJson(JsonView json, DecoderStyle style);
         void toJson(JsonWriter &writer) const;
     };
 
-    Summary summary;
-    QList<MemberCard> members;
-    QList<Alert> alerts;
-    std::optional<QString> aiAdvice;
+    Summary summary{};
+    QList<MemberCard> members{};
+    QList<Alert> alerts{};
+    std::optional<QString> aiAdvice{};
 
     static std::optional<InsuranceOverview> fromJson(JsonView json, DecoderStyle style);
     void toJson(JsonWriter &writer) const;

@@ -14,13 +14,13 @@ namespace lumora {
 
 // A category of spending or of income.
 struct FinanceCategory {
-    QString id;
-    QString name;
-    QString type = u"expense"_qs; // "expense" or "income"
-    std::optional<QString> icon;  // an emoji
-    std::optional<QString> color; // hexadecimal text such as "#F26949"
+    QString id{};
+    QString name{};
+    QString type = u"expense"_qs;   // "expense" or "income"
+    std::optional<QString> icon{};  // an emoji
+    std::optional<QString> color{}; // hexadecimal text such as "#F26949"
     qint64 order = 0;
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt{};
 
     bool operator==(const FinanceCategory &) const = default;
     static std::optional<FinanceCategory> fromJson(JsonView json, DecoderStyle style);
@@ -29,14 +29,14 @@ struct FinanceCategory {
 
 // A place where money is held.
 struct Account {
-    QString id;
-    QString name;
+    QString id{};
+    QString name{};
     QString type = u"cash"_qs; // "cash", "bank", "credit" or "other"
-    std::optional<QString> icon;
-    std::optional<QString> color;
+    std::optional<QString> icon{};
+    std::optional<QString> color{};
     double balance = 0;
     qint64 order = 0;
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt{};
 
     bool operator==(const Account &) const = default;
     static std::optional<Account> fromJson(JsonView json, DecoderStyle style);
@@ -45,14 +45,14 @@ struct Account {
 
 // One entry of the ledger.
 struct LedgerTransaction {
-    QString id;   // empty for an entry made on this device until the next pull
-    QString date; // day key "yyyy-MM-dd"
+    QString id{};   // empty for an entry made on this device until the next pull
+    QString date{}; // day key "yyyy-MM-dd"
     double amount = 0;
     QString type = u"expense"_qs; // only exactly "income" is income
-    std::optional<QString> categoryId;
-    std::optional<QString> accountId;
-    std::optional<QString> note;
-    std::optional<QString> createdAt;
+    std::optional<QString> categoryId{};
+    std::optional<QString> accountId{};
+    std::optional<QString> note{};
+    std::optional<QString> createdAt{};
 
     bool operator==(const LedgerTransaction &) const = default;
     static std::optional<LedgerTransaction> fromJson(JsonView json, DecoderStyle style);
@@ -64,8 +64,8 @@ struct LedgerTransaction {
 
 // A spending limit for one category in one calendar month.
 struct Budget {
-    QString id;
-    std::optional<QString> categoryId; // absent: limits the entries without a category
+    QString id{};
+    std::optional<QString> categoryId{}; // absent: limits the entries without a category
     double amount = 0;
     qint64 year = 0;
     qint64 month = 0; // 1 to 12; any other month matches no entry

@@ -19,23 +19,23 @@ struct LumoraData {
     // Creation and update stamps. Decoded strictly: any of the three keys holding something other
     // than a string or null makes the whole meta absent.
     struct Meta {
-        std::optional<QString> createdAt;  // only ever carried from the server
-        std::optional<QString> updatedAt;  // written by touch()
-        std::optional<QString> encryption; // carried unchanged, never read
+        std::optional<QString> createdAt{};  // only ever carried from the server
+        std::optional<QString> updatedAt{};  // written by touch()
+        std::optional<QString> encryption{}; // carried unchanged, never read
 
         static std::optional<Meta> fromJson(JsonView json, DecoderStyle style);
         void toJson(JsonWriter &writer) const;
     };
 
-    std::optional<QString> version; // carried, never interpreted
-    std::optional<Meta> meta;
-    QList<Area> areas;
-    QList<Project> projects;
-    QList<TodoTask> tasks;
-    QList<FinanceCategory> categories;
-    QList<Account> accounts;
-    QList<LedgerTransaction> transactions;
-    QList<Budget> budgets;
+    std::optional<QString> version{}; // carried, never interpreted
+    std::optional<Meta> meta{};
+    QList<Area> areas{};
+    QList<Project> projects{};
+    QList<TodoTask> tasks{};
+    QList<FinanceCategory> categories{};
+    QList<Account> accounts{};
+    QList<LedgerTransaction> transactions{};
+    QList<Budget> budgets{};
 
     // Set by decoding when the JSON held a list (one of the seven, or a task's checklist or tags)
     // that was dropped whole because one element was rejected, or a value other than a list where a

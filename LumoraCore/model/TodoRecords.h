@@ -16,12 +16,12 @@ namespace lumora {
 
 // A top-level grouping of projects.
 struct Area {
-    QString id; // "a_" and 8 characters when made on this device
-    QString name;
-    std::optional<QString> color; // "#" and six hexadecimal digits
+    QString id{}; // "a_" and 8 characters when made on this device
+    QString name{};
+    std::optional<QString> color{}; // "#" and six hexadecimal digits
     qint64 order = 0;
     bool archived = false;
-    std::optional<QString> createdAt;
+    std::optional<QString> createdAt{};
 
     bool operator==(const Area &) const = default;
     static std::optional<Area> fromJson(JsonView json, DecoderStyle style);
@@ -30,15 +30,15 @@ struct Area {
 
 // A group of tasks, optionally inside an area.
 struct Project {
-    QString id; // "p_" and 8 characters when made on this device
-    QString name;
-    std::optional<QString> areaId;
-    std::optional<QString> kind; // "sequential" or "parallel"; only "sequential" is ever tested for
-    std::optional<QString> color;
+    QString id{}; // "p_" and 8 characters when made on this device
+    QString name{};
+    std::optional<QString> areaId{};
+    std::optional<QString> kind{}; // "sequential" or "parallel"; only "sequential" is ever tested for
+    std::optional<QString> color{};
     bool archived = false;
     qint64 order = 0;
-    std::optional<QString> due; // carried for the server, never read here
-    std::optional<QString> notes;
+    std::optional<QString> due{}; // carried for the server, never read here
+    std::optional<QString> notes{};
 
     bool operator==(const Project &) const = default;
     static std::optional<Project> fromJson(JsonView json, DecoderStyle style);
@@ -47,8 +47,8 @@ struct Project {
 
 // A task's sub-item.
 struct ChecklistItem {
-    QString id; // "c_" and 8 characters when made on this device
-    QString title;
+    QString id{}; // "c_" and 8 characters when made on this device
+    QString title{};
     bool completed = false;
 
     bool operator==(const ChecklistItem &) const = default;
@@ -57,23 +57,23 @@ struct ChecklistItem {
 };
 
 struct TodoTask {
-    QString id; // empty for a task made on this device until the next pull brings the server's
-    QString title;
-    QString notes;
-    std::optional<QString> projectId; // absent for inbox tasks
-    std::optional<QString> headingId; // carried for the server, never read here
-    std::optional<QString> when;      // planned time
-    std::optional<QString> deadline;
+    QString id{}; // empty for a task made on this device until the next pull brings the server's
+    QString title{};
+    QString notes{};
+    std::optional<QString> projectId{}; // absent for inbox tasks
+    std::optional<QString> headingId{}; // carried for the server, never read here
+    std::optional<QString> when{};      // planned time
+    std::optional<QString> deadline{};
     bool evening = false;
     bool someday = false;
-    std::optional<QString> importance; // normally "high" or "low"; any other text is kept
-    std::optional<QString> urgency;
+    std::optional<QString> importance{}; // normally "high" or "low"; any other text is kept
+    std::optional<QString> urgency{};
     bool inToday = false;
-    std::optional<QString> completedAt; // present means done
+    std::optional<QString> completedAt{}; // present means done
     qint64 order = 0;
-    std::optional<QString> createdAt;
-    QList<ChecklistItem> checklist;
-    QList<QString> tags; // without the leading "#"
+    std::optional<QString> createdAt{};
+    QList<ChecklistItem> checklist{};
+    QList<QString> tags{}; // without the leading "#"
 
     bool operator==(const TodoTask &) const = default;
     static std::optional<TodoTask> fromJson(JsonView json, DecoderStyle style);

@@ -1,5 +1,7 @@
 #include "json/JsonView.h"
 
+#include "json/StringPool.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -10,17 +12,13 @@ namespace lumora {
 
 namespace {
 
-// Keys are short: comparing bytes in place beats a call to memcmp.
-bool nameEquals(const rapidjson::Value &name, std::string_view key)
+// Keys are short and mostly differ in length or first byte: testing those in place beats a call.
+[[gnu::always_inline]] inline bool nameEquals(const rapidjson::Value &name, std::string_view key)
 {
     if (name.GetStringLength() != key.size())
         return false;
     const char *text = name.GetString();
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (text[i] != key[i])
-            return false;
-    }
-    return true;
+    return key.empty() || (text[0] == key[0] && std::memcmp(text + 1, key.data() + 1, key.size() - 1) == 0);
 }
 
 } // namespace
@@ -56,7 +54,7 @@ std::optional<QString> JsonView::toString() const
 {
     if (!isString())
         return std::nullopt;
-    return QString::fromUtf8(m_value->GetString(), qsizetype(m_value->GetStringLength()));
+    return pooledString({m_value->GetString(), m_value->GetStringLength()});
 }
 
 std::optional<bool> JsonView::toBool() const
@@ -115,8 +113,7 @@ std::string_view JsonView::memberName(qsizetype index) const
 
 QString JsonView::memberNameString(qsizetype index) const
 {
-    const std::string_view name = memberName(index);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return pooledString(memberName(index));
 }
 
 JsonView JsonView::memberValue(qsizetype index) const

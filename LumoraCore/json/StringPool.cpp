@@ -1,0 +1,105 @@
+#include "json/StringPool.h"
+
+namespace lumora {
+
+namespace {
+
+// Valid UTF-8 to UTF-16; -1 for anything else (overlong forms, surrogates, beyond U+10FFFF,
+// truncated sequences), which is left to Qt's own conversion and its replacement characters.
+qsizetype decodeUtf8(std::string_view in, char16_t *out)
+{
+    char16_t *const start = out;
+    const auto *p = reinterpret_cast<const unsigned char *>(in.data());
+    const auto *const end = p + in.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *out++ = b;
+            ++p;
+            continue;
+        }
+        char32_t c;
+        int extra;
+        char32_t minimum;
+        if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+            minimum = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+            minimum = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            extra = 3;
+            minimum = 0x10000;
+        } else {
+            return -1;
+        }
+        if (end - p <= extra)
+            return -1;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return -1;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return -1;
+        p += extra + 1;
+        if (c >= 0x10000) {
+            *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            *out++ = char16_t(c);
+        }
+    }
+    return out - start;
+}
+
+class Pool {
+public:
+    QString make(std::string_view utf8)
+    {
+        const auto size = qsizetype(utf8.size());
+        // A UTF-8 text never has more UTF-16 units than bytes; one more for the terminating NUL.
+        if (size > m_left - 1) {
+            m_block = QString(blockSize, Qt::Uninitialized);
+            m_next = m_block.data_ptr().ptr;
+            m_left = blockSize + 1;
+        }
+        const qsizetype length = decodeUtf8(utf8, m_next);
+        if (length < 0)
+            return QString::fromUtf8(utf8.data(), size);
+        m_next[length] = u'\0';
+        QString::DataPointer piece = m_block.data_ptr(); // one more reference to the block
+        piece.ptr = m_next;
+        piece.size = length;
+        m_next += length + 1;
+        m_left -= length + 1;
+        return QString(std::move(piece));
+    }
+
+    static constexpr qsizetype blockSize = 8192;
+    static constexpr qsizetype largestPooled = 256;
+
+private:
+    QString m_block; // keeps the block alive while texts are still written into it
+    char16_t *m_next = nullptr;
+    qsizetype m_left = 0;
+};
+
+thread_local Pool pool;
+
+} // namespace
+
+QString pooledString(std::string_view utf8)
+{
+    if (utf8.empty())
+        return QString();
+    // Long texts gain nothing from sharing; Qt drops a leading byte order mark, so leave that to it.
+    if (qsizetype(utf8.size()) > Pool::largestPooled || utf8.starts_with("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return pool.make(utf8);
+}
+
+} // namespace lumora

@@ -113,10 +113,9 @@ template <typename T> struct JsonCodec<QList<T>> {
         if (!v.isArray())
             return std::nullopt;
         QList<T> items;
-        const qsizetype n = v.size();
-        items.reserve(n);
-        for (qsizetype i = 0; i < n; ++i) {
-            std::optional<T> item = JsonCodec<T>::decode(v.at(i), style);
+        items.reserve(v.size());
+        for (const JsonView element : v.elements()) {
+            std::optional<T> item = JsonCodec<T>::decode(element, style);
             if (!item)
                 return std::nullopt;
             items.push_back(std::move(*item));
@@ -139,12 +138,11 @@ template <typename T> struct JsonCodec<QMap<QString, T>> {
         if (!v.isObject())
             return std::nullopt;
         QMap<QString, T> map;
-        const qsizetype n = v.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            std::optional<T> item = JsonCodec<T>::decode(v.memberValue(i), style);
+        for (const JsonMember member : v.members()) {
+            std::optional<T> item = JsonCodec<T>::decode(member.value, style);
             if (!item)
                 return std::nullopt;
-            map.insert(v.memberNameString(i), std::move(*item));
+            map.insert(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())), std::move(*item));
         }
         return map;
     }

@@ -1,22 +1,63 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <rapidjson/fwd.h>
 #include <string_view>
 
 namespace lumora {
+
+class JsonView;
+struct JsonMember;
+
+namespace detail {
+
+// A parsed document as the parser lays it out: one 64-bit word per value (numbers take a second
+// word for their value, arrays and objects a closing word), the type in the top byte; a container's
+// word holds the index just past its closing word. Texts live in a buffer of their own, each as a
+// 32-bit length, the bytes and a NUL.
+struct JsonTape {
+    const std::uint64_t *words = nullptr;
+    const std::uint8_t *strings = nullptr;
+
+    char type(std::size_t index) const { return char(words[index] >> 56); }
+    std::uint64_t payload(std::size_t index) const { return words[index] & 0x00FFFFFFFFFFFFFFULL; }
+    // The index of the value that follows the one at `index`.
+    std::size_t after(std::size_t index) const
+    {
+        switch (type(index)) {
+        case '[':
+        case '{':
+            return std::uint32_t(words[index]);
+        case 'l':
+        case 'u':
+        case 'd':
+            return index + 2;
+        default:
+            return index + 1;
+        }
+    }
+    std::string_view text(std::size_t index) const
+    {
+        const std::uint8_t *entry = strings + payload(index);
+        std::uint32_t length;
+        std::memcpy(&length, entry, sizeof length);
+        return {reinterpret_cast<const char *>(entry + sizeof length), length};
+    }
+};
+
+} // namespace detail
 
 // A read-only view of one parsed JSON value. It is valid while the JsonDocument it came from lives.
 // A default-constructed view stands for a missing value and reads like JSON null.
 class JsonView {
 public:
     JsonView() = default;
-    explicit JsonView(const rapidjson::Value *value);
 
     bool isMissing() const { return m_kind == Kind::Missing; }
     bool isNull() const { return m_kind == Kind::Missing || m_kind == Kind::Null; } // missing or JSON null
@@ -32,8 +73,15 @@ public:
     std::optional<qint64> toInt64() const; // a whole number within range, also written as 3.0 or 1e2
     std::optional<double> toDouble() const;
 
+    // Elements of an array or members of an object, in order; each step is constant time.
+    class Elements;
+    class Members;
+    Elements elements() const;
+    Members members() const;
+
     // Elements of an array or members of an object; 0 for every other kind.
     qsizetype size() const;
+    // By position: each call walks from the start, so loop with elements() or members() instead.
     JsonView at(qsizetype index) const;
     std::string_view memberName(qsizetype index) const;
     QString memberNameString(qsizetype index) const;
@@ -44,14 +92,90 @@ public:
     // found: records read their keys in the order they are written, so a lookup is mostly one compare.
     JsonView member(std::string_view key, qsizetype &position) const;
 
-    const rapidjson::Value *raw() const { return m_value; }
-
 private:
-    // The kind is read once, where the parser's types are known, so that the tests above stay inline.
+    friend class JsonDocument;
     enum class Kind : unsigned char { Missing, Null, Bool, Number, String, Array, Object };
 
-    const rapidjson::Value *m_value = nullptr;
+    JsonView(const detail::JsonTape *tape, std::size_t index);
+
+    // Where the elements or members start and end; both are the closing word when there are none.
+    std::size_t firstChild() const { return m_index + 1; }
+    std::size_t closing() const { return std::size_t(std::uint32_t(m_tape->words[m_index])) - 1; }
+
+    const detail::JsonTape *m_tape = nullptr;
+    std::size_t m_index = 0;
     Kind m_kind = Kind::Missing;
+};
+
+struct JsonMember {
+    std::string_view name;
+    JsonView value;
+};
+
+class JsonView::Elements {
+public:
+    class iterator {
+    public:
+        using value_type = JsonView;
+        using difference_type = std::ptrdiff_t;
+        JsonView operator*() const { return JsonView(m_tape, m_index); }
+        iterator &operator++()
+        {
+            m_index = m_tape->after(m_index);
+            return *this;
+        }
+        bool operator==(const iterator &other) const { return m_index == other.m_index; }
+
+    private:
+        friend class Elements;
+        iterator(const detail::JsonTape *tape, std::size_t index) : m_tape(tape), m_index(index) {}
+        const detail::JsonTape *m_tape;
+        std::size_t m_index;
+    };
+    iterator begin() const { return {m_tape, m_begin}; }
+    iterator end() const { return {m_tape, m_end}; }
+
+private:
+    friend class JsonView;
+    Elements(const detail::JsonTape *tape, std::size_t begin, std::size_t end) : m_tape(tape), m_begin(begin), m_end(end)
+    {
+    }
+    const detail::JsonTape *m_tape;
+    std::size_t m_begin;
+    std::size_t m_end;
+};
+
+class JsonView::Members {
+public:
+    class iterator {
+    public:
+        using value_type = JsonMember;
+        using difference_type = std::ptrdiff_t;
+        JsonMember operator*() const { return {m_tape->text(m_index), JsonView(m_tape, m_index + 1)}; }
+        iterator &operator++()
+        {
+            m_index = m_tape->after(m_index + 1);
+            return *this;
+        }
+        bool operator==(const iterator &other) const { return m_index == other.m_index; }
+
+    private:
+        friend class Members;
+        iterator(const detail::JsonTape *tape, std::size_t index) : m_tape(tape), m_index(index) {}
+        const detail::JsonTape *m_tape;
+        std::size_t m_index;
+    };
+    iterator begin() const { return {m_tape, m_begin}; }
+    iterator end() const { return {m_tape, m_end}; }
+
+private:
+    friend class JsonView;
+    Members(const detail::JsonTape *tape, std::size_t begin, std::size_t end) : m_tape(tape), m_begin(begin), m_end(end)
+    {
+    }
+    const detail::JsonTape *m_tape;
+    std::size_t m_begin;
+    std::size_t m_end;
 };
 
 // Owns one parsed JSON text.
@@ -67,9 +191,9 @@ public:
     JsonView root() const;
 
 private:
+    struct Parsed;
     JsonDocument();
-    QByteArray m_text; // parsed in place: the document's strings point into it
-    std::unique_ptr<rapidjson::Document> m_document;
+    std::unique_ptr<Parsed> m_parsed;
 };
 
 } // namespace lumora

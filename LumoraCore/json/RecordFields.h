@@ -2,7 +2,10 @@
 
 #include "json/JsonReader.h"
 
+#include <array>
+#include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -56,21 +59,72 @@ template <typename T> bool readStrictField(const JsonReader &reader, std::string
     }
 }
 
+// The position of `name` among the keys, searched from `from` round to it again; keys.size() if none.
+template <std::size_t N>
+std::size_t fieldIndex(const std::array<std::string_view, N> &keys, std::string_view name, std::size_t from)
+{
+    for (std::size_t n = 0, i = from < N ? from : 0; n < N; ++n, i = i + 1 < N ? i + 1 : 0) {
+        const std::string_view key = keys[i];
+        if (key.size() == name.size() && (key.empty() || key[0] == name[0]) && key == name)
+            return i;
+    }
+    return N;
+}
+
+std::string camelCaseKey(std::string_view snakeCaseKey);
+
+// Calls `f` with the field at `index` of the table.
+template <typename... Fields, typename F>
+void forField(const std::tuple<Fields...> &fields, std::size_t index, F &&f)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((index == I ? (f(std::get<I>(fields)), true) : false) || ...);
+    }(std::index_sequence_for<Fields...>{});
+}
+
 } // namespace detail
 
 // Tolerant decoding: every field is read on its own; a key that is missing, null or holds a value the
 // field does not accept leaves the value the record was default-constructed with, which is therefore
 // the field's default. Absent only when the value is not an object.
+//
+// The object's members are walked once and each is matched to its field, so a record costs one
+// pass over what was sent rather than one search per field. As with JsonReader, keys match exactly;
+// with DecoderStyle::SnakeCase a key is also matched after conversion to camelCase, and a key that
+// was sent in camelCase wins over a converted one. Of keys sent twice, the first counts.
 template <typename Record, typename... Fields>
 std::optional<Record> decodeTolerant(JsonView json, DecoderStyle style, const std::tuple<Fields...> &fields)
 {
-    const JsonReader reader(json, style);
-    if (!reader.isObject())
+    if (!json.isObject())
         return std::nullopt;
+    constexpr std::size_t count = sizeof...(Fields);
+    const std::array<std::string_view, count> keys =
+        std::apply([](const auto &...f) { return std::array<std::string_view, count>{f.key...}; }, fields);
     Record record;
-    std::apply(
-        [&](const auto &...f) { ((record.*(f.member) = reader.value(f.key, std::move(record.*(f.member)))), ...); },
-        fields);
+    std::bitset<count> exact;     // fields that took the value of their own key
+    std::bitset<count> converted; // fields that took the value of a converted snake_case key
+    std::size_t next = 0;         // members usually come in the fields' order
+    for (const JsonMember member : json.members()) {
+        std::size_t index = detail::fieldIndex(keys, member.name, next);
+        const bool isExact = index < count;
+        if (!isExact && style == DecoderStyle::SnakeCase && member.name.find('_') != std::string_view::npos)
+            index = detail::fieldIndex(keys, detail::camelCaseKey(member.name), 0);
+        if (index >= count || exact[index] || (!isExact && converted[index]))
+            continue;
+        // A camelCase key replaces what a converted one gave: start again from the default.
+        const bool replacing = converted[index];
+        (isExact ? exact : converted).set(index);
+        next = index + 1;
+        detail::forField(fields, index, [&](const auto &f) {
+            using T = std::remove_reference_t<decltype(record.*(f.member))>;
+            if (replacing)
+                record.*(f.member) = Record{}.*(f.member);
+            if (member.value.isNull())
+                return;
+            if (std::optional<T> decoded = JsonCodec<T>::decode(member.value, style))
+                record.*(f.member) = std::move(*decoded);
+        });
+    }
     return record;
 }
 

@@ -1,5 +1,8 @@
 #include "json/StringPool.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace lumora {
 
 namespace {
@@ -12,6 +15,15 @@ qsizetype decodeUtf8(std::string_view in, char16_t *out)
     const auto *p = reinterpret_cast<const unsigned char *>(in.data());
     const auto *const end = p + in.size();
     while (p < end) {
+        // Eight ASCII bytes at a time: most texts are ids, days and other plain ASCII.
+        std::uint64_t chunk;
+        if (end - p >= 8 && (std::memcpy(&chunk, p, 8), (chunk & 0x8080808080808080ULL) == 0)) {
+            for (int i = 0; i < 8; ++i)
+                out[i] = p[i];
+            p += 8;
+            out += 8;
+            continue;
+        }
         const unsigned char b = *p;
         if (b < 0x80) {
             *out++ = b;

@@ -41,10 +41,11 @@ bool anyListRejected(const JsonReader &document, const LumoraData &data)
     const JsonView tasks = document.find("tasks");
     if (rejected(tasks, data.tasks.size()))
         return true;
-    for (qsizetype i = 0; i < data.tasks.size(); ++i) {
-        const JsonReader task(tasks.at(i), document.style());
-        if (rejected(task.find("checklist"), data.tasks[i].checklist.size()) ||
-            rejected(task.find("tags"), data.tasks[i].tags.size()))
+    qsizetype i = 0;
+    for (const JsonView element : tasks.elements()) {
+        const JsonReader task(element, document.style());
+        const TodoTask &decoded = data.tasks[i++];
+        if (rejected(task.find("checklist"), decoded.checklist.size()) || rejected(task.find("tags"), decoded.tags.size()))
             return true;
     }
     return false;

@@ -30,9 +30,8 @@ template <typename T> QList<QString> encodedKeys(const T &record)
     QList<QString> keys;
     if (!document)
         return keys;
-    const JsonView root = document->root();
-    for (qsizetype i = 0; i < root.size(); ++i)
-        keys.push_back(root.memberNameString(i));
+    for (const JsonMember member : document->root().members())
+        keys.push_back(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())));
     return keys;
 }
 

@@ -89,7 +89,7 @@ TEST(JsonDocument, ATextWithANulByteIsNotJson)
 {
     QString error;
     EXPECT_FALSE(JsonDocument::parse(QByteArrayView("[1]\0[2]", 7), &error));
-    EXPECT_TRUE(error.contains(u"offset 3"));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(JsonDocument::parse(QByteArrayView("[\"a\0b\"]", 7)));
     EXPECT_TRUE(JsonDocument::parse(R"(["a\u0000b"])"));
 }

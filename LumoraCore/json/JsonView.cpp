@@ -18,13 +18,30 @@ namespace {
            (key.empty() || (name[0] == key[0] && std::memcmp(name.data() + 1, key.data() + 1, key.size() - 1) == 0));
 }
 
-std::uint64_t valueWord(const detail::JsonTape &tape, std::size_t index) { return tape.words[index + 1]; }
+std::uint64_t valueWord(const detail::JsonTape &tape, std::size_t index)
+{
+    return tape.words[index + 1];
+}
 
 // One parser per thread: it keeps its working buffers between documents.
 simdjson::dom::parser &threadParser()
 {
     thread_local simdjson::dom::parser parser;
     return parser;
+}
+
+// The buffers of a large document are many fresh pages, and the system takes a while to hand out
+// each one. The last document freed on a thread is kept there, already mapped, for the next parse.
+struct SpareDocument {
+    std::unique_ptr<simdjson::dom::document> document;
+    ~SpareDocument();
+};
+thread_local SpareDocument spare;
+// Trivially destructible, so still readable while the thread's other objects are destroyed.
+thread_local bool spareGone = false;
+SpareDocument::~SpareDocument()
+{
+    spareGone = true;
 }
 
 } // namespace
@@ -162,7 +179,10 @@ std::string_view JsonView::memberName(qsizetype index) const
     return {};
 }
 
-QString JsonView::memberNameString(qsizetype index) const { return pooledString(memberName(index)); }
+QString JsonView::memberNameString(qsizetype index) const
+{
+    return pooledString(memberName(index));
+}
 
 JsonView JsonView::memberValue(qsizetype index) const
 {
@@ -207,11 +227,26 @@ JsonView JsonView::member(std::string_view key, qsizetype &position) const
 }
 
 struct JsonDocument::Parsed {
-    simdjson::dom::document document;
+    std::unique_ptr<simdjson::dom::document> document;
     detail::JsonTape tape;
+
+    Parsed()
+    {
+        if (!spareGone)
+            document = std::move(spare.document);
+        if (!document)
+            document = std::make_unique<simdjson::dom::document>();
+    }
+    ~Parsed()
+    {
+        if (!spareGone)
+            spare.document = std::move(document);
+    }
 };
 
-JsonDocument::JsonDocument() : m_parsed(std::make_unique<Parsed>()) {}
+JsonDocument::JsonDocument() : m_parsed(std::make_unique<Parsed>())
+{
+}
 JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
 JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
@@ -221,17 +256,21 @@ std::optional<JsonDocument> JsonDocument::parse(QByteArrayView bytes, QString *e
     JsonDocument document;
     simdjson::dom::element root;
     const simdjson::error_code failure =
-        threadParser().parse_into_document(document.m_parsed->document, bytes.data(), size_t(bytes.size())).get(root);
+        threadParser().parse_into_document(*document.m_parsed->document, bytes.data(), size_t(bytes.size())).get(root);
     if (failure) {
         if (error)
             *error = QString::fromUtf8(simdjson::error_message(failure));
         return std::nullopt;
     }
-    document.m_parsed->tape = {document.m_parsed->document.tape.get(), document.m_parsed->document.string_buf.get()};
+    const simdjson::dom::document &parsed = *document.m_parsed->document;
+    document.m_parsed->tape = {parsed.tape.get(), parsed.string_buf.get()};
     return document;
 }
 
 // The first word is the root's own; the value starts after it.
-JsonView JsonDocument::root() const { return JsonView(&m_parsed->tape, 1); }
+JsonView JsonDocument::root() const
+{
+    return JsonView(&m_parsed->tape, 1);
+}
 
 } // namespace lumora

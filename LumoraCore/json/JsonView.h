@@ -137,7 +137,8 @@ public:
 
 private:
     friend class JsonView;
-    Elements(const detail::JsonTape *tape, std::size_t begin, std::size_t end) : m_tape(tape), m_begin(begin), m_end(end)
+    Elements(const detail::JsonTape *tape, std::size_t begin, std::size_t end)
+        : m_tape(tape), m_begin(begin), m_end(end)
     {
     }
     const detail::JsonTape *m_tape;

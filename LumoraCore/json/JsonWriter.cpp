@@ -144,21 +144,34 @@ struct JsonWriter::Impl {
         used = out - text.data();
     }
 
-    template <typename Number>
-    void numeral(Number n)
+    template <typename Number> void numeral(Number n)
     {
         char *out = reserve(32);
         used = std::to_chars(out, out + 32, n).ptr - text.data();
     }
 };
 
-JsonWriter::JsonWriter() : d(std::make_unique<Impl>()) {}
+JsonWriter::JsonWriter() : d(std::make_unique<Impl>())
+{
+}
 JsonWriter::~JsonWriter() = default;
 
-void JsonWriter::startObject() { d->open('{'); }
-void JsonWriter::endObject() { d->close('}'); }
-void JsonWriter::startArray() { d->open('['); }
-void JsonWriter::endArray() { d->close(']'); }
+void JsonWriter::startObject()
+{
+    d->open('{');
+}
+void JsonWriter::endObject()
+{
+    d->close('}');
+}
+void JsonWriter::startArray()
+{
+    d->open('[');
+}
+void JsonWriter::endArray()
+{
+    d->close(']');
+}
 
 void JsonWriter::key(std::string_view key)
 {
@@ -215,7 +228,10 @@ void JsonWriter::number(double number)
     d->numeral(number);
 }
 
-bool JsonWriter::ok() const { return d->ok; }
+bool JsonWriter::ok() const
+{
+    return d->ok;
+}
 
 QByteArray JsonWriter::take()
 {

@@ -65,7 +65,12 @@ std::size_t fieldIndex(const std::array<std::string_view, N> &keys, std::string_
 {
     for (std::size_t n = 0, i = from < N ? from : 0; n < N; ++n, i = i + 1 < N ? i + 1 : 0) {
         const std::string_view key = keys[i];
-        if (key.size() == name.size() && (key.empty() || key[0] == name[0]) && key == name)
+        if (key.size() != name.size())
+            continue;
+        std::size_t k = 0;
+        while (k < key.size() && key[k] == name[k])
+            ++k;
+        if (k == key.size())
             return i;
     }
     return N;
@@ -74,12 +79,13 @@ std::size_t fieldIndex(const std::array<std::string_view, N> &keys, std::string_
 std::string camelCaseKey(std::string_view snakeCaseKey);
 
 // Calls `f` with the field at `index` of the table.
-template <typename... Fields, typename F>
-void forField(const std::tuple<Fields...> &fields, std::size_t index, F &&f)
+template <typename... Fields, typename F> void forField(const std::tuple<Fields...> &fields, std::size_t index, F &&f)
 {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         ((index == I ? (f(std::get<I>(fields)), true) : false) || ...);
-    }(std::index_sequence_for<Fields...>{});
+    }
+    (std::index_sequence_for<Fields...>{});
 }
 
 } // namespace detail

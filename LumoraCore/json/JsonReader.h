@@ -66,6 +66,8 @@ concept JsonRecord = requires(JsonView view, DecoderStyle style, const T &record
 
 template <> struct JsonCodec<QString> {
     static std::optional<QString> decode(JsonView v, DecoderStyle) { return v.toString(); }
+    // Straight into the field, without a temporary: texts are most of a document.
+    static bool decodeInto(JsonView v, DecoderStyle, QString &out) { return v.readString(out); }
     static void encode(JsonWriter &w, const QString &s) { w.string(s); }
 };
 
@@ -96,6 +98,17 @@ template <typename T> struct JsonCodec<std::optional<T>> {
         if (v.isNull())
             return std::optional<T>();
         return std::optional<T>(JsonCodec<T>::decode(v, style));
+    }
+    static bool decodeInto(JsonView v, DecoderStyle style, std::optional<T> &out) requires requires(T &value)
+    {
+        JsonCodec<T>::decodeInto(v, style, value);
+    }
+    {
+        if (!out)
+            out.emplace();
+        if (v.isNull() || !JsonCodec<T>::decodeInto(v, style, *out))
+            out.reset();
+        return true;
     }
     static void encode(JsonWriter &w, const std::optional<T> &value)
     {

@@ -83,6 +83,14 @@ std::optional<QString> JsonView::toString() const
     return pooledString(m_tape->text(m_index));
 }
 
+bool JsonView::readString(QString &out) const
+{
+    if (!isString())
+        return false;
+    out = pooledString(m_tape->text(m_index));
+    return true;
+}
+
 std::optional<bool> JsonView::toBool() const
 {
     if (!isBool())

@@ -69,6 +69,8 @@ public:
 
     // Each accepts only its own JSON kind; nothing is converted between kinds.
     std::optional<QString> toString() const;
+    // toString() into an existing text; false (and `out` untouched) for any other kind.
+    bool readString(QString &out) const;
     std::optional<bool> toBool() const;
     std::optional<qint64> toInt64() const; // a whole number within range, also written as 3.0 or 1e2
     std::optional<double> toDouble() const;

@@ -78,6 +78,16 @@ std::size_t fieldIndex(const std::array<std::string_view, N> &keys, std::string_
 
 std::string camelCaseKey(std::string_view snakeCaseKey);
 
+// Decodes into `out`, leaving it as it was when the value is rejected.
+template <typename T> void decodeInto(JsonView value, DecoderStyle style, T &out)
+{
+    if constexpr (requires { JsonCodec<T>::decodeInto(value, style, out); }) {
+        JsonCodec<T>::decodeInto(value, style, out);
+    } else if (std::optional<T> decoded = JsonCodec<T>::decode(value, style)) {
+        out = std::move(*decoded);
+    }
+}
+
 // Calls `f` with the field at `index` of the table.
 template <typename... Fields, typename F> void forField(const std::tuple<Fields...> &fields, std::size_t index, F &&f)
 {
@@ -122,13 +132,10 @@ std::optional<Record> decodeTolerant(JsonView json, DecoderStyle style, const st
         (isExact ? exact : converted).set(index);
         next = index + 1;
         detail::forField(fields, index, [&](const auto &f) {
-            using T = std::remove_reference_t<decltype(record.*(f.member))>;
             if (replacing)
                 record.*(f.member) = Record{}.*(f.member);
-            if (member.value.isNull())
-                return;
-            if (std::optional<T> decoded = JsonCodec<T>::decode(member.value, style))
-                record.*(f.member) = std::move(*decoded);
+            if (!member.value.isNull())
+                detail::decodeInto(member.value, style, record.*(f.member));
         });
     }
     return record;

@@ -89,11 +89,13 @@ TEST(InsuranceRecords, CoverageDetailsKeepTheServersKeysAndKinds)
     ASSERT_TRUE(policy.coverageDetailsParsed);
     const auto &details = *policy.coverageDetailsParsed;
     ASSERT_EQ(details.keys(), (QList<QString>{u"critical_illness"_qs, u"items"_qs}));
-    const auto &inner = std::get<AnyCodable::Map>(details[u"critical_illness"_qs].value);
+    const AnyCodable illness = details.value(u"critical_illness"_qs);
+    const auto &inner = std::get<AnyCodable::Map>(illness.value);
     EXPECT_EQ(inner.keys(), (QList<QString>{u"rate"_qs, u"sum_insured"_qs}));
     EXPECT_EQ(std::get<qint64>(inner[u"sum_insured"_qs].value), 300000);
     EXPECT_EQ(std::get<double>(inner[u"rate"_qs].value), 0.5);
-    const auto &items = std::get<AnyCodable::List>(details[u"items"_qs].value);
+    const AnyCodable itemsValue = details.value(u"items"_qs);
+    const auto &items = std::get<AnyCodable::List>(itemsValue.value);
     ASSERT_EQ(items.size(), 2);
     EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(items[1].value));
     EXPECT_EQ(roundTripped(policy, DecoderStyle::SnakeCase), policy);

@@ -9,6 +9,8 @@ using namespace lumora;
 
 namespace {
 
+const std::string longText(300, 'a');
+
 class PooledText : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(PooledText, EqualsQtsOwnConversion)
@@ -26,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Json, PooledText,
                                                             "bom"),
                                            std::string_view("bad \xFF byte"), std::string_view("cut \xE4\xB9"),
                                            std::string_view("over \xC0\xAF long"), std::string_view("sur \xED\xA0\x80"),
-                                           std::string_view("nul \0 inside", 13), std::string(300, 'a')));
+                                           std::string_view("nul \0 inside", 13), std::string_view(longText)));
 
 TEST(StringPool, APooledTextChangesAloneLikeAnyQString)
 {

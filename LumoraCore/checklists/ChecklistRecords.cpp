@@ -1,5 +1,6 @@
 #include "checklists/ChecklistRecords.h"
 
+#include "util/EnumTexts.h"
 #include "json/RecordFields.h"
 
 namespace lumora {
@@ -51,67 +52,47 @@ constexpr auto categoryFields = std::tuple{
     field("color", &ChecklistCategory::color),
 };
 
+constexpr std::array<EnumText<ChecklistItemStatus>, 3> statusTexts = {{
+    {ChecklistItemStatus::unchecked, u"unchecked"},
+    {ChecklistItemStatus::checked, u"checked"},
+    {ChecklistItemStatus::na, u"na"},
+}};
+
+constexpr std::array<EnumText<ChecklistPriority>, 4> priorityTexts = {{
+    {ChecklistPriority::essential, u"essential"},
+    {ChecklistPriority::important, u"important"},
+    {ChecklistPriority::normal, u"normal"},
+    {ChecklistPriority::optional, u"optional"},
+}};
+
+constexpr std::array<EnumText<ChecklistPriority>, 4> priorityLabels = {{
+    {ChecklistPriority::essential, u"必备"},
+    {ChecklistPriority::important, u"重要"},
+    {ChecklistPriority::normal, u"普通"},
+    {ChecklistPriority::optional, u"可选"},
+}};
+
 } // namespace
 
 QString rawValue(ChecklistItemStatus status)
 {
-    switch (status) {
-    case ChecklistItemStatus::unchecked:
-        return u"unchecked"_qs;
-    case ChecklistItemStatus::checked:
-        return u"checked"_qs;
-    case ChecklistItemStatus::na:
-        return u"na"_qs;
-    }
-    Q_UNREACHABLE();
+    return textOf(statusTexts, status);
 }
-
 QString rawValue(ChecklistPriority priority)
 {
-    switch (priority) {
-    case ChecklistPriority::essential:
-        return u"essential"_qs;
-    case ChecklistPriority::important:
-        return u"important"_qs;
-    case ChecklistPriority::normal:
-        return u"normal"_qs;
-    case ChecklistPriority::optional:
-        return u"optional"_qs;
-    }
-    Q_UNREACHABLE();
+    return textOf(priorityTexts, priority);
 }
-
 std::optional<ChecklistItemStatus> checklistItemStatusFromRaw(QStringView raw)
 {
-    for (const ChecklistItemStatus status : allChecklistItemStatuses) {
-        if (raw == rawValue(status))
-            return status;
-    }
-    return std::nullopt;
+    return valueOf(statusTexts, raw);
 }
-
 std::optional<ChecklistPriority> checklistPriorityFromRaw(QStringView raw)
 {
-    for (const ChecklistPriority priority : allChecklistPriorities) {
-        if (raw == rawValue(priority))
-            return priority;
-    }
-    return std::nullopt;
+    return valueOf(priorityTexts, raw);
 }
-
 QString label(ChecklistPriority priority)
 {
-    switch (priority) {
-    case ChecklistPriority::essential:
-        return u"必备"_qs;
-    case ChecklistPriority::important:
-        return u"重要"_qs;
-    case ChecklistPriority::normal:
-        return u"普通"_qs;
-    case ChecklistPriority::optional:
-        return u"可选"_qs;
-    }
-    Q_UNREACHABLE();
+    return textOf(priorityLabels, priority);
 }
 
 int sortWeight(ChecklistPriority priority)

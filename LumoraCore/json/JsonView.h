@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace lumora {
 
@@ -76,8 +77,9 @@ public:
     std::optional<double> toDouble() const;
 
     // Elements of an array or members of an object, in order; each step is constant time.
-    class Elements;
-    class Members;
+    template <bool OfObject> class Children;
+    using Elements = Children<false>;
+    using Members = Children<true>;
     Elements elements() const;
     Members members() const;
 
@@ -114,22 +116,29 @@ struct JsonMember {
     JsonView value;
 };
 
-class JsonView::Elements {
+// The children of an array (JsonView each) or of an object (JsonMember each), in order.
+template <bool OfObject> class JsonView::Children {
 public:
     class iterator {
     public:
-        using value_type = JsonView;
+        using value_type = std::conditional_t<OfObject, JsonMember, JsonView>;
         using difference_type = std::ptrdiff_t;
-        JsonView operator*() const { return JsonView(m_tape, m_index); }
+        value_type operator*() const
+        {
+            if constexpr (OfObject)
+                return {m_tape->text(m_index), JsonView(m_tape, m_index + 1)};
+            else
+                return JsonView(m_tape, m_index);
+        }
         iterator &operator++()
         {
-            m_index = m_tape->after(m_index);
+            m_index = m_tape->after(OfObject ? m_index + 1 : m_index); // a member is its key and its value
             return *this;
         }
         bool operator==(const iterator &other) const { return m_index == other.m_index; }
 
     private:
-        friend class Elements;
+        friend class Children;
         iterator(const detail::JsonTape *tape, std::size_t index) : m_tape(tape), m_index(index) {}
         const detail::JsonTape *m_tape;
         std::size_t m_index;
@@ -139,41 +148,8 @@ public:
 
 private:
     friend class JsonView;
-    Elements(const detail::JsonTape *tape, std::size_t begin, std::size_t end)
+    Children(const detail::JsonTape *tape, std::size_t begin, std::size_t end)
         : m_tape(tape), m_begin(begin), m_end(end)
-    {
-    }
-    const detail::JsonTape *m_tape;
-    std::size_t m_begin;
-    std::size_t m_end;
-};
-
-class JsonView::Members {
-public:
-    class iterator {
-    public:
-        using value_type = JsonMember;
-        using difference_type = std::ptrdiff_t;
-        JsonMember operator*() const { return {m_tape->text(m_index), JsonView(m_tape, m_index + 1)}; }
-        iterator &operator++()
-        {
-            m_index = m_tape->after(m_index + 1);
-            return *this;
-        }
-        bool operator==(const iterator &other) const { return m_index == other.m_index; }
-
-    private:
-        friend class Members;
-        iterator(const detail::JsonTape *tape, std::size_t index) : m_tape(tape), m_index(index) {}
-        const detail::JsonTape *m_tape;
-        std::size_t m_index;
-    };
-    iterator begin() const { return {m_tape, m_begin}; }
-    iterator end() const { return {m_tape, m_end}; }
-
-private:
-    friend class JsonView;
-    Members(const detail::JsonTape *tape, std::size_t begin, std::size_t end) : m_tape(tape), m_begin(begin), m_end(end)
     {
     }
     const detail::JsonTape *m_tape;

@@ -45,7 +45,8 @@ bool anyListRejected(const JsonReader &document, const LumoraData &data)
     for (const JsonView element : tasks.elements()) {
         const JsonReader task(element, document.style());
         const TodoTask &decoded = data.tasks[i++];
-        if (rejected(task.find("checklist"), decoded.checklist.size()) || rejected(task.find("tags"), decoded.tags.size()))
+        if (rejected(task.find("checklist"), decoded.checklist.size()) ||
+            rejected(task.find("tags"), decoded.tags.size()))
             return true;
     }
     return false;

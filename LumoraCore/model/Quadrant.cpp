@@ -1,43 +1,37 @@
 #include "model/Quadrant.h"
 
+#include "util/EnumTexts.h"
+
 namespace lumora {
+
+namespace {
+
+constexpr std::array<EnumText<Quadrant>, 4> quadrantTexts = {{
+    {Quadrant::q1, u"Q1"},
+    {Quadrant::q2, u"Q2"},
+    {Quadrant::q3, u"Q3"},
+    {Quadrant::q4, u"Q4"},
+}};
+
+constexpr std::array<EnumText<AxisValue>, 2> axisTexts = {{{AxisValue::high, u"high"}, {AxisValue::low, u"low"}}};
+
+} // namespace
 
 QString rawValue(Quadrant quadrant)
 {
-    switch (quadrant) {
-    case Quadrant::q1:
-        return u"Q1"_qs;
-    case Quadrant::q2:
-        return u"Q2"_qs;
-    case Quadrant::q3:
-        return u"Q3"_qs;
-    case Quadrant::q4:
-        return u"Q4"_qs;
-    }
-    Q_UNREACHABLE();
+    return textOf(quadrantTexts, quadrant);
 }
-
 QString rawValue(AxisValue axis)
 {
-    return axis == AxisValue::high ? u"high"_qs : u"low"_qs;
+    return textOf(axisTexts, axis);
 }
-
 std::optional<Quadrant> quadrantFromRaw(QStringView raw)
 {
-    for (const Quadrant quadrant : allQuadrants) {
-        if (raw == rawValue(quadrant))
-            return quadrant;
-    }
-    return std::nullopt;
+    return valueOf(quadrantTexts, raw);
 }
-
 std::optional<AxisValue> axisValueFromRaw(QStringView raw)
 {
-    if (raw == u"high")
-        return AxisValue::high;
-    if (raw == u"low")
-        return AxisValue::low;
-    return std::nullopt;
+    return valueOf(axisTexts, raw);
 }
 
 } // namespace lumora

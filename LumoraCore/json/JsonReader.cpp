@@ -10,8 +10,7 @@ JsonReader::JsonReader(JsonView object, DecoderStyle style) : m_object(object), 
         return;
     m_convertedKeys.reserve(size_t(object.size()));
     for (const JsonMember member : object.members()) {
-        const QString converted =
-            snakeCaseToCamelCase(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())));
+        const QString converted = snakeCaseToCamelCase(member.nameString());
         m_convertedKeys.emplace_back(converted.toStdString(), member.value);
     }
 }

@@ -155,7 +155,7 @@ template <typename T> struct JsonCodec<QMap<QString, T>> {
             std::optional<T> item = JsonCodec<T>::decode(member.value, style);
             if (!item)
                 return std::nullopt;
-            map.insert(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())), std::move(*item));
+            map.insert(member.nameString(), std::move(*item));
         }
         return map;
     }

@@ -187,6 +187,11 @@ std::string_view JsonView::memberName(qsizetype index) const
     return {};
 }
 
+QString JsonMember::nameString() const
+{
+    return pooledString(name);
+}
+
 QString JsonView::memberNameString(qsizetype index) const
 {
     return pooledString(memberName(index));

@@ -114,6 +114,8 @@ private:
 struct JsonMember {
     std::string_view name;
     JsonView value;
+
+    QString nameString() const;
 };
 
 // The children of an array (JsonView each) or of an object (JsonMember each), in order.

@@ -1,5 +1,6 @@
 #include "json/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -144,10 +145,22 @@ struct JsonWriter::Impl {
         used = out - text.data();
     }
 
-    template <typename Number> void numeral(Number n)
+    void numeral(qint64 n)
     {
         char *out = reserve(32);
         used = std::to_chars(out, out + 32, n).ptr - text.data();
+    }
+
+    // The shortest digits that read back as the same double, a whole number written as 3.0.
+    void numeral(double n)
+    {
+        char *out = reserve(34);
+        char *end = std::to_chars(out, out + 32, n).ptr;
+        if (std::find_if(out, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+            *end++ = '.';
+            *end++ = '0';
+        }
+        used = end - text.data();
     }
 };
 

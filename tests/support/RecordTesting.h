@@ -31,7 +31,7 @@ template <typename T> QList<QString> encodedKeys(const T &record)
     if (!document)
         return keys;
     for (const JsonMember member : document->root().members())
-        keys.push_back(QString::fromUtf8(member.name.data(), qsizetype(member.name.size())));
+        keys.push_back(member.nameString());
     return keys;
 }
 

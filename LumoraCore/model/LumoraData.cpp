@@ -1,5 +1,6 @@
 #include "model/LumoraData.h"
 
+#include "util/DateUtils.h"
 #include "json/RecordFields.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void LumoraData::toJson(JsonWriter &writer) const
 void LumoraData::touch(const QDateTime &now)
 {
     Meta stamped = meta.value_or(Meta{});
-    stamped.updatedAt = now.toUTC().toString(Qt::ISODateWithMs);
+    stamped.updatedAt = DateUtils::toISO(now);
     meta = std::move(stamped);
 }
 

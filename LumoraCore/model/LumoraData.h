@@ -51,7 +51,7 @@ struct LumoraData {
     // "version" and "meta" only when present; the seven lists always.
     void toJson(JsonWriter &writer) const;
 
-    // Stamps the update time with `now` (written in UTC with milliseconds), keeping createdAt and
+    // Stamps the update time with `now` (DateUtils::toISO: UTC with milliseconds), keeping createdAt and
     // encryption.
     void touch(const QDateTime &now);
 

@@ -16,10 +16,11 @@
 
 namespace lumora {
 
-// The keyed container every tolerant record decoder reads through. A key that is missing, null or
-// holds a value its field type does not accept gives the field's default; nothing is converted
-// between JSON kinds. With DecoderStyle::SnakeCase the object's keys are matched after conversion
-// to camelCase (a key written exactly in camelCase wins over a converted one).
+// The keyed container that hand-written decoders read through (records with a key table decode by
+// the same rules in RecordFields.h). A key that is missing, null or holds a value its field type
+// does not accept gives the field's default; nothing is converted between JSON kinds. With
+// DecoderStyle::SnakeCase the object's keys are matched after conversion to camelCase (a key written
+// exactly in camelCase wins over a converted one).
 class JsonReader {
 public:
     JsonReader(JsonView object, DecoderStyle style);

@@ -266,6 +266,12 @@ JsonDocument::~JsonDocument() = default;
 
 std::optional<JsonDocument> JsonDocument::parse(QByteArrayView bytes, QString *error)
 {
+    // The parser copies the text first, and an empty view may have no address to copy from.
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QString::fromUtf8(simdjson::error_message(simdjson::EMPTY));
+        return std::nullopt;
+    }
     JsonDocument document;
     simdjson::dom::element root;
     const simdjson::error_code failure =

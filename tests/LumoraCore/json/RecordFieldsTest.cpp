@@ -94,6 +94,13 @@ TEST(JsonDocument, ATextWithANulByteIsNotJson)
     EXPECT_TRUE(JsonDocument::parse(R"(["a\u0000b"])"));
 }
 
+TEST(JsonDocument, AnEmptyAnswerIsNotJson)
+{
+    QString error;
+    EXPECT_FALSE(JsonDocument::parse(QByteArray(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(JsonDocument, TheParsedTextIsOurOwnCopy)
 {
     QByteArray text = R"({"name":"before"})";

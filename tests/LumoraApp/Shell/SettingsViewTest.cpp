@@ -225,4 +225,21 @@ TEST_F(SettingsViewTest, TheExportButtonOffersTheFile)
     EXPECT_TRUE(shownText(u"exportNotice"_qs).startsWith(u"已生成 todo-export-"_qs));
 }
 
+TEST_F(SettingsViewTest, SharingOpensADialogToSaveACopy)
+{
+    openSheet();
+    screen().click(item(u"exportTasks"_qs));
+    screen().click(item(u"shareExport"_qs));
+    QObject *dialog = nullptr;
+    for (QObject *object : screen().root()->findChildren<QObject *>()) {
+        if (object->inherits("QQuickFileDialog"))
+            dialog = object;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
+    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), QFileInfo(shownText(u"shareExport"_qs).mid(3)).fileName());
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,12 @@ protected:
 TEST_F(SignInAgainTest, ASecondStartWithThePasswordInTheSecretServiceSkipsTheLoginScreen)
 {
     ASSERT_TRUE(start());
+    QSignalSpy reports(&app.state(), &AppState::syncStateChanged);
     screen().click(item(u"loginPassword"_qs));
     screen().typeText(TestApp::password);
     screen().click(item(u"loginButton"_qs));
     ASSERT_TRUE(waitUntil([&] { return shows(u"mainTabView"_qs); }));
-    ASSERT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Idle; }));
+    ASSERT_TRUE(waitUntil([&] { return reports.size() >= 2 && app.state().syncStatus() == AppState::Idle; }));
     EXPECT_EQ(QCoro::waitFor(store.load()), TestApp::password);
 
     ASSERT_TRUE(start());

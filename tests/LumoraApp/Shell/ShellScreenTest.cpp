@@ -1,5 +1,6 @@
 #include "ShellScreenTest.h"
 
+#include <QSignalSpy>
 #include <QUrl>
 
 namespace lumora::test {
@@ -40,10 +41,12 @@ void ShellScreenTest::pressLogin()
 
 void ShellScreenTest::signIn()
 {
+    // The sign-in ends with a refresh, which reports syncing and then idle.
+    QSignalSpy reports(&app.state(), &AppState::syncStateChanged);
     typePassword(TestApp::password);
     pressLogin();
     EXPECT_TRUE(waitUntil([&] { return showsMainTabs(); }));
-    EXPECT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Idle && documentFetches() >= 2; }));
+    EXPECT_TRUE(waitUntil([&] { return reports.size() >= 2 && app.state().syncStatus() == AppState::Idle; }));
     screen().settle();
 }
 

@@ -3,7 +3,7 @@
 #include "insurance/InsuranceLabels.h"
 #include "util/DateUtils.h"
 #include "util/NumberFormat.h"
-#include "util/TextOrder.h"
+#include "util/CodePointOrder.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
+#include "FeatureDemoData.h"
 #include "DemoData.h"
 #include "DevServerThread.h"
-#include "FeatureDemoData.h"
 #include "Store.h"
 #include "SyncedDocument.h"
 
@@ -12,6 +12,7 @@
 #include "support/AwaitTask.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,9 +41,9 @@ protected:
         ASSERT_TRUE(store.saveChanges(&error)) << qPrintable(error);
         server = std::make_unique<devserver::DevServerThread>(password, store.dataFile());
         ASSERT_NE(server->port(), 0) << qPrintable(server->errorString());
-        api = std::make_unique<APIClient>(server->baseUrl(), QStringList(), password, APIClient::defaultTimeout,
-                                          std::make_unique<QSettings>(dir.filePath(u"settings.ini"_qs),
-                                                                      QSettings::IniFormat));
+        api = std::make_unique<APIClient>(
+            server->baseUrl(), QStringList(), password, APIClient::defaultTimeout,
+            std::make_unique<QSettings>(dir.filePath(u"settings.ini"_qs), QSettings::IniFormat));
     }
 
     QSet<QString> documentIds(const QString &list) const
@@ -86,7 +87,8 @@ TEST_F(FeatureDemoData, BookmarksSitInCategoriesBesideNotesOnLocalFiles)
 {
     const QList<BookmarkCategory> categories = awaitTask(bookmarkCategories(*api));
     EXPECT_GE(categories.size(), 3);
-    EXPECT_TRUE(std::all_of(categories.begin(), categories.end(), [](const BookmarkCategory &c) { return c.count > 0; }));
+    EXPECT_TRUE(
+        std::all_of(categories.begin(), categories.end(), [](const BookmarkCategory &c) { return c.count > 0; }));
     const QList<Bookmark> all = awaitTask(bookmarks(*api));
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Bookmark &b) { return !b.categoryId; }));
     EXPECT_FALSE(awaitTask(localFiles(*api)).isEmpty());
@@ -99,7 +101,8 @@ TEST_F(FeatureDemoData, TwoChecklistsStandBesideThePresets)
     EXPECT_EQ(lists.size(), 2);
     for (const ChecklistList &list : lists) {
         EXPECT_GT(list.totalItems, 0) << qPrintable(list.name);
-        EXPECT_TRUE(std::none_of(presets.begin(), presets.end(), [&](const ChecklistPreset &p) { return p.id == list.id; }));
+        EXPECT_TRUE(
+            std::none_of(presets.begin(), presets.end(), [&](const ChecklistPreset &p) { return p.id == list.id; }));
     }
 }
 
@@ -108,14 +111,16 @@ TEST_F(FeatureDemoData, LedgerRecordsNameCategoriesAndAccountsOfTheDocument)
     const QSet<QString> categories = documentIds(u"categories"_qs);
     const QSet<QString> accounts = documentIds(u"accounts"_qs);
     const auto expectKnown = [&](const std::optional<QString> &id, const QSet<QString> &known, const QString &what) {
-        if (id)
+        if (id) {
             EXPECT_TRUE(known.contains(*id)) << qPrintable(what) << ' ' << qPrintable(*id);
+        }
     };
     for (const FinanceTemplate &t : awaitTask(financeTemplates(*api))) {
         expectKnown(t.categoryId, categories, t.name);
         expectKnown(t.accountId, accounts, t.name);
     }
-    const QList<Recurring> bills = awaitTask(api->request<QList<Recurring>>(HTTPMethod::Get, u"/api/finance/recurring"_qs));
+    const QList<Recurring> bills =
+        awaitTask(api->request<QList<Recurring>>(HTTPMethod::Get, u"/api/finance/recurring"_qs));
     EXPECT_FALSE(bills.isEmpty());
     for (const Recurring &bill : bills) {
         expectKnown(bill.categoryId, categories, bill.name);

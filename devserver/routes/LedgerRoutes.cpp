@@ -105,6 +105,13 @@ double roundToCents(double amount)
     return std::round(amount * 100) / 100;
 }
 
+// The day a booking names under "date", today when it names none; nothing for a text that is no day.
+std::optional<QString> bookingDay(const QJsonObject &body)
+{
+    const QString date = body.value(u"date").toString(todayKey());
+    return isDayKey(date) ? std::optional(date) : std::nullopt;
+}
+
 // One monthly payment: the month's interest on what is still owed is paid first, the rest repays
 // principal, and the loan counts one more month paid.
 Response payLoan(const RouteRequest &request, Store &store)
@@ -120,8 +127,8 @@ Response payLoan(const RouteRequest &request, Store &store)
     const QJsonValue amountValue = body->value(u"amount");
     if (!amountValue.isDouble() || amountValue.toDouble() <= 0)
         return Response::error(400, u"“amount”必须是大于 0 的数字"_qs);
-    const QString date = body->value(u"date").toString(todayKey());
-    if (!isDayKey(date))
+    const std::optional<QString> date = bookingDay(*body);
+    if (!date)
         return Response::error(400, u"“date”必须是 yyyy-MM-dd 格式的日期"_qs);
 
     const double amount = amountValue.toDouble();
@@ -140,7 +147,7 @@ Response payLoan(const RouteRequest &request, Store &store)
     const QJsonObject payment{
         {u"id"_qs, newRecordId(u"pay"_qs)},
         {u"loanId"_qs, id},
-        {u"date"_qs, date},
+        {u"date"_qs, *date},
         {u"amount"_qs, amount},
         {u"principal"_qs, principal},
         {u"interest"_qs, interest},
@@ -177,8 +184,8 @@ Response useTemplate(const RouteRequest &request, Store &store)
     const std::optional<QJsonObject> body = request.objectBody();
     if (!body)
         return notAnObject();
-    const QString date = body->value(u"date").toString(todayKey());
-    if (!isDayKey(date))
+    const std::optional<QString> date = bookingDay(*body);
+    if (!date)
         return Response::error(400, u"“date”必须是 yyyy-MM-dd 格式的日期"_qs);
     const QJsonValue amount = body->value(u"amount");
     if (!amount.isUndefined() && !amount.isDouble())
@@ -186,7 +193,7 @@ Response useTemplate(const RouteRequest &request, Store &store)
 
     QJsonObject transaction{
         {u"id"_qs, newRecordId(u"tx"_qs)},
-        {u"date"_qs, date},
+        {u"date"_qs, *date},
         {u"amount"_qs, std::abs(amount.isDouble() ? amount.toDouble() : financeTemplate->value(u"amount").toDouble())},
         {u"type"_qs, financeTemplate->value(u"type")},
         {u"createdAt"_qs, nowTimestamp()},

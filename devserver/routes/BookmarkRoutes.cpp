@@ -26,8 +26,10 @@ const QString uncategorized = u"未分类"_qs;
 RecordSchema bookmarkSchema()
 {
     return {
-        {u"title"_qs, FieldKind::Text, {}, true},        {u"url"_qs, FieldKind::Text, {}, true},
-        {u"description"_qs, FieldKind::Text, QString()}, {u"category_id"_qs, FieldKind::Integer, QJsonValue::Null},
+        {u"title"_qs, FieldKind::Text, {}, true},
+        {u"url"_qs, FieldKind::Text, {}, true},
+        {u"description"_qs, FieldKind::Text, QString()},
+        {u"category_id"_qs, FieldKind::Integer, QJsonValue::Null}, // null: in no category
         {u"sort_order"_qs, FieldKind::Integer},
     };
 }

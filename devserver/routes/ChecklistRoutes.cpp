@@ -19,9 +19,12 @@ const QStringList priorities{u"essential"_qs, u"important"_qs, u"normal"_qs, u"o
 RecordSchema listSchema()
 {
     return {
-        {u"name"_qs, FieldKind::Text, {}, true},   {u"is_template"_qs, FieldKind::NumericFlag, 0},
-        {u"scenario"_qs, FieldKind::OptionalText}, {u"destination"_qs, FieldKind::OptionalText},
-        {u"start_date"_qs, FieldKind::Day},        {u"end_date"_qs, FieldKind::Day},
+        {u"name"_qs, FieldKind::Text, {}, true},
+        {u"is_template"_qs, FieldKind::NumericFlag, 0}, // a template of the user's own
+        {u"scenario"_qs, FieldKind::OptionalText},
+        {u"destination"_qs, FieldKind::OptionalText},
+        {u"start_date"_qs, FieldKind::Day},
+        {u"end_date"_qs, FieldKind::Day},
         {u"notes"_qs, FieldKind::OptionalText},
     };
 }
@@ -29,10 +32,13 @@ RecordSchema listSchema()
 RecordSchema itemSchema()
 {
     return {
-        {u"content"_qs, FieldKind::Text, {}, true}, {u"priority"_qs, FieldKind::Text, u"normal"_qs},
-        {u"category"_qs, FieldKind::OptionalText},  {u"quantity"_qs, FieldKind::OptionalText},
-        {u"notes"_qs, FieldKind::OptionalText},     {u"emoji"_qs, FieldKind::OptionalText},
-        {u"photo"_qs, FieldKind::OptionalText},
+        {u"content"_qs, FieldKind::Text, {}, true},
+        {u"priority"_qs, FieldKind::Text, u"normal"_qs},
+        {u"category"_qs, FieldKind::OptionalText},
+        {u"quantity"_qs, FieldKind::OptionalText}, // free text such as "2 件"
+        {u"notes"_qs, FieldKind::OptionalText},
+        {u"emoji"_qs, FieldKind::OptionalText},
+        {u"photo"_qs, FieldKind::OptionalText}, // a JPEG data URL
     };
 }
 

@@ -89,8 +89,10 @@ std::optional<QString> textOf(const QJsonObject &record, QStringView key)
 RecordSchema memberSchema()
 {
     return {
-        {u"name"_qs, FieldKind::Text, {}, true}, {u"relation"_qs, FieldKind::Text, u"other"_qs},
-        {u"birth_date"_qs, FieldKind::Day},      {u"gender"_qs, FieldKind::OptionalText},
+        {u"name"_qs, FieldKind::Text, {}, true},
+        {u"relation"_qs, FieldKind::Text, u"other"_qs}, // a value of the relation table
+        {u"birth_date"_qs, FieldKind::Day},
+        {u"gender"_qs, FieldKind::OptionalText},
         {u"notes"_qs, FieldKind::OptionalText},
     };
 }
@@ -450,9 +452,12 @@ Response overview(const RouteRequest &, Store &store)
 RecordSchema materialSchema()
 {
     return {
-        {u"material_type"_qs, FieldKind::Text, u"text"_qs},   {u"original_filename"_qs, FieldKind::Text, QString()},
-        {u"mime_type"_qs, FieldKind::OptionalText},           {u"raw_text"_qs, FieldKind::OptionalText},
-        {u"parse_status"_qs, FieldKind::Text, u"pending"_qs}, {u"policy_id"_qs, FieldKind::OptionalText},
+        {u"material_type"_qs, FieldKind::Text, u"text"_qs},
+        {u"original_filename"_qs, FieldKind::Text, QString()},
+        {u"mime_type"_qs, FieldKind::OptionalText},
+        {u"raw_text"_qs, FieldKind::OptionalText}, // a pasted policy text
+        {u"parse_status"_qs, FieldKind::Text, u"pending"_qs},
+        {u"policy_id"_qs, FieldKind::OptionalText},
         {u"linked_product"_qs, FieldKind::OptionalText},
     };
 }

@@ -44,10 +44,14 @@ RecordSchema loanSchema()
 RecordSchema plannedSchema()
 {
     return {
-        {u"name"_qs, FieldKind::Text, {}, true},     {u"type"_qs, FieldKind::Text, u"expense"_qs},
-        {u"amount"_qs, FieldKind::Number, 0},        {u"expectedDate"_qs, FieldKind::Day, todayKey()},
-        {u"categoryId"_qs, FieldKind::OptionalText}, {u"accountId"_qs, FieldKind::OptionalText},
-        {u"note"_qs, FieldKind::OptionalText},       {u"status"_qs, FieldKind::Text, u"pending"_qs},
+        {u"name"_qs, FieldKind::Text, {}, true},
+        {u"type"_qs, FieldKind::Text, u"expense"_qs},
+        {u"amount"_qs, FieldKind::Number, 0},
+        {u"expectedDate"_qs, FieldKind::Day, todayKey()},
+        {u"categoryId"_qs, FieldKind::OptionalText},
+        {u"accountId"_qs, FieldKind::OptionalText},
+        {u"note"_qs, FieldKind::OptionalText},
+        {u"status"_qs, FieldKind::Text, u"pending"_qs}, // "realized" once booked
     };
 }
 
@@ -73,12 +77,17 @@ RecordSchema recurringSchema()
 
 RecordSchema templateSchema()
 {
+    // clang-format off
     return {
-        {u"name"_qs, FieldKind::Text, {}, true},      {u"icon"_qs, FieldKind::OptionalText},
-        {u"type"_qs, FieldKind::Text, u"expense"_qs}, {u"amount"_qs, FieldKind::Number, 0},
-        {u"categoryId"_qs, FieldKind::OptionalText},  {u"accountId"_qs, FieldKind::OptionalText},
+        {u"name"_qs, FieldKind::Text, {}, true},
+        {u"icon"_qs, FieldKind::OptionalText},
+        {u"type"_qs, FieldKind::Text, u"expense"_qs},
+        {u"amount"_qs, FieldKind::Number, 0},
+        {u"categoryId"_qs, FieldKind::OptionalText},
+        {u"accountId"_qs, FieldKind::OptionalText},
         {u"note"_qs, FieldKind::OptionalText},
     };
+    // clang-format on
 }
 
 // A completion that gives a new record its id and creation time.

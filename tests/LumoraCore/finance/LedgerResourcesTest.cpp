@@ -54,7 +54,7 @@ TEST_F(LedgerResources, ALoanIsPaidMonthByMonth)
     ASSERT_FALSE(id.isEmpty());
 
     const JSONValue::Object payment =
-        awaitTask(api.requestJSONObject(HTTPMethod::Post, u"/api/finance/loans/" + id + u"/pay",
+        awaitTask(api.requestJSONObject(HTTPMethod::Post, u"/api/finance/loans/%1/pay"_qs.arg(id),
                                         QVariantMap{{u"amount"_qs, 2000}, {u"date"_qs, u"2024-02-15"_qs}}));
     EXPECT_EQ(payment.value(u"interest"_qs).toNumber(), 600);
 

@@ -1,4 +1,7 @@
+#include "DemoData.h"
 #include "ShellScreenTest.h"
+
+#include <QJsonDocument>
 
 #include <gmock/gmock.h>
 
@@ -28,6 +31,17 @@ TEST_F(MainTabViewTest, ShowsTheFiveToolsWithTheFirstSelected)
     for (QQuickItem *page : screen().findShown(u"tabPage"_qs))
         titles.append(page->property("label").toString());
     EXPECT_THAT(titles, ::testing::ElementsAre(u"保险"_qs));
+}
+
+TEST_F(MainTabViewTest, TheStandInsDemoDataSignsInToTheFiveTabs)
+{
+    app.server.setDocument(QJsonDocument(devserver::demoDocument(QDateTime::currentDateTime())).toJson());
+    ASSERT_TRUE(launch());
+    signIn();
+    EXPECT_FALSE(screen().findShown(u"tab.清单"_qs).isEmpty());
+    EXPECT_FALSE(app.state().data().tasks.isEmpty());
+    EXPECT_FALSE(app.state().data().transactions.isEmpty());
+    EXPECT_FALSE(banner()->isVisible());
 }
 
 TEST_F(MainTabViewTest, RetryShowsTheOfflineTextAndClearsItOnceTheServerIsBack)

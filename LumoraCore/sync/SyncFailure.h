@@ -1,0 +1,42 @@
+#pragma once
+
+#include "api/HTTPMethod.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace lumora {
+
+// A failure of the sync engine's own (not an answer of the server); its text is shown as it is.
+class SyncError : public std::exception {
+public:
+    explicit SyncError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
+    const QString &text() const { return m_text; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_text;
+    QByteArray m_utf8;
+};
+
+// What the repository needs to know of a failed request.
+struct SyncFailure {
+    QString text; // shown to the user and kept as the last error
+    bool unauthorized = false;
+    std::optional<int> status; // of a server answer
+    QString message;           // of a server answer
+
+    static SyncFailure from(const std::exception_ptr &error);
+
+    // Whether a replayed write that met this failure is settled: the server already holds it (a
+    // unique, already-exists or constraint refusal), or the record it deletes or updates is gone.
+    bool settles(HTTPMethod method) const;
+};
+
+QString pushRefusedText();
+QString unsyncedRecordText();
+
+} // namespace lumora

@@ -358,9 +358,10 @@ QCoro::Task<> Repository::saveBudgets(QList<Budget> budgets)
     const QPointer<Repository> alive(this);
     // The body is the document as it stands after this change, built off the main thread.
     QFuture<JSONValue> building = runInBackground([data = m_data] { return wholeDocumentBody(data); });
-    WriteRequest request{HTTPMethod::Post, u"/api/data"_qs, co_await building};
+    JSONValue body = co_await building;
     if (!alive)
         co_return;
+    WriteRequest request{HTTPMethod::Post, u"/api/data"_qs, std::move(body)};
     co_await completeWrite(std::move(request));
 }
 

@@ -118,6 +118,8 @@ private:
     void beginEdit(const std::function<void(LumoraData &)> &applyLocal);
     QCoro::Task<> completeWrite(WriteRequest request);
     QCoro::Task<> refuseWrite(QString reason);
+    QCoro::Task<> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
+                                   JSONValue createBody);
     QCoro::Task<> edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request);
     QCoro::Task<DrainResult> drain();
     QCoro::Task<> runRefresh(bool reportStart);

@@ -2,6 +2,7 @@
 #include "sync/CreatedIds.h"
 #include "sync/PatchRules.h"
 #include "sync/Repository.h"
+#include "sync/SyncFailure.h"
 #include "sync/WriteBodies.h"
 #include "util/DateUtils.h"
 #include "util/Identifiers.h"
@@ -60,6 +61,27 @@ template <typename Record> bool removeFirstEqual(QList<Record> &records, const R
 
 } // namespace
 
+// A record the server has not numbered cannot be deleted there. When its create is still queued,
+// dropping the create completes the deletion; otherwise the deletion stays on this device.
+QCoro::Task<> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
+                                           JSONValue createBody)
+{
+    bool createDropped = false;
+    beginEdit([&](LumoraData &data) {
+        if (!removeLocal(data))
+            return;
+        const qsizetype queued = m_pending.count();
+        m_pending.setOperations(withoutCreateOf(m_pending.operations(), collection, createBody));
+        createDropped = m_pending.count() < queued;
+    });
+    if (!createDropped) {
+        co_await refuseWrite(unsyncedRecordText());
+        co_return;
+    }
+    m_dirty = !m_pending.isEmpty();
+    co_await finish(SyncState::idle(), std::nullopt);
+}
+
 // ---- tasks ----
 
 QCoro::Task<> Repository::createTask(TodoTask task)
@@ -96,12 +118,9 @@ QCoro::Task<> Repository::deleteTask(TodoTask task)
         co_await deleteTask(task.id);
         co_return;
     }
-    co_await edit(
-        [&](LumoraData &data) {
-            if (removeFirstEqual(data.tasks, task))
-                m_pending.setOperations(withoutCreateOf(m_pending.operations(), tasksPath, taskCreateBody(task)));
-        },
-        removal(tasksPath, task.id));
+    JSONValue createBody = taskCreateBody(task);
+    co_await deleteUnnumbered([&task](LumoraData &data) { return removeFirstEqual(data.tasks, task); }, tasksPath,
+                              std::move(createBody));
 }
 
 QCoro::Task<> Repository::toggleTaskCompleted(QString id)
@@ -227,13 +246,10 @@ QCoro::Task<> Repository::deleteTransaction(LedgerTransaction transaction)
         co_await deleteTransaction(transaction.id);
         co_return;
     }
-    co_await edit(
-        [&](LumoraData &data) {
-            if (removeFirstEqual(data.transactions, transaction))
-                m_pending.setOperations(
-                    withoutCreateOf(m_pending.operations(), transactionsPath, transactionCreateBody(transaction)));
-        },
-        removal(transactionsPath, transaction.id));
+    JSONValue createBody = transactionCreateBody(transaction);
+    co_await deleteUnnumbered(
+        [&transaction](LumoraData &data) { return removeFirstEqual(data.transactions, transaction); }, transactionsPath,
+        std::move(createBody));
 }
 
 // ---- categories and accounts ----

@@ -92,5 +92,13 @@ inline Repository::SyncState failed(QString text)
 
 TodoTask taskTitled(QString title, QString id = {});
 
+// A record with this id and every other field at its default.
+template <typename Record> Record withId(QString id)
+{
+    Record record;
+    record.id = std::move(id);
+    return record;
+}
+
 } // namespace testing
 } // namespace lumora

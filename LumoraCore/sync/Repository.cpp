@@ -142,25 +142,44 @@ QCoro::Task<> Repository::refuseWrite(QString reason)
     co_await finish(SyncState::failed(reason), reason);
 }
 
+QCoro::Task<Repository::DrainResult> Repository::drainQueue()
+{
+    const QPointer<Repository> alive(this);
+    DrainResult drained;
+    while (!drained.failure && (m_draining || !m_pending.isEmpty())) {
+        drained = co_await drain();
+        if (!alive)
+            co_return drained;
+    }
+    co_return drained;
+}
+
 QCoro::Task<> Repository::completeWrite(WriteRequest request)
 {
     const QPointer<Repository> alive(this);
-    PendingOperation queued = PendingOperation::make(request.method, request.path, request.body);
+    const DrainResult drained = co_await drainQueue();
+    if (!alive)
+        co_return;
+    if (drained.failure)
+        co_await queueBehind(std::move(request), drained);
+    else
+        co_await sendWrite(std::move(request));
+}
 
-    while (m_draining || !m_pending.isEmpty()) {
-        const DrainResult drained = co_await drain();
-        if (!alive)
-            co_return;
-        if (drained.failure) {
-            m_pending.enqueue(std::move(queued));
-            m_dirty = true;
-            co_await finish(SyncState::failed(*drained.failure), drained.failure);
-            if (drained.unauthorized && onUnauthorized)
-                onUnauthorized();
-            co_return;
-        }
-    }
+// The queue still cannot be sent: the write waits behind it, so that it will be replayed after the
+// older writes, never before them.
+QCoro::Task<> Repository::queueBehind(WriteRequest request, DrainResult drained)
+{
+    m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
+    m_dirty = true;
+    co_await finish(SyncState::failed(*drained.failure), drained.failure);
+    if (drained.unauthorized && onUnauthorized)
+        onUnauthorized();
+}
 
+QCoro::Task<> Repository::sendWrite(WriteRequest request)
+{
+    const QPointer<Repository> alive(this);
     QByteArray answer;
     std::exception_ptr error;
     try {
@@ -175,7 +194,7 @@ QCoro::Task<> Repository::completeWrite(WriteRequest request)
         m_dirty = false;
         const bool idPending = isEmptyIdCreate(request) && !giveServerId(request, answer);
         if (idPending || m_idsUnresolved) {
-            // The server numbered the record but did not say how: the next pull brings the number.
+            // The server numbered a record but did not say how: the pull brings the number.
             co_await runRefresh(false);
             co_return;
         }
@@ -190,7 +209,7 @@ QCoro::Task<> Repository::completeWrite(WriteRequest request)
             onUnauthorized();
         co_return;
     }
-    m_pending.enqueue(std::move(queued));
+    m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
     m_dirty = true;
     co_await finish(SyncState::failed(failure.text), failure.text);
 }
@@ -356,13 +375,20 @@ QCoro::Task<> Repository::saveBudgets(QList<Budget> budgets)
         co_return;
     }
     const QPointer<Repository> alive(this);
-    // The body is the document as it stands after this change, built off the main thread.
+    // The queue goes first, so that the body holds what it settled (such as the server's ids).
+    const DrainResult drained = co_await drainQueue();
+    if (!alive)
+        co_return;
+    // Building the body of megabytes would stall the screen: the worker does it.
     QFuture<JSONValue> building = runInBackground([data = m_data] { return wholeDocumentBody(data); });
     JSONValue body = co_await building;
     if (!alive)
         co_return;
     WriteRequest request{HTTPMethod::Post, u"/api/data"_qs, std::move(body)};
-    co_await completeWrite(std::move(request));
+    if (drained.failure)
+        co_await queueBehind(std::move(request), drained);
+    else
+        co_await completeWrite(std::move(request));
 }
 
 } // namespace lumora

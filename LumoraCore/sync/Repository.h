@@ -116,7 +116,10 @@ private:
     QCoro::Task<> finish(SyncState state, std::optional<QString> error);
 
     void beginEdit(const std::function<void(LumoraData &)> &applyLocal);
+    QCoro::Task<DrainResult> drainQueue();
     QCoro::Task<> completeWrite(WriteRequest request);
+    QCoro::Task<> queueBehind(WriteRequest request, DrainResult drained);
+    QCoro::Task<> sendWrite(WriteRequest request);
     QCoro::Task<> refuseWrite(QString reason);
     QCoro::Task<> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
                                    JSONValue createBody);

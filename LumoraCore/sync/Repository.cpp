@@ -330,7 +330,9 @@ QCoro::Task<> Repository::pull()
     if (!alive)
         co_return;
     if (document) {
-        m_data = std::move(*document);
+        LumoraData previous = std::exchange(m_data, std::move(*document));
+        // Freeing the records of a large document takes a while: the worker lets the old one go.
+        runInBackground([previous = std::move(previous)] {});
         m_dirty = false;
         m_idsUnresolved = false;
         co_await finish(SyncState::idle(), std::nullopt);

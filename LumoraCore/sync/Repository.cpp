@@ -209,7 +209,9 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request)
             onUnauthorized();
         co_return;
     }
-    m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
+    // A body without JSON form would fail at every replay and hold up every later write.
+    if (!failure.unsendable)
+        m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
     m_dirty = true;
     co_await finish(SyncState::failed(failure.text), failure.text);
 }

@@ -1,14 +1,15 @@
 #include "sync/SyncFailure.h"
 
 #include "api/APIError.h"
+#include "api/BodyEncodingError.h"
 
 namespace lumora {
 
 namespace {
 
-SyncFailure ownFailure(QString text)
+SyncFailure ownFailure(QString text, bool unsendable = false)
 {
-    return {std::move(text), false, std::nullopt, QString()};
+    return {std::move(text), false, std::nullopt, QString(), unsendable};
 }
 
 } // namespace
@@ -18,7 +19,9 @@ SyncFailure SyncFailure::from(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const APIError &e) {
-        return {e.errorDescription(), e.isUnauthorized(), e.status(), e.message()};
+        return {e.errorDescription(), e.isUnauthorized(), e.status(), e.message(), false};
+    } catch (const BodyEncodingError &e) {
+        return ownFailure(e.description(), true);
     } catch (const SyncError &e) {
         return ownFailure(e.text());
     } catch (const std::exception &e) {
@@ -30,6 +33,8 @@ SyncFailure SyncFailure::from(const std::exception_ptr &error)
 
 bool SyncFailure::settles(HTTPMethod method) const
 {
+    if (unsendable)
+        return true;
     const QString lowered = message.toLower();
     if (lowered.contains(u"unique") || lowered.contains(u"already exists") || lowered.contains(u"constraint"))
         return true;

@@ -28,11 +28,13 @@ struct SyncFailure {
     bool unauthorized = false;
     std::optional<int> status; // of a server answer
     QString message;           // of a server answer
+    bool unsendable = false;   // the body has no JSON form: sending it again can never succeed
 
     static SyncFailure from(const std::exception_ptr &error);
 
     // Whether a replayed write that met this failure is settled: the server already holds it (a
-    // unique, already-exists or constraint refusal), or the record it deletes or updates is gone.
+    // unique, already-exists or constraint refusal), the record it deletes or updates is gone, or it
+    // cannot be sent at all.
     bool settles(HTTPMethod method) const;
 };
 

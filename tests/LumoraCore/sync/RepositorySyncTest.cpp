@@ -1,7 +1,11 @@
 // The sync engine's state machine on a scripted transport: reports, queueing, replay, pull.
 #include "SyncTestSupport.h"
 
+#include "api/BodyEncodingError.h"
+
 #include <QFile>
+
+#include <limits>
 
 using namespace lumora;
 using namespace lumora::testing;
@@ -195,6 +199,32 @@ INSTANTIATE_TEST_SUITE_P(, ReplayOfGoneRecords,
                                            GoneCase{HTTPMethod::Put, 404, true}, GoneCase{HTTPMethod::Put, 410, true},
                                            GoneCase{HTTPMethod::Post, 404, false},
                                            GoneCase{HTTPMethod::Delete, 403, false}));
+
+// A number without JSON form can never be sent: queueing it would hold up every later write forever.
+TEST_F(RepositoryTest, WriteWhoseBodyCannotBeSentIsNotQueued)
+{
+    const auto repository = makeRepository();
+    const Transport::Reply unsendable = [](const Transport::Request &) -> QByteArray { throw BodyEncodingError(); };
+    transport.then(unsendable);
+    JSONValue::Object patch{{u"amount"_qs, JSONValue(std::numeric_limits<double>::quiet_NaN())}};
+    run(repository->updateTransaction(u"x1"_qs, patch));
+    EXPECT_TRUE(repository->pending().isEmpty());
+    EXPECT_TRUE(repository->dirty());
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_EQ(states[1], failed(BodyEncodingError().description()));
+
+    // One that got into the queue behind a failing write is dropped when its turn comes.
+    transport.then(Transport::unreachable());
+    run(repository->deleteTask(u"t1"_qs));
+    transport.then(Transport::unreachable());
+    run(repository->updateTransaction(u"x1"_qs, patch));
+    ASSERT_EQ(repository->pending().count(), 2);
+    transport.then(Transport::answer({}));
+    transport.then(unsendable);
+    run(repository->refresh());
+    EXPECT_TRUE(repository->pending().isEmpty());
+    EXPECT_EQ(transport.requests.last().summary(), u"GET /api/data");
+}
 
 TEST_F(RepositoryTest, RefusedPasswordOnAWriteSignsOutWithoutQueueing)
 {

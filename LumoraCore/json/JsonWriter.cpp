@@ -3,7 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace lumora {
@@ -81,7 +83,14 @@ void JsonWriter::number(double number)
         d->writer.Null();
         return;
     }
-    d->writer.Double(number);
+    // The shortest digits that read back as the same double (RapidJSON's own can be longer), keeping
+    // its style of writing whole numbers as 3.0.
+    char digits[32];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    std::string text(digits, size_t(end - digits));
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    d->writer.RawValue(text.data(), text.size(), rapidjson::kNumberType);
 }
 
 bool JsonWriter::ok() const { return d->ok; }

@@ -5,10 +5,8 @@
 #include "SyncTestSupport.h"
 
 #include "DevServerThread.h"
-#include "api/APIClient.h"
+#include "LumoraCore/api/ApiTestSupport.h"
 #include "util/Identifiers.h"
-
-#include <QSettings>
 
 #include <chrono>
 #include <functional>
@@ -55,10 +53,7 @@ void inject(DevServerThread &server, Fault fault)
 // One server, one client and one repository with a snapshot folder of their own.
 class Device {
 public:
-    Device()
-        : client(server.baseUrl(), {}, u"secret"_qs, requestTimeout,
-                 std::make_unique<QSettings>(dir.filePath(u"settings.ini"_qs), QSettings::IniFormat)),
-          repository(client, cache())
+    Device() : client(server.baseUrl(), {}, u"secret"_qs, requestTimeout, settings.open()), repository(client, cache())
     {
         server.setDocument(serverDocument);
         QCoro::waitFor(repository.refresh());
@@ -68,6 +63,7 @@ public:
     LumoraData serverData() const { return *decodeRecord<LumoraData>(server.document(), DecoderStyle::Plain); }
 
     QTemporaryDir dir;
+    SettingsFile settings;
     DevServerThread server{u"secret"_qs};
     APIClient client;
     Repository repository;

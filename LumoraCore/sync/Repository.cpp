@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QPointer>
 
+// A note on the coroutines here: GCC 12 destroys an aggregate temporary (a braced struct, a lambda that
+// captures by value) of a co_await expression twice. Such values are named before the co_await.
+
 namespace lumora {
 
 namespace {
@@ -18,9 +21,6 @@ bool targetsEmptyId(const WriteRequest &request)
 {
     return (request.method == HTTPMethod::Put || request.method == HTTPMethod::Delete) && request.path.endsWith(u'/');
 }
-
-// A note on the coroutines below: GCC 12 destroys an aggregate temporary (a braced struct, a lambda
-// that captures by value) of a co_await expression twice. Such values are named before the co_await.
 
 // Moves an unreadable snapshot out of the way before the first save replaces it, so that whatever
 // it still holds can be recovered by hand.

@@ -136,6 +136,14 @@ QCoro::Task<> Repository::edit(std::function<void(LumoraData &)> applyLocal, Wri
         co_await completeWrite(std::move(request));
 }
 
+// The server refused the password on a synced write or the pull: the user must sign in again.
+QCoro::Task<> Repository::refusedPassword(QString text)
+{
+    co_await finish(SyncState::failed(text), text);
+    if (onUnauthorized)
+        onUnauthorized();
+}
+
 QCoro::Task<> Repository::refuseWrite(QString reason)
 {
     m_dirty = true;
@@ -204,9 +212,7 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request)
 
     const SyncFailure failure = SyncFailure::from(error);
     if (failure.unauthorized) {
-        co_await finish(SyncState::failed(failure.text), failure.text);
-        if (onUnauthorized)
-            onUnauthorized();
+        co_await refusedPassword(failure.text);
         co_return;
     }
     // A body without JSON form would fail at every replay and hold up every later write.
@@ -342,9 +348,7 @@ QCoro::Task<> Repository::pull()
     }
     const SyncFailure failure = SyncFailure::from(error);
     if (failure.unauthorized) {
-        co_await finish(SyncState::failed(failure.text), failure.text);
-        if (onUnauthorized)
-            onUnauthorized();
+        co_await refusedPassword(failure.text);
         co_return;
     }
     co_await finish(SyncState::offline(), failure.text);

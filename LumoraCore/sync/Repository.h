@@ -121,6 +121,7 @@ private:
     QCoro::Task<> queueBehind(WriteRequest request, DrainResult drained);
     QCoro::Task<> sendWrite(WriteRequest request);
     QCoro::Task<> refuseWrite(QString reason);
+    QCoro::Task<> refusedPassword(QString text);
     QCoro::Task<> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
                                    JSONValue createBody);
     QCoro::Task<> edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request);

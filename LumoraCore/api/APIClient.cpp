@@ -87,15 +87,14 @@ QString transportFailureText(const QNetworkReply &reply)
 // Debug rendering of an object without an "error" text: ["code": 5, "detail": "x"], or [:].
 QString objectDebugText(JsonView object)
 {
-    const qsizetype n = object.size();
-    if (n == 0)
+    if (object.size() == 0)
         return u"[:]"_qs;
     QStringList entries;
-    for (qsizetype i = 0; i < n; ++i) {
-        const JsonView value = object.memberValue(i);
+    for (const JsonMember member : object.members()) {
+        const JsonView value = member.value;
         const QString text = value.isString() ? u'"' + *value.toString() + u'"'
                                               : QString::fromUtf8(encodeJson(*JSONValue::fromJson(value)));
-        entries.push_back(u'"' + object.memberNameString(i) + u"\": " + text);
+        entries.push_back(u'"' + member.nameString() + u"\": " + text);
     }
     return u'[' + entries.join(u", ") + u']';
 }

@@ -153,17 +153,16 @@ std::optional<JSONValue> JSONValue::fromJson(JsonView json, DecoderStyle style)
         return JSONValue(*number);
     if (std::optional<QString> text = json.toString())
         return JSONValue(std::move(*text));
-    const qsizetype n = json.size();
     if (json.isArray()) {
         Array items;
-        items.reserve(n);
-        for (qsizetype i = 0; i < n; ++i)
-            items.push_back(*fromJson(json.at(i), style));
+        items.reserve(json.size());
+        for (const JsonView element : json.elements())
+            items.push_back(*fromJson(element, style));
         return JSONValue(std::move(items));
     }
     Object members;
-    for (qsizetype i = 0; i < n; ++i)
-        members.insert(json.memberNameString(i), *fromJson(json.memberValue(i), style));
+    for (const JsonMember member : json.members())
+        members.insert(member.nameString(), *fromJson(member.value, style));
     return JSONValue(std::move(members));
 }
 

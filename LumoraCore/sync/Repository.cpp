@@ -185,18 +185,25 @@ QCoro::Task<> Repository::queueBehind(WriteRequest request, DrainResult drained)
         onUnauthorized();
 }
 
+QCoro::Task<Repository::Exchange> Repository::exchange(WriteRequest request)
+{
+    Exchange result;
+    try {
+        result.answer = co_await m_transport->execute(request.method, request.path, request.body);
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    co_return result;
+}
+
 QCoro::Task<> Repository::sendWrite(WriteRequest request)
 {
     const QPointer<Repository> alive(this);
-    QByteArray answer;
-    std::exception_ptr error;
-    try {
-        answer = co_await m_transport->execute(request.method, request.path, request.body);
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const Exchange sent = co_await exchange(request);
     if (!alive)
         co_return;
+    const QByteArray &answer = sent.answer;
+    const std::exception_ptr &error = sent.error;
 
     if (!error) {
         m_dirty = false;
@@ -246,22 +253,16 @@ QCoro::Task<Repository::DrainResult> Repository::drain()
     while (!m_pending.isEmpty()) {
         const PendingOperation operation = m_pending.operations().constFirst();
         const WriteRequest request{operation.method, operation.path, operation.body};
-        QByteArray answer;
-        std::exception_ptr error;
-        try {
-            answer = co_await m_transport->execute(request.method, request.path, request.body);
-        } catch (...) {
-            error = std::current_exception();
-        }
+        const Exchange sent = co_await exchange(request);
         if (!alive)
             co_return result;
-        if (error) {
-            const SyncFailure failure = SyncFailure::from(error);
+        if (sent.error) {
+            const SyncFailure failure = SyncFailure::from(sent.error);
             if (!failure.settles(request.method)) {
                 result = {failure.text, failure.unauthorized};
                 break;
             }
-        } else if (isEmptyIdCreate(request) && !giveServerId(request, answer)) {
+        } else if (isEmptyIdCreate(request) && !giveServerId(request, sent.answer)) {
             m_idsUnresolved = true;
         }
         m_pending.remove(operation.id);

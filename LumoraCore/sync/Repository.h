@@ -104,6 +104,11 @@ public:
     QCoro::Task<> saveBudgets(QList<Budget> budgets);
 
 private:
+    // A request's answer, or its failure.
+    struct Exchange {
+        QByteArray answer;
+        std::exception_ptr error;
+    };
     struct DrainResult {
         std::optional<QString> failure;
         bool unauthorized = false;
@@ -119,6 +124,7 @@ private:
     QCoro::Task<DrainResult> drainQueue();
     QCoro::Task<> completeWrite(WriteRequest request);
     QCoro::Task<> queueBehind(WriteRequest request, DrainResult drained);
+    QCoro::Task<Exchange> exchange(WriteRequest request);
     QCoro::Task<> sendWrite(WriteRequest request);
     QCoro::Task<> refuseWrite(QString reason);
     QCoro::Task<> refusedPassword(QString text);

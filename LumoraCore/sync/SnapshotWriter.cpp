@@ -1,5 +1,7 @@
 #include "sync/SnapshotWriter.h"
 
+#include "util/Background.h"
+
 #include <QMutex>
 #include <QThreadPool>
 #include <QWaitCondition>
@@ -34,14 +36,19 @@ SnapshotWriter::~SnapshotWriter()
 void SnapshotWriter::schedule(LumoraSnapshot snapshot)
 {
     const quint64 generation = ++m_scheduled;
+    std::optional<LumoraSnapshot> replaced;
+    bool start = false;
     {
         QMutexLocker lock(&m_shared->mutex);
-        m_shared->waiting = std::move(snapshot);
+        replaced = std::exchange(m_shared->waiting, std::move(snapshot));
         m_shared->waitingGeneration = generation;
-        if (m_shared->running)
-            return;
-        m_shared->running = true;
+        start = !std::exchange(m_shared->running, true);
     }
+    // The replaced snapshot may be the last holder of an older document: a worker lets it go.
+    if (replaced)
+        runInBackground([replaced = std::move(replaced)] {});
+    if (!start)
+        return;
     // The job may use `this` as the receiver of its reports: the destructor waits for the job to end,
     // and a report still queued when the writer goes is dropped with it.
     QThreadPool::globalInstance()->start([shared = m_shared, self = this] {

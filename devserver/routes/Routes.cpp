@@ -6,6 +6,10 @@ void addAllRoutes(Router &router)
 {
     addDocumentRoutes(router);
     addSyncedEditRoutes(router);
+    addBookmarkRoutes(router);
+    addChecklistRoutes(router);
+    addInsuranceRoutes(router);
+    addLedgerRoutes(router);
 }
 
 } // namespace lumora::devserver

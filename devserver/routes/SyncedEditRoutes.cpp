@@ -3,6 +3,8 @@
 #include "Router.h"
 #include "Store.h"
 #include "SyncedDocument.h"
+#include "routes/Collection.h"
+#include "routes/RecordRoutes.h"
 #include "routes/Routes.h"
 
 #include <optional>
@@ -14,18 +16,19 @@ namespace {
 struct EditedList {
     QString path;     // "/api/tasks"
     QString name;     // the document list it changes
+    QString what;     // the record's kind in texts
     bool newestFirst; // ledger entries are kept newest first, as the app shows them
 };
 
 const QList<EditedList> &editedLists()
 {
     static const QList<EditedList> lists{
-        {u"/api/tasks"_qs, u"tasks"_qs, false},
-        {u"/api/areas"_qs, u"areas"_qs, false},
-        {u"/api/projects"_qs, u"projects"_qs, false},
-        {u"/api/finance/transactions"_qs, u"transactions"_qs, true},
-        {u"/api/finance/categories"_qs, u"categories"_qs, false},
-        {u"/api/finance/accounts"_qs, u"accounts"_qs, false},
+        {u"/api/tasks"_qs, u"tasks"_qs, u"任务"_qs, false},
+        {u"/api/areas"_qs, u"areas"_qs, u"区域"_qs, false},
+        {u"/api/projects"_qs, u"projects"_qs, u"项目"_qs, false},
+        {u"/api/finance/transactions"_qs, u"transactions"_qs, u"账目"_qs, true},
+        {u"/api/finance/categories"_qs, u"categories"_qs, u"分类"_qs, false},
+        {u"/api/finance/accounts"_qs, u"accounts"_qs, u"账户"_qs, false},
     };
     return lists;
 }
@@ -39,31 +42,17 @@ QString idPrefix(const QString &list)
     return list.left(1);
 }
 
-qsizetype indexOf(const QJsonArray &records, const QString &id)
-{
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (records.at(i).toObject().value(u"id"_qs).toString() == id)
-            return i;
-    }
-    return -1;
-}
-
-// The record as the server keeps it: a null asks for the field to be absent.
+// The record as the server keeps it: a null asks for the field to be absent, and a record keeps its id.
 void mergeInto(QJsonObject &record, const QJsonObject &changes)
 {
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         if (it.key() == u"id")
-            continue; // a record keeps its id
+            continue;
         if (it->isNull())
             record.remove(it.key());
         else
             record.insert(it.key(), *it);
     }
-}
-
-Response notFound(const EditedList &list, const QString &id)
-{
-    return Response::error(404, list.name + u" record not found: "_qs + id);
 }
 
 void addListRoutes(Router &router, const EditedList &list)
@@ -73,49 +62,43 @@ void addListRoutes(Router &router, const EditedList &list)
     router.add("POST", list.path, [list](const RouteRequest &request, Store &store) {
         const std::optional<QJsonObject> body = request.objectBody();
         if (!body)
-            return Response::error(400, u"请求体必须是 JSON 对象"_qs);
-        QJsonArray records = store.array(list.name);
+            return notAnObject();
+        Collection records(store, list.name);
         QString id = body->value(u"id"_qs).toString();
         if (id.isEmpty())
             id = newRecordId(idPrefix(list.name));
-        else if (indexOf(records, id) >= 0)
+        else if (records.find(id))
             return Response::error(409, list.name + u" id already exists: "_qs + id);
         QJsonObject record;
         mergeInto(record, *body);
         record.insert(u"id"_qs, id);
-        if (list.newestFirst)
-            records.prepend(record);
-        else
+        if (list.newestFirst) {
+            QJsonArray all = records.records();
+            all.prepend(record);
+            records.setRecords(all);
+        } else {
             records.append(record);
-        store.setValue(list.name, records);
+        }
         return Response::json(record, 201);
     });
 
     router.add("PUT", list.path + u"/:id"_qs, [list](const RouteRequest &request, Store &store) {
+        Collection records(store, list.name);
+        const QString id = request.param(u"id"_qs);
+        std::optional<QJsonObject> record = records.find(id);
+        if (!record)
+            return notFound(list.what, id);
         const std::optional<QJsonObject> body = request.objectBody();
         if (!body)
-            return Response::error(400, u"请求体必须是 JSON 对象"_qs);
-        QJsonArray records = store.array(list.name);
-        const QString id = request.param(u"id"_qs);
-        const qsizetype index = indexOf(records, id);
-        if (index < 0)
-            return notFound(list, id);
-        QJsonObject record = records.at(index).toObject();
-        mergeInto(record, *body);
-        records.replace(index, record);
-        store.setValue(list.name, records);
-        return Response::json(record);
+            return notAnObject();
+        mergeInto(*record, *body);
+        records.replace(*record);
+        return Response::json(*record);
     });
 
     router.add("DELETE", list.path + u"/:id"_qs, [list](const RouteRequest &request, Store &store) {
-        QJsonArray records = store.array(list.name);
-        const QString id = request.param(u"id"_qs);
-        if (indexOf(records, id) < 0)
-            return notFound(list, id);
-        for (qsizetype index = indexOf(records, id); index >= 0; index = indexOf(records, id))
-            records.removeAt(index);
-        store.setValue(list.name, records);
-        return Response::json(QJsonObject{{u"ok"_qs, true}});
+        Collection records(store, list.name);
+        return deleteRecord(records, request.param(u"id"_qs), list.what);
     });
 }
 

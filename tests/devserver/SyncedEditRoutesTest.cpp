@@ -59,7 +59,7 @@ TEST_F(SyncedEditRoutesTest, UpdateMergesThePatchAndNullRemovesAField)
 
 TEST_F(SyncedEditRoutesTest, DeleteRemovesTheRecordOrAnswersNotFound)
 {
-    EXPECT_EQ(client.send("DELETE", u"/api/tasks/t_1"_qs).status, 200);
+    EXPECT_EQ(client.send("DELETE", u"/api/tasks/t_1"_qs).status, 204);
     EXPECT_TRUE(list(u"tasks"_qs).isEmpty());
     EXPECT_EQ(client.send("DELETE", u"/api/tasks/t_1"_qs).status, 404);
     EXPECT_EQ(client.send("DELETE", u"/api/finance/accounts/acc_9"_qs).status, 404);

@@ -1,0 +1,235 @@
+#include "tasks/QuickEntryParser.h"
+
+#include "tasks/QuickEntryMatching.h"
+
+namespace lumora {
+
+namespace {
+
+using namespace quickentry;
+
+// TEMPORARY until the shared date helpers land. The instant of a local date and clock time: a time that
+// a daylight-saving gap skips gives the first existing time after the gap, a time that occurs twice the
+// earlier instant; none for an hour outside 0–23 or a minute outside 0–59.
+std::optional<QDateTime> localInstant(QDate day, int hour, int minute, const QTimeZone &zone)
+{
+    if (!day.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    const qint64 wallClock = QDateTime(day, QTime(hour, minute), QTimeZone::utc()).toMSecsSinceEpoch();
+    constexpr qint64 aDay = 24 * 3600 * 1000;
+    std::optional<qint64> earliest;
+    int largestOffset = 0;
+    for (const qint64 probe : {wallClock - aDay, wallClock, wallClock + aDay}) {
+        const int offset = zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(probe, QTimeZone::utc()));
+        largestOffset = std::max(largestOffset, offset);
+        const qint64 instant = wallClock - qint64(offset) * 1000;
+        if (zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(instant, QTimeZone::utc())) == offset &&
+            (!earliest || instant < *earliest))
+            earliest = instant;
+    }
+    if (earliest)
+        return QDateTime::fromMSecsSinceEpoch(*earliest, QTimeZone::utc());
+    const QTimeZone::OffsetData gapEnd = zone.nextTransition(
+        QDateTime::fromMSecsSinceEpoch(wallClock - qint64(largestOffset) * 1000 - 1, QTimeZone::utc()));
+    if (gapEnd.atUtc.isValid())
+        return gapEnd.atUtc.toUTC();
+    return QDateTime(day, QTime(hour, minute), zone).toUTC();
+}
+
+// Month 13 is January of the next year, day 0 the last day of the month before, 30 February 2 March.
+QDate lenientDate(int year, int month, int day)
+{
+    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+}
+
+QDate localDay(const QDateTime &instant, const QTimeZone &zone)
+{
+    return instant.toTimeZone(zone).date();
+}
+
+int daysAhead(QStringView dayWord)
+{
+    if (dayWord == u"明天")
+        return 1;
+    if (dayWord == u"后天")
+        return 2;
+    return 0;
+}
+
+// 0 for Sunday up to 6 for Saturday, as `QDate::dayOfWeek() % 7` numbers them.
+int weekdayIndex(std::optional<QStringView> word)
+{
+    static constexpr char16_t names[] = u"日一二三四五六";
+    if (!word || word->size() != 1)
+        return 0;
+    for (int i = 1; i < 7; ++i)
+        if (word->front() == QChar(names[i]))
+            return i;
+    return 0; // 日, 天
+}
+
+void applyPeriod(std::optional<QStringView> period, int &hour)
+{
+    if (!period)
+        return;
+    if ((period->contains(u"下午") || period->contains(u"晚上")) && hour <= 11)
+        hour += 12;
+    if ((period->contains(u"上午") || period->contains(u"早上")) && hour == 12)
+        hour = 0;
+}
+
+// The next such weekday after today, never today itself.
+QDate nextWeekday(QDate today, std::optional<QStringView> word)
+{
+    const int difference = weekdayIndex(word) - today.dayOfWeek() % 7;
+    return today.addDays(difference > 0 ? difference : difference + 7);
+}
+
+// Cuts the whole match out of the working text and trims what is left.
+void cut(QString &text, const QRegularExpressionMatch &match)
+{
+    text = replacingFirst(match, text).trimmed();
+}
+
+// A month and day without a year: this year's, or next year's once the day has passed (by date, so a
+// date of today stays today). Out-of-range numbers are no date at all.
+std::optional<QDateTime> upcomingMonthDay(const QRegularExpressionMatch &match, QDate today, const QTimeZone &zone)
+{
+    const int month = readNumber(group(match, 1));
+    const int day = readNumber(group(match, 2));
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const bool passed = month < today.month() || (month == today.month() && day < today.day());
+    return localInstant(lenientDate(today.year() + (passed ? 1 : 0), month, day), 9, 0, zone);
+}
+
+// The first clock-time phrase of the text, as hour and minute.
+struct ClockTime {
+    QRegularExpressionMatch match;
+    int hour = 0;
+    int minute = 0;
+};
+
+std::optional<ClockTime> findClockTime(const QString &text)
+{
+    static const QRegularExpression colon = compilePattern(u"\\b(\\d{1,2}):(\\d{2})\\b"_qs);
+    static const QRegularExpression amPm = compilePattern(u"\\b(\\d{1,2})(am|pm)\\b"_qs, true);
+    static const QRegularExpression chinese =
+        compilePattern(u"(上午|早上|下午|晚上)?\\s*(\\d{1,2})\\s*点(?:(\\d{1,2})\\s*分?)?"_qs);
+
+    if (QRegularExpressionMatch match = colon.match(text); match.hasMatch()) {
+        const int hour = readNumber(group(match, 1));
+        const int minute = readNumber(group(match, 2));
+        return ClockTime{std::move(match), hour, minute};
+    }
+    if (QRegularExpressionMatch match = amPm.match(text); match.hasMatch()) {
+        int hour = readNumber(group(match, 1));
+        if (match.capturedView(2).compare(u"pm", Qt::CaseInsensitive) == 0) {
+            if (hour <= 11)
+                hour += 12;
+        } else if (hour == 12) {
+            hour = 0;
+        }
+        return ClockTime{std::move(match), hour, 0};
+    }
+    if (QRegularExpressionMatch match = chinese.match(text); match.hasMatch()) {
+        int hour = readNumber(group(match, 2));
+        applyPeriod(group(match, 1), hour);
+        const int minute = readNumber(group(match, 3));
+        return ClockTime{std::move(match), hour, minute};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime &now, const QTimeZone &zone)
+{
+    static const QRegularExpression atDate = compilePattern(u"@(\\d{1,2})[/\\-.](\\d{1,2})"_qs);
+    static const QRegularExpression chineseMonthDay = compilePattern(u"(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*[日号]?"_qs);
+    static const QRegularExpression numericMonthDay = compilePattern(u"\\b(\\d{1,2})[/\\-](\\d{1,2})\\b"_qs);
+    static const QRegularExpression eveningAtStart = compilePattern(u"^(今晚|晚上)\\s*"_qs);
+    static const QRegularExpression eveningAtEnd = compilePattern(u"\\s*(今晚|晚上)\\s*$"_qs);
+    static const QRegularExpression eveningWord = compilePattern(u"(今晚|晚上)"_qs);
+    static const QRegularExpression dayAndHour =
+        compilePattern(u"(明天|后天|今天)\\s*(上午|早上|下午|晚上)?\\s*(\\d{1,2})\\s*点(\\d{1,2})?\\s*(分)?"_qs);
+    static const QRegularExpression nextWeekWeekday = compilePattern(u"下周\\s*(一|二|三|四|五|六|日|天)"_qs);
+    static const QRegularExpression weekdayAtStart = compilePattern(u"^(周|星期)\\s*(一|二|三|四|五|六|日|天)"_qs);
+    static const QRegularExpression dayWord = compilePattern(u"(?<![A-Za-z0-9_])(明天|后天|今天)(?![A-Za-z0-9_])"_qs);
+
+    const QDate today = localDay(now, zone);
+    QString working = text;
+    std::optional<QDateTime> when;
+    bool clockTimeSet = false;
+
+    // An at-date is always read, and rolls into next year once its 18:00 has passed.
+    if (const QRegularExpressionMatch match = atDate.match(working); match.hasMatch()) {
+        const int month = readNumber(group(match, 1));
+        const int day = readNumber(group(match, 2));
+        when = localInstant(lenientDate(today.year(), month, day), 18, 0, zone);
+        if (when && *when < now)
+            when = localInstant(lenientDate(today.year() + 1, month, day), 18, 0, zone);
+        cut(working, match);
+    }
+
+    for (const QRegularExpression *monthDay : {&chineseMonthDay, &numericMonthDay}) {
+        if (when)
+            break;
+        if (const QRegularExpressionMatch match = monthDay->match(working); match.hasMatch()) {
+            if (const std::optional<QDateTime> date = upcomingMonthDay(match, today, zone)) {
+                when = date;
+                cut(working, match);
+            }
+        }
+    }
+
+    // The evening cuts the first evening word anywhere, which need not be the one that matched.
+    if (!when && (eveningAtStart.match(working).hasMatch() || eveningAtEnd.match(working).hasMatch())) {
+        when = localInstant(today, 20, 0, zone);
+        working = removingFirst(eveningWord, working).trimmed();
+        clockTimeSet = true;
+    }
+
+    // A day word with an hour overrides any date found so far.
+    if (const QRegularExpressionMatch match = dayAndHour.match(working); match.hasMatch()) {
+        int hour = readNumber(group(match, 3));
+        applyPeriod(group(match, 2), hour);
+        const int minute = readNumber(group(match, 4));
+        when = localInstant(today.addDays(daysAhead(match.capturedView(1))), hour, minute, zone);
+        cut(working, match);
+        clockTimeSet = true;
+    }
+
+    if (!when) {
+        if (const QRegularExpressionMatch match = nextWeekWeekday.match(working); match.hasMatch()) {
+            when = localInstant(nextWeekday(today, group(match, 1)), 9, 0, zone);
+            cut(working, match);
+        }
+    }
+    if (!when) {
+        if (const QRegularExpressionMatch match = weekdayAtStart.match(working); match.hasMatch()) {
+            when = localInstant(nextWeekday(today, group(match, 2)), 9, 0, zone);
+            cut(working, match);
+        }
+    }
+    if (!when) {
+        if (const QRegularExpressionMatch match = dayWord.match(working); match.hasMatch()) {
+            when = localInstant(today.addDays(daysAhead(match.capturedView(1))), 9, 0, zone);
+            cut(working, match);
+        }
+    }
+
+    // A bare clock time refines the date found (or today); one that cannot be set leaves the date as it
+    // was, or `now` itself.
+    if (!clockTimeSet) {
+        if (const std::optional<ClockTime> clock = findClockTime(working)) {
+            const QDateTime base = when.value_or(now);
+            when = localInstant(localDay(base, zone), clock->hour, clock->minute, zone).value_or(base);
+            cut(working, clock->match);
+        }
+    }
+
+    return DateParseResult{working, when, std::nullopt};
+}
+
+} // namespace lumora

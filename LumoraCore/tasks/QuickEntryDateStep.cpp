@@ -15,24 +15,30 @@ std::optional<QDateTime> localInstant(QDate day, int hour, int minute, const QTi
 {
     if (!day.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return std::nullopt;
-    const qint64 wallClock = QDateTime(day, QTime(hour, minute), QTimeZone::utc()).toMSecsSinceEpoch();
+    const auto utc = [](qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); };
+    // The local clock read as if it were UTC; the offsets in force a day either side are the only ones
+    // that can apply to it.
+    const qint64 wallClock = QDateTime(day, QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
     constexpr qint64 aDay = 24 * 3600 * 1000;
-    std::optional<qint64> earliest;
-    int largestOffset = 0;
-    for (const qint64 probe : {wallClock - aDay, wallClock, wallClock + aDay}) {
-        const int offset = zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(probe, QTimeZone::utc()));
-        largestOffset = std::max(largestOffset, offset);
+    const int before = zone.offsetFromUtc(utc(wallClock - aDay));
+    const int after = zone.offsetFromUtc(utc(wallClock + aDay));
+    const auto instantWith = [&](int offset) -> std::optional<qint64> {
         const qint64 instant = wallClock - qint64(offset) * 1000;
-        if (zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(instant, QTimeZone::utc())) == offset &&
-            (!earliest || instant < *earliest))
-            earliest = instant;
+        if (zone.offsetFromUtc(utc(instant)) != offset)
+            return std::nullopt;
+        return instant;
+    };
+    const std::optional<qint64> early = instantWith(std::max(before, after));
+    if (early)
+        return utc(*early);
+    if (before != after) {
+        if (const std::optional<qint64> late = instantWith(std::min(before, after)))
+            return utc(*late);
+        // Skipped by the gap: the clock resumes at the transition.
+        const QTimeZone::OffsetData gapEnd = zone.nextTransition(utc(wallClock - qint64(after) * 1000 - 1));
+        if (gapEnd.atUtc.isValid())
+            return gapEnd.atUtc.toUTC();
     }
-    if (earliest)
-        return QDateTime::fromMSecsSinceEpoch(*earliest, QTimeZone::utc());
-    const QTimeZone::OffsetData gapEnd = zone.nextTransition(
-        QDateTime::fromMSecsSinceEpoch(wallClock - qint64(largestOffset) * 1000 - 1, QTimeZone::utc()));
-    if (gapEnd.atUtc.isValid())
-        return gapEnd.atUtc.toUTC();
     return QDateTime(day, QTime(hour, minute), zone).toUTC();
 }
 
@@ -112,31 +118,30 @@ struct ClockTime {
 
 std::optional<ClockTime> findClockTime(const QString &text)
 {
-    static const QRegularExpression colon = compilePattern(u"\\b(\\d{1,2}):(\\d{2})\\b"_qs);
-    static const QRegularExpression amPm = compilePattern(u"\\b(\\d{1,2})(am|pm)\\b"_qs, true);
-    static const QRegularExpression chinese =
-        compilePattern(u"(上午|早上|下午|晚上)?\\s*(\\d{1,2})\\s*点(?:(\\d{1,2})\\s*分?)?"_qs);
+    static const Pattern colon(u"\\b(\\d{1,2}):(\\d{2})\\b"_qs, u':');
+    static const Pattern amPm(u"\\b(\\d{1,2})(am|pm)\\b"_qs, u'm', true);
+    static const Pattern chinese(u"(上午|早上|下午|晚上)?\\s*(\\d{1,2})\\s*点(?:(\\d{1,2})\\s*分?)?"_qs, u'点');
 
-    if (QRegularExpressionMatch match = colon.match(text); match.hasMatch()) {
-        const int hour = readNumber(group(match, 1));
-        const int minute = readNumber(group(match, 2));
-        return ClockTime{std::move(match), hour, minute};
+    if (std::optional<QRegularExpressionMatch> match = colon.firstMatch(text)) {
+        const int hour = readNumber(group(*match, 1));
+        const int minute = readNumber(group(*match, 2));
+        return ClockTime{std::move(*match), hour, minute};
     }
-    if (QRegularExpressionMatch match = amPm.match(text); match.hasMatch()) {
-        int hour = readNumber(group(match, 1));
-        if (match.capturedView(2).compare(u"pm", Qt::CaseInsensitive) == 0) {
+    if (std::optional<QRegularExpressionMatch> match = amPm.firstMatch(text)) {
+        int hour = readNumber(group(*match, 1));
+        if (match->capturedView(2).compare(u"pm", Qt::CaseInsensitive) == 0) {
             if (hour <= 11)
                 hour += 12;
         } else if (hour == 12) {
             hour = 0;
         }
-        return ClockTime{std::move(match), hour, 0};
+        return ClockTime{std::move(*match), hour, 0};
     }
-    if (QRegularExpressionMatch match = chinese.match(text); match.hasMatch()) {
-        int hour = readNumber(group(match, 2));
-        applyPeriod(group(match, 1), hour);
-        const int minute = readNumber(group(match, 3));
-        return ClockTime{std::move(match), hour, minute};
+    if (std::optional<QRegularExpressionMatch> match = chinese.firstMatch(text)) {
+        int hour = readNumber(group(*match, 2));
+        applyPeriod(group(*match, 1), hour);
+        const int minute = readNumber(group(*match, 3));
+        return ClockTime{std::move(*match), hour, minute};
     }
     return std::nullopt;
 }
@@ -145,17 +150,17 @@ std::optional<ClockTime> findClockTime(const QString &text)
 
 DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime &now, const QTimeZone &zone)
 {
-    static const QRegularExpression atDate = compilePattern(u"@(\\d{1,2})[/\\-.](\\d{1,2})"_qs);
-    static const QRegularExpression chineseMonthDay = compilePattern(u"(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*[日号]?"_qs);
-    static const QRegularExpression numericMonthDay = compilePattern(u"\\b(\\d{1,2})[/\\-](\\d{1,2})\\b"_qs);
-    static const QRegularExpression eveningAtStart = compilePattern(u"^(今晚|晚上)\\s*"_qs);
-    static const QRegularExpression eveningAtEnd = compilePattern(u"\\s*(今晚|晚上)\\s*$"_qs);
-    static const QRegularExpression eveningWord = compilePattern(u"(今晚|晚上)"_qs);
-    static const QRegularExpression dayAndHour =
-        compilePattern(u"(明天|后天|今天)\\s*(上午|早上|下午|晚上)?\\s*(\\d{1,2})\\s*点(\\d{1,2})?\\s*(分)?"_qs);
-    static const QRegularExpression nextWeekWeekday = compilePattern(u"下周\\s*(一|二|三|四|五|六|日|天)"_qs);
-    static const QRegularExpression weekdayAtStart = compilePattern(u"^(周|星期)\\s*(一|二|三|四|五|六|日|天)"_qs);
-    static const QRegularExpression dayWord = compilePattern(u"(?<![A-Za-z0-9_])(明天|后天|今天)(?![A-Za-z0-9_])"_qs);
+    static const Pattern atDate(u"@(\\d{1,2})[/\\-.](\\d{1,2})"_qs, u'@');
+    static const Pattern chineseMonthDay(u"(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*[日号]?"_qs, u'月');
+    static const Pattern numericMonthDay(u"\\b(\\d{1,2})[/\\-](\\d{1,2})\\b"_qs);
+    static const Pattern eveningAtStart(u"^(今晚|晚上)\\s*"_qs, u'晚');
+    static const Pattern eveningAtEnd(u"\\s*(今晚|晚上)\\s*$"_qs, u'晚');
+    static const Pattern eveningWord(u"(今晚|晚上)"_qs, u'晚');
+    static const Pattern dayAndHour(
+        u"(明天|后天|今天)\\s*(上午|早上|下午|晚上)?\\s*(\\d{1,2})\\s*点(\\d{1,2})?\\s*(分)?"_qs, u'点');
+    static const Pattern nextWeekWeekday(u"下周\\s*(一|二|三|四|五|六|日|天)"_qs, u'周');
+    static const Pattern weekdayAtStart(u"^(周|星期)\\s*(一|二|三|四|五|六|日|天)"_qs);
+    static const Pattern dayWord(u"(?<![A-Za-z0-9_])(明天|后天|今天)(?![A-Za-z0-9_])"_qs, u'天');
 
     const QDate today = localDay(now, zone);
     QString working = text;
@@ -163,59 +168,59 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
     bool clockTimeSet = false;
 
     // An at-date is always read, and rolls into next year once its 18:00 has passed.
-    if (const QRegularExpressionMatch match = atDate.match(working); match.hasMatch()) {
-        const int month = readNumber(group(match, 1));
-        const int day = readNumber(group(match, 2));
+    if (const std::optional<QRegularExpressionMatch> match = atDate.firstMatch(working)) {
+        const int month = readNumber(group(*match, 1));
+        const int day = readNumber(group(*match, 2));
         when = localInstant(lenientDate(today.year(), month, day), 18, 0, zone);
         if (when && *when < now)
             when = localInstant(lenientDate(today.year() + 1, month, day), 18, 0, zone);
-        cut(working, match);
+        cut(working, *match);
     }
 
-    for (const QRegularExpression *monthDay : {&chineseMonthDay, &numericMonthDay}) {
+    for (const Pattern *monthDay : {&chineseMonthDay, &numericMonthDay}) {
         if (when)
             break;
-        if (const QRegularExpressionMatch match = monthDay->match(working); match.hasMatch()) {
-            if (const std::optional<QDateTime> date = upcomingMonthDay(match, today, zone)) {
+        if (const std::optional<QRegularExpressionMatch> match = monthDay->firstMatch(working)) {
+            if (const std::optional<QDateTime> date = upcomingMonthDay(*match, today, zone)) {
                 when = date;
-                cut(working, match);
+                cut(working, *match);
             }
         }
     }
 
     // The evening cuts the first evening word anywhere, which need not be the one that matched.
-    if (!when && (eveningAtStart.match(working).hasMatch() || eveningAtEnd.match(working).hasMatch())) {
+    if (!when && (eveningAtStart.firstMatch(working) || eveningAtEnd.firstMatch(working))) {
         when = localInstant(today, 20, 0, zone);
         working = removingFirst(eveningWord, working).trimmed();
         clockTimeSet = true;
     }
 
     // A day word with an hour overrides any date found so far.
-    if (const QRegularExpressionMatch match = dayAndHour.match(working); match.hasMatch()) {
-        int hour = readNumber(group(match, 3));
-        applyPeriod(group(match, 2), hour);
-        const int minute = readNumber(group(match, 4));
-        when = localInstant(today.addDays(daysAhead(match.capturedView(1))), hour, minute, zone);
-        cut(working, match);
+    if (const std::optional<QRegularExpressionMatch> match = dayAndHour.firstMatch(working)) {
+        int hour = readNumber(group(*match, 3));
+        applyPeriod(group(*match, 2), hour);
+        const int minute = readNumber(group(*match, 4));
+        when = localInstant(today.addDays(daysAhead(match->capturedView(1))), hour, minute, zone);
+        cut(working, *match);
         clockTimeSet = true;
     }
 
     if (!when) {
-        if (const QRegularExpressionMatch match = nextWeekWeekday.match(working); match.hasMatch()) {
-            when = localInstant(nextWeekday(today, group(match, 1)), 9, 0, zone);
-            cut(working, match);
+        if (const std::optional<QRegularExpressionMatch> match = nextWeekWeekday.firstMatch(working)) {
+            when = localInstant(nextWeekday(today, group(*match, 1)), 9, 0, zone);
+            cut(working, *match);
         }
     }
     if (!when) {
-        if (const QRegularExpressionMatch match = weekdayAtStart.match(working); match.hasMatch()) {
-            when = localInstant(nextWeekday(today, group(match, 2)), 9, 0, zone);
-            cut(working, match);
+        if (const std::optional<QRegularExpressionMatch> match = weekdayAtStart.firstMatch(working)) {
+            when = localInstant(nextWeekday(today, group(*match, 2)), 9, 0, zone);
+            cut(working, *match);
         }
     }
     if (!when) {
-        if (const QRegularExpressionMatch match = dayWord.match(working); match.hasMatch()) {
-            when = localInstant(today.addDays(daysAhead(match.capturedView(1))), 9, 0, zone);
-            cut(working, match);
+        if (const std::optional<QRegularExpressionMatch> match = dayWord.firstMatch(working)) {
+            when = localInstant(today.addDays(daysAhead(match->capturedView(1))), 9, 0, zone);
+            cut(working, *match);
         }
     }
 

@@ -2,14 +2,62 @@
 
 namespace lumora::quickentry {
 
-QRegularExpression compilePattern(const QString &pattern, bool caseInsensitive)
+namespace {
+
+QRegularExpression compiled(const QString &pattern, bool caseInsensitive)
 {
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
     if (caseInsensitive)
         options |= QRegularExpression::CaseInsensitiveOption;
-    QRegularExpression compiled(pattern, options);
-    compiled.optimize();
-    return compiled;
+    QRegularExpression regex(pattern, options);
+    regex.optimize();
+    return regex;
+}
+
+bool isWhiteSpace(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
+    }
+}
+
+} // namespace
+
+Pattern::Pattern(const QString &pattern, QChar required, bool caseInsensitive)
+    : m_regex(compiled(pattern, caseInsensitive)), m_required(required),
+      m_case(caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive)
+{
+}
+
+bool Pattern::mayMatch(const QString &text) const
+{
+    return m_required.isNull() || text.contains(m_required, m_case);
+}
+
+std::optional<QRegularExpressionMatch> Pattern::firstMatch(const QString &text) const
+{
+    if (!mayMatch(text))
+        return std::nullopt;
+    QRegularExpressionMatch match = m_regex.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match;
+}
+
+QList<QRegularExpressionMatch> Pattern::allMatches(const QString &text) const
+{
+    QList<QRegularExpressionMatch> matches;
+    if (!mayMatch(text))
+        return matches;
+    QRegularExpressionMatchIterator it = m_regex.globalMatch(text);
+    while (it.hasNext())
+        matches.append(it.next());
+    return matches;
 }
 
 std::optional<QStringView> group(const QRegularExpressionMatch &match, int index)
@@ -30,16 +78,37 @@ QString replacingFirst(const QRegularExpressionMatch &match, const QString &text
     return result;
 }
 
-QString removingFirst(const QRegularExpression &pattern, const QString &text)
+QString removingFirst(const Pattern &pattern, const QString &text)
 {
-    return replacingFirst(pattern.match(text), text);
+    const std::optional<QRegularExpressionMatch> match = pattern.firstMatch(text);
+    return match ? replacingFirst(*match, text) : text;
 }
 
-QString removingAll(const QRegularExpression &pattern, const QString &text)
+QString removingAll(const Pattern &pattern, const QString &text)
 {
+    const QList<QRegularExpressionMatch> matches = pattern.allMatches(text);
     QString result = text;
-    result.remove(pattern);
+    for (auto match = matches.crbegin(); match != matches.crend(); ++match)
+        result = replacingFirst(*match, result);
     return result;
+}
+
+QString collapsingWhiteSpace(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool pendingBlank = false;
+    for (const QChar c : text) {
+        if (isWhiteSpace(c)) {
+            pendingBlank = true;
+            continue;
+        }
+        if (pendingBlank && !result.isEmpty())
+            result += u' ';
+        pendingBlank = false;
+        result += c;
+    }
+    return result.trimmed();
 }
 
 int readNumber(std::optional<QStringView> digits)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringView>
@@ -10,10 +11,27 @@
 // texts: nothing the user types is ever compiled.
 namespace lumora::quickentry {
 
-// Compiles with Unicode properties so that \d takes any decimal digit, \s the ideographic space and \b
-// treats CJK ideographs as word characters. Call it only to initialise a function-local static, so
-// each pattern is compiled once per process and then shared, read-only, by every thread.
-QRegularExpression compilePattern(const QString &pattern, bool caseInsensitive = false);
+// One fixed pattern, compiled with Unicode properties so that \d takes any decimal digit, \s the
+// ideographic space and \b treats CJK ideographs as word characters. Hold it in a function-local static:
+// it is then compiled once per process and shared, read-only, by every thread.
+//
+// `required` is a character that every match contains: a line without it is passed over without
+// running the engine, which keeps parsing on every keystroke cheap.
+class Pattern {
+public:
+    explicit Pattern(const QString &pattern, QChar required = {}, bool caseInsensitive = false);
+
+    std::optional<QRegularExpressionMatch> firstMatch(const QString &text) const;
+    // Every non-overlapping match, left to right.
+    QList<QRegularExpressionMatch> allMatches(const QString &text) const;
+
+private:
+    bool mayMatch(const QString &text) const;
+
+    QRegularExpression m_regex;
+    QChar m_required;
+    Qt::CaseSensitivity m_case;
+};
 
 // The text of capture group `index`, or none when the group took no part in the match.
 std::optional<QStringView> group(const QRegularExpressionMatch &match, int index);
@@ -22,10 +40,14 @@ std::optional<QStringView> group(const QRegularExpressionMatch &match, int index
 QString replacingFirst(const QRegularExpressionMatch &match, const QString &text);
 
 // The text with its first match of `pattern` taken out; unchanged when there is none.
-QString removingFirst(const QRegularExpression &pattern, const QString &text);
+QString removingFirst(const Pattern &pattern, const QString &text);
 
-// The text with every match of `pattern` taken out.
-QString removingAll(const QRegularExpression &pattern, const QString &text);
+// The text with every match of `pattern` taken out, the last first so the earlier ranges stay valid.
+QString removingAll(const Pattern &pattern, const QString &text);
+
+// Every run of white space replaced by one blank, and the ends trimmed. White space here is what the
+// patterns' \s means in ICU: tab, line feed, form feed, carriage return and the Unicode separators.
+QString collapsingWhiteSpace(const QString &text);
 
 // A captured group read as a decimal number of the ASCII digits only. An absent group, or one holding
 // any other character (full-width digits, which \d also accepts), reads as 0.

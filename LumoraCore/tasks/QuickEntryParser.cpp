@@ -55,37 +55,35 @@ void takeAxisMark(QString &text, std::optional<QString> &axis, const QString &ne
 
 QuickEntryResult QuickEntryParser::parse(const QString &text, const QDateTime &now, const QTimeZone &zone)
 {
-    static const QRegularExpression quadrantPattern = compilePattern(u"!Q([1-4])\\b"_qs);
-    static const QRegularExpression projectPattern =
-        compilePattern(u">([一-龥A-Za-z0-9 _/《》「」『』【】()（）·]+)"_qs);
-    static const QRegularExpression tagPattern = compilePattern(u"#([一-龥A-Za-z0-9_]+)"_qs);
-    static const QRegularExpression whiteSpaceRun = compilePattern(u"\\s+"_qs);
+    static const Pattern quadrantPattern(u"!Q([1-4])\\b"_qs, u'!');
+    static const Pattern projectPattern(u">([一-龥A-Za-z0-9 _/《》「」『』【】()（）·]+)"_qs, u'>');
+    static const Pattern tagPattern(u"#([一-龥A-Za-z0-9_]+)"_qs, u'#');
 
     QuickEntryResult result;
     QString working = text;
 
     bool quadrantMarkSeen = false;
-    if (const QRegularExpressionMatch match = quadrantPattern.match(working); match.hasMatch()) {
-        const QuadrantMark mark = quadrantMark(match.capturedView(1).front());
+    if (const std::optional<QRegularExpressionMatch> match = quadrantPattern.firstMatch(working)) {
+        const QuadrantMark mark = quadrantMark(match->capturedView(1).front());
         result.quadrant = mark.quadrant;
         result.importance = mark.importance;
         result.urgency = mark.urgency;
         quadrantMarkSeen = true;
-        working = replacingFirst(match, working).trimmed();
+        working = replacingFirst(*match, working).trimmed();
     }
 
     takeAxisMark(working, result.urgency, u"!不紧急"_qs, u"!紧急"_qs);
     takeAxisMark(working, result.importance, u"!不重要"_qs, u"!重要"_qs);
 
-    if (const QRegularExpressionMatch match = projectPattern.match(working); match.hasMatch()) {
-        result.projectPath = match.capturedView(1).trimmed().toString();
-        working = replacingFirst(match, working).trimmed();
+    if (const std::optional<QRegularExpressionMatch> match = projectPattern.firstMatch(working)) {
+        result.projectPath = match->capturedView(1).trimmed().toString();
+        working = replacingFirst(*match, working).trimmed();
     }
 
-    QRegularExpressionMatchIterator tags = tagPattern.globalMatch(working);
-    while (tags.hasNext())
-        result.tags.append(tags.next().captured(1));
-    if (!result.tags.isEmpty())
+    const QList<QRegularExpressionMatch> tags = tagPattern.allMatches(working);
+    for (const QRegularExpressionMatch &tag : tags)
+        result.tags.append(tag.captured(1));
+    if (!tags.isEmpty())
         working = removingAll(tagPattern, working).trimmed();
 
     DateParseResult date = parseDate(working, now, zone);
@@ -97,7 +95,7 @@ QuickEntryResult QuickEntryParser::parse(const QString &text, const QDateTime &n
     if (!quadrantMarkSeen && result.importance && result.urgency)
         result.quadrant = quadrantOf(*result.importance, *result.urgency);
 
-    result.title = working.replace(whiteSpaceRun, u" "_qs).trimmed();
+    result.title = collapsingWhiteSpace(working);
     return result;
 }
 

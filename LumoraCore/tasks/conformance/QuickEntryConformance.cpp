@@ -65,9 +65,12 @@ QString listed(const QStringList &items)
     return text + u']';
 }
 
-void compareCase(const QuickEntryConformance::Case &c, const QuickEntryResult &actual, QStringList &lines)
+} // namespace
+
+QStringList QuickEntryConformance::mismatches(const Case &c, const QuickEntryResult &actual)
 {
-    const QuickEntryConformance::Expect &expected = c.expected;
+    QStringList lines;
+    const Expect &expected = c.expected;
     const QString prefix = u'[' + c.input + u"] "_qs;
     const auto mismatch = [&](QStringView field, const QString &expectedText, const QString &actualText) {
         lines.append(prefix + field + u": 期望 " + expectedText + u" 实际 " + actualText);
@@ -92,9 +95,8 @@ void compareCase(const QuickEntryConformance::Case &c, const QuickEntryResult &a
         mismatch(u"tags", listed(expected.tags), listed(actual.tags));
     if (actual.projectPath != expected.projectPath)
         mismatch(u"path", orNil(expected.projectPath), orNil(actual.projectPath));
+    return lines;
 }
-
-} // namespace
 
 QTimeZone QuickEntryConformance::calendar()
 {
@@ -269,7 +271,7 @@ QStringList QuickEntryConformance::verify()
 {
     QStringList lines;
     for (const Case &c : cases())
-        compareCase(c, QuickEntryParser::parse(c.input, now(), calendar()), lines);
+        lines += mismatches(c, QuickEntryParser::parse(c.input, now(), calendar()));
     return lines;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tasks/QuickEntryResult.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -40,6 +42,10 @@ QDateTime now();
 void setNow(const QDateTime &instant);
 
 const QList<Case> &cases();
+
+// One line for every field of the result that differs from what the case expects, in the order title,
+// when, importance, urgency, quadrant, tags, path.
+QStringList mismatches(const Case &c, const QuickEntryResult &actual);
 
 // One line for every field of every case that differs from what is expected; empty when all pass.
 // Reads the reference time and zone again for each case, so they must not change while it runs.

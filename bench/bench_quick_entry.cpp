@@ -12,11 +12,11 @@ static void BM_QuickEntryParse(benchmark::State &state)
     for (const QuickEntryConformance::Case &c : QuickEntryConformance::cases())
         lines.append(c.input);
     const QDateTime now = QuickEntryConformance::now();
-    const QTimeZone zone = QuickEntryConformance::calendar();
+    const Calendar calendar = QuickEntryConformance::calendar();
 
     for (auto _ : state) {
         for (const QString &line : lines)
-            benchmark::DoNotOptimize(QuickEntryParser::parse(line, now, zone));
+            benchmark::DoNotOptimize(QuickEntryParser::parse(line, now, calendar));
     }
     state.SetItemsProcessed(state.iterations() * lines.size());
 }

@@ -1,6 +1,7 @@
 #include "tasks/QuickEntryParser.h"
 
 #include "tasks/QuickEntryMatching.h"
+#include "util/DateUtils.h"
 
 namespace lumora {
 
@@ -8,49 +9,15 @@ namespace {
 
 using namespace quickentry;
 
-// TEMPORARY until the shared date helpers land. The instant of a local date and clock time: a time that
-// a daylight-saving gap skips gives the first existing time after the gap, a time that occurs twice the
-// earlier instant; none for an hour outside 0–23 or a minute outside 0–59.
-std::optional<QDateTime> localInstant(QDate day, int hour, int minute, const QTimeZone &zone)
+// The instant of a local day at hour:minute:00; none when the hour is not 0 to 23 or the minute not 0
+// to 59. The calendar settles daylight-saving gaps (the first time after) and repeats (the earlier).
+std::optional<QDateTime> atClockTime(QDate day, int hour, int minute, const Calendar &calendar)
 {
-    if (!day.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+    const QTime clockTime(hour, minute);
+    if (!clockTime.isValid())
         return std::nullopt;
-    const auto utc = [](qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); };
-    // The local clock read as if it were UTC; the offsets in force a day either side are the only ones
-    // that can apply to it.
-    const qint64 wallClock = QDateTime(day, QTime(hour, minute), Qt::UTC).toMSecsSinceEpoch();
-    constexpr qint64 aDay = 24 * 3600 * 1000;
-    const int before = zone.offsetFromUtc(utc(wallClock - aDay));
-    const int after = zone.offsetFromUtc(utc(wallClock + aDay));
-    const auto instantWith = [&](int offset) -> std::optional<qint64> {
-        const qint64 instant = wallClock - qint64(offset) * 1000;
-        if (zone.offsetFromUtc(utc(instant)) != offset)
-            return std::nullopt;
-        return instant;
-    };
-    const std::optional<qint64> early = instantWith(std::max(before, after));
-    if (early)
-        return utc(*early);
-    if (before != after) {
-        if (const std::optional<qint64> late = instantWith(std::min(before, after)))
-            return utc(*late);
-        // Skipped by the gap: the clock resumes at the transition.
-        const QTimeZone::OffsetData gapEnd = zone.nextTransition(utc(wallClock - qint64(after) * 1000 - 1));
-        if (gapEnd.atUtc.isValid())
-            return gapEnd.atUtc.toUTC();
-    }
-    return QDateTime(day, QTime(hour, minute), zone).toUTC();
-}
-
-// Month 13 is January of the next year, day 0 the last day of the month before, 30 February 2 March.
-QDate lenientDate(int year, int month, int day)
-{
-    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
-}
-
-QDate localDay(const QDateTime &instant, const QTimeZone &zone)
-{
-    return instant.toTimeZone(zone).date();
+    const QDateTime instant = calendar.instant(day, clockTime);
+    return instant.isValid() ? std::optional(instant) : std::nullopt;
 }
 
 int daysAhead(QStringView dayWord)
@@ -99,14 +66,14 @@ void cut(QString &text, const QRegularExpressionMatch &match)
 
 // A month and day without a year: this year's, or next year's once the day has passed (by date, so a
 // date of today stays today). Out-of-range numbers are no date at all.
-std::optional<QDateTime> upcomingMonthDay(const QRegularExpressionMatch &match, QDate today, const QTimeZone &zone)
+std::optional<QDateTime> upcomingMonthDay(const QRegularExpressionMatch &match, QDate today, const Calendar &calendar)
 {
     const int month = readNumber(group(match, 1));
     const int day = readNumber(group(match, 2));
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
     const bool passed = month < today.month() || (month == today.month() && day < today.day());
-    return localInstant(lenientDate(today.year() + (passed ? 1 : 0), month, day), 9, 0, zone);
+    return DateUtils::date(today.year() + (passed ? 1 : 0), month, day, 9, 0, calendar);
 }
 
 // The first clock-time phrase of the text, as hour and minute.
@@ -152,7 +119,7 @@ std::optional<ClockTime> findClockTime(const QString &text)
 
 } // namespace
 
-DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime &now, const QTimeZone &zone)
+DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime &now, const Calendar &calendar)
 {
     static const Pattern atDate(u"@(\\d{1,2})[/\\-.](\\d{1,2})"_qs, u'@');
     static const Pattern chineseMonthDay(u"(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*[日号]?"_qs, u'月');
@@ -168,7 +135,13 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
     static const Pattern weekdayAtStart(u"^(周|星期)\\s*(一|二|三|四|五|六|日|天)"_qs);
     static const Pattern dayWord(u"(?<![A-Za-z0-9_])(明天|后天|今天)(?![A-Za-z0-9_])"_qs, u'天');
 
-    const QDate today = localDay(now, zone);
+    // Reading the local day costs a time-zone lookup; most lines name no date at all.
+    std::optional<QDate> localToday;
+    const auto today = [&] {
+        if (!localToday)
+            localToday = calendar.day(now);
+        return *localToday;
+    };
     QString working = text;
     std::optional<QDateTime> when;
     bool clockTimeSet = false;
@@ -177,9 +150,9 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
     if (const std::optional<QRegularExpressionMatch> match = atDate.firstMatch(working)) {
         const int month = readNumber(group(*match, 1));
         const int day = readNumber(group(*match, 2));
-        when = localInstant(lenientDate(today.year(), month, day), 18, 0, zone);
-        if (when && *when < now)
-            when = localInstant(lenientDate(today.year() + 1, month, day), 18, 0, zone);
+        when = DateUtils::date(today().year(), month, day, 18, 0, calendar);
+        if (*when < now)
+            when = DateUtils::date(today().year() + 1, month, day, 18, 0, calendar);
         cut(working, *match);
     }
 
@@ -187,7 +160,7 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
         if (when)
             break;
         if (const std::optional<QRegularExpressionMatch> match = monthDay->firstMatch(working)) {
-            if (const std::optional<QDateTime> date = upcomingMonthDay(*match, today, zone)) {
+            if (const std::optional<QDateTime> date = upcomingMonthDay(*match, today(), calendar)) {
                 when = date;
                 cut(working, *match);
             }
@@ -196,7 +169,7 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
 
     // The evening cuts the first evening word anywhere, which need not be the one that matched.
     if (!when && (eveningAtStart.firstMatch(working) || eveningAtEnd.firstMatch(working))) {
-        when = localInstant(today, 20, 0, zone);
+        when = DateUtils::date(today().year(), today().month(), today().day(), 20, 0, calendar);
         working = removingFirst(eveningWord, working).trimmed();
         clockTimeSet = true;
     }
@@ -206,26 +179,26 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
         int hour = readNumber(group(*match, 3));
         applyPeriod(group(*match, 2), hour);
         const int minute = readNumber(group(*match, 4));
-        when = localInstant(today.addDays(daysAhead(match->capturedView(1))), hour, minute, zone);
+        when = atClockTime(today().addDays(daysAhead(match->capturedView(1))), hour, minute, calendar);
         cut(working, *match);
         clockTimeSet = true;
     }
 
     if (!when) {
         if (const std::optional<QRegularExpressionMatch> match = nextWeekWeekday.firstMatch(working)) {
-            when = localInstant(nextWeekday(today, group(*match, 1)), 9, 0, zone);
+            when = atClockTime(nextWeekday(today(), group(*match, 1)), 9, 0, calendar);
             cut(working, *match);
         }
     }
     if (!when) {
         if (const std::optional<QRegularExpressionMatch> match = weekdayAtStart.firstMatch(working)) {
-            when = localInstant(nextWeekday(today, group(*match, 2)), 9, 0, zone);
+            when = atClockTime(nextWeekday(today(), group(*match, 2)), 9, 0, calendar);
             cut(working, *match);
         }
     }
     if (!when) {
         if (const std::optional<QRegularExpressionMatch> match = dayWord.firstMatch(working)) {
-            when = localInstant(today.addDays(daysAhead(match->capturedView(1))), 9, 0, zone);
+            when = atClockTime(today().addDays(daysAhead(match->capturedView(1))), 9, 0, calendar);
             cut(working, *match);
         }
     }
@@ -235,7 +208,7 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
     if (!clockTimeSet) {
         if (const std::optional<ClockTime> clock = findClockTime(working)) {
             const QDateTime base = when.value_or(now);
-            when = localInstant(localDay(base, zone), clock->hour, clock->minute, zone).value_or(base);
+            when = atClockTime(calendar.day(base), clock->hour, clock->minute, calendar).value_or(base);
             cut(working, clock->match);
         }
     }

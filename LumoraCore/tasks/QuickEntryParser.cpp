@@ -53,7 +53,7 @@ void takeAxisMark(QString &text, std::optional<QString> &axis, const QString &ne
 
 } // namespace
 
-QuickEntryResult QuickEntryParser::parse(const QString &text, const QDateTime &now, const QTimeZone &zone)
+QuickEntryResult QuickEntryParser::parse(const QString &text, const QDateTime &now, const Calendar &calendar)
 {
     static const Pattern quadrantPattern(u"!Q([1-4])\\b"_qs, u'!');
     static const Pattern projectPattern(u">([一-龥A-Za-z0-9 _/《》「」『』【】()（）·]+)"_qs, u'>');
@@ -86,7 +86,7 @@ QuickEntryResult QuickEntryParser::parse(const QString &text, const QDateTime &n
     if (!tags.isEmpty())
         working = removingAll(tagPattern, working).trimmed();
 
-    DateParseResult date = parseDate(working, now, zone);
+    DateParseResult date = parseDate(working, now, calendar);
     if (date.when) {
         result.when = date.when;
         working = std::move(date.title);

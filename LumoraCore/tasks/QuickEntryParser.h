@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tasks/QuickEntryResult.h"
+#include "util/Calendar.h"
 
 #include <QDateTime>
 #include <QString>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -21,11 +21,11 @@ struct DateParseResult {
 // apart from its compiled patterns, so it may run on any thread; it never fails, whatever the line.
 namespace QuickEntryParser {
 
-// `now` is the reference instant; days and clock times are read in the Gregorian calendar of `zone`.
-QuickEntryResult parse(const QString &text, const QDateTime &now, const QTimeZone &zone);
+// `now` is the reference instant; days and clock times are read in `calendar`.
+QuickEntryResult parse(const QString &text, const QDateTime &now, const Calendar &calendar);
 
 // The date and time phrases alone (the sixth pass of `parse`).
-DateParseResult parseDate(const QString &text, const QDateTime &now, const QTimeZone &zone);
+DateParseResult parseDate(const QString &text, const QDateTime &now, const Calendar &calendar);
 
 } // namespace QuickEntryParser
 

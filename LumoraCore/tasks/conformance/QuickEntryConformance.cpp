@@ -1,6 +1,7 @@
 #include "tasks/conformance/QuickEntryConformance.h"
 
 #include "tasks/QuickEntryParser.h"
+#include "util/DateUtils.h"
 
 #include <mutex>
 
@@ -8,29 +9,22 @@ namespace lumora {
 
 namespace {
 
+QTimeZone shanghaiOrDeviceZone()
+{
+    const QByteArray shanghai = "Asia/Shanghai";
+    return QTimeZone::isTimeZoneIdAvailable(shanghai) ? QTimeZone(shanghai) : DateUtils::deviceTimeZone();
+}
+
 struct Reference {
     std::mutex mutex;
-    QTimeZone zone;
-    QDateTime now;
-
-    Reference()
-    {
-        const QByteArray shanghai = "Asia/Shanghai";
-        zone = QTimeZone::isTimeZoneIdAvailable(shanghai) ? QTimeZone(shanghai) : QTimeZone::systemTimeZone();
-        now = QDateTime(QDate(2026, 12, 17), QTime(10, 30), zone);
-    }
+    Calendar calendar{shanghaiOrDeviceZone()};
+    QDateTime now = calendar.instant(QDate(2026, 12, 17), QTime(10, 30));
 };
 
 Reference &reference()
 {
     static Reference instance;
     return instance;
-}
-
-// TEMPORARY until the shared date helpers land.
-QString isoTimestamp(const QDateTime &instant)
-{
-    return instant.toUTC().toString(Qt::ISODateWithMs);
 }
 
 // TEMPORARY until the to-do records land.
@@ -79,7 +73,8 @@ QStringList QuickEntryConformance::mismatches(const Case &c, const QuickEntryRes
     if (actual.title != expected.title)
         lines.append(prefix + u"title: 期望「" + expected.title + u"」实际「" + actual.title + u"」");
 
-    const std::optional<QString> actualWhen = actual.when ? std::optional(isoTimestamp(*actual.when)) : std::nullopt;
+    const std::optional<QString> actualWhen =
+        actual.when ? std::optional(DateUtils::toISO(*actual.when)) : std::nullopt;
     if (actualWhen != expected.when)
         mismatch(u"when", orNil(expected.when), orNil(actualWhen));
     if (actual.importance != expected.importance)
@@ -98,18 +93,18 @@ QStringList QuickEntryConformance::mismatches(const Case &c, const QuickEntryRes
     return lines;
 }
 
-QTimeZone QuickEntryConformance::calendar()
+Calendar QuickEntryConformance::calendar()
 {
     Reference &r = reference();
     const std::lock_guard lock(r.mutex);
-    return r.zone;
+    return r.calendar;
 }
 
-void QuickEntryConformance::setCalendar(const QTimeZone &zone)
+void QuickEntryConformance::setCalendar(const Calendar &calendar)
 {
     Reference &r = reference();
     const std::lock_guard lock(r.mutex);
-    r.zone = zone;
+    r.calendar = calendar;
 }
 
 QDateTime QuickEntryConformance::now()

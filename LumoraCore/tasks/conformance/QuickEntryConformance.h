@@ -1,12 +1,12 @@
 #pragma once
 
 #include "tasks/QuickEntryResult.h"
+#include "util/Calendar.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -33,9 +33,10 @@ struct Case {
     bool intentionalFix = false; // the bare day-word cases; informative only
 };
 
-// The zone the cases are read in: Asia/Shanghai (the device's zone where that one is unknown).
-QTimeZone calendar();
-void setCalendar(const QTimeZone &zone);
+// The calendar the cases are read in: Gregorian in Asia/Shanghai (the device's zone where that one is
+// unknown).
+Calendar calendar();
+void setCalendar(const Calendar &calendar);
 
 // The reference instant: 2026-12-17 10:30 in Asia/Shanghai, a Thursday.
 QDateTime now();

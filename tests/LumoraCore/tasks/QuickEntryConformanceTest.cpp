@@ -24,7 +24,7 @@ TEST(QuickEntryConformance, EveryBuiltInCasePasses)
 
 TEST(QuickEntryConformance, ReferenceIsThursdayMorningInShanghai)
 {
-    EXPECT_EQ(QuickEntryConformance::calendar().id(), QByteArray("Asia/Shanghai"));
+    EXPECT_EQ(QuickEntryConformance::calendar().timeZone().id(), QByteArray("Asia/Shanghai"));
     EXPECT_EQ(QuickEntryConformance::now(), QDateTime(QDate(2026, 12, 17), QTime(2, 30), Qt::UTC));
 }
 

@@ -35,7 +35,7 @@ TEST_P(QuickEntryDates, LineGivesItsPlannedTime)
     const DateCase &c = GetParam();
     const QTimeZone zone(c.zone);
     ASSERT_TRUE(zone.isValid());
-    const QuickEntryResult result = QuickEntryParser::parse(c.input, at(c.now, zone), zone);
+    const QuickEntryResult result = QuickEntryParser::parse(c.input, at(c.now, zone), Calendar(zone));
     EXPECT_EQ(result.title, c.title);
     ASSERT_EQ(result.when.has_value(), c.when.has_value());
     if (c.when) {
@@ -114,7 +114,7 @@ TEST(QuickEntryDatesNewYork, RepeatedTimeGivesTheEarlierInstant)
 {
     const QTimeZone zone("America/New_York");
     const QDateTime now(QDate(2027, 11, 6), QTime(10, 0), zone);
-    const QuickEntryResult result = QuickEntryParser::parse(u"明天1点30分 x"_qs, now, zone);
+    const QuickEntryResult result = QuickEntryParser::parse(u"明天1点30分 x"_qs, now, Calendar(zone));
     ASSERT_TRUE(result.when);
     EXPECT_EQ(*result.when, QDateTime(QDate(2027, 11, 7), QTime(5, 30), Qt::UTC)); // 01:30 EDT, not EST
 }
@@ -123,7 +123,7 @@ TEST(QuickEntryDatesNewYork, SkippedTimeGivesTheMomentTheClocksJumped)
 {
     const QTimeZone zone("America/New_York");
     const QDateTime now(QDate(2027, 3, 13), QTime(10, 0), zone);
-    const QuickEntryResult result = QuickEntryParser::parse(u"明天2点30分 x"_qs, now, zone);
+    const QuickEntryResult result = QuickEntryParser::parse(u"明天2点30分 x"_qs, now, Calendar(zone));
     ASSERT_TRUE(result.when);
     EXPECT_EQ(*result.when, QDateTime(QDate(2027, 3, 14), QTime(7, 0), Qt::UTC)); // 03:00 EDT
 }
@@ -132,7 +132,7 @@ TEST(QuickEntryDateStep, CutsWhatItReadEvenWithoutATime)
 {
     const QTimeZone zone("Asia/Shanghai");
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 30), zone);
-    const DateParseResult found = QuickEntryParser::parseDate(u"明天25点 x"_qs, now, zone);
+    const DateParseResult found = QuickEntryParser::parseDate(u"明天25点 x"_qs, now, Calendar(zone));
     EXPECT_EQ(found.title, u"x"_qs); // the day-and-hour phrase is cut although it set no time
     EXPECT_FALSE(found.when);
     EXPECT_FALSE(found.deadline);

@@ -10,15 +10,15 @@ using namespace lumora;
 
 namespace {
 
-const QTimeZone &shanghai()
+const Calendar &shanghai()
 {
-    static const QTimeZone zone("Asia/Shanghai");
-    return zone;
+    static const Calendar calendar(QTimeZone("Asia/Shanghai"));
+    return calendar;
 }
 
 QDateTime referenceNow()
 {
-    return QDateTime(QDate(2026, 12, 17), QTime(10, 30), shanghai());
+    return shanghai().instant(QDate(2026, 12, 17), QTime(10, 30));
 }
 
 // Pieces that every rule reacts to, and pieces none should: odd marks, full-width digits, emoji (a

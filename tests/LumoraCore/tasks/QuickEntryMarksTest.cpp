@@ -23,7 +23,7 @@ struct MarksCase {
 QuickEntryResult parsed(const QString &line)
 {
     const QTimeZone zone("Asia/Shanghai");
-    return QuickEntryParser::parse(line, QDateTime(QDate(2026, 12, 17), QTime(10, 30), zone), zone);
+    return QuickEntryParser::parse(line, QDateTime(QDate(2026, 12, 17), QTime(10, 30), zone), Calendar(zone));
 }
 
 class QuickEntryMarks : public ::testing::TestWithParam<MarksCase> {};

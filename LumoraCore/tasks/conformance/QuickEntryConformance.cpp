@@ -15,17 +15,30 @@ QTimeZone shanghaiOrDeviceZone()
     return QTimeZone::isTimeZoneIdAvailable(shanghai) ? QTimeZone(shanghai) : DateUtils::deviceTimeZone();
 }
 
+// The reference calendar and time, made on first use and replaceable by callers of the check.
 struct Reference {
     std::mutex mutex;
     Calendar calendar{shanghaiOrDeviceZone()};
     QDateTime now = calendar.instant(QDate(2026, 12, 17), QTime(10, 30));
-};
 
-Reference &reference()
-{
-    static Reference instance;
-    return instance;
-}
+    static Reference &instance()
+    {
+        static Reference reference;
+        return reference;
+    }
+    template <typename T> static T read(T Reference::*field)
+    {
+        Reference &r = instance();
+        const std::lock_guard lock(r.mutex);
+        return r.*field;
+    }
+    template <typename T> static void write(T Reference::*field, const T &value)
+    {
+        Reference &r = instance();
+        const std::lock_guard lock(r.mutex);
+        r.*field = value;
+    }
+};
 
 // TEMPORARY until the to-do records land.
 QString rawText(Quadrant quadrant)
@@ -95,30 +108,22 @@ QStringList QuickEntryConformance::mismatches(const Case &c, const QuickEntryRes
 
 Calendar QuickEntryConformance::calendar()
 {
-    Reference &r = reference();
-    const std::lock_guard lock(r.mutex);
-    return r.calendar;
+    return Reference::read(&Reference::calendar);
 }
 
 void QuickEntryConformance::setCalendar(const Calendar &calendar)
 {
-    Reference &r = reference();
-    const std::lock_guard lock(r.mutex);
-    r.calendar = calendar;
+    Reference::write(&Reference::calendar, calendar);
 }
 
 QDateTime QuickEntryConformance::now()
 {
-    Reference &r = reference();
-    const std::lock_guard lock(r.mutex);
-    return r.now;
+    return Reference::read(&Reference::now);
 }
 
 void QuickEntryConformance::setNow(const QDateTime &instant)
 {
-    Reference &r = reference();
-    const std::lock_guard lock(r.mutex);
-    r.now = instant;
+    Reference::write(&Reference::now, instant);
 }
 
 const QList<QuickEntryConformance::Case> &QuickEntryConformance::cases()

@@ -87,7 +87,7 @@ std::optional<ClockTime> findClockTime(const QString &text)
 {
     static const Pattern colon(u"\\b(\\d{1,2}):(\\d{2})\\b"_qs, u':');
     static const Pattern amPm(u"\\b(\\d{1,2})(am|pm)\\b"_qs, u'm', true);
-    // "(上午|早上|下午|晚上)?\\s*(\\d{1,2})…" with the blanks read only from the start of their run: a
+    // "(上午|早上|下午|晚上)?\s*(\d{1,2})…" with the blanks read only from the start of their run: a
     // match never starts inside a run (it would also match one blank earlier), so the leftmost match is
     // the same, found in linear rather than quadratic time on long runs of blanks.
     static const Pattern chinese(u"(?:(上午|早上|下午|晚上)|(?<!\\s))\\s*(\\d{1,2})\\s*点(?:(\\d{1,2})\\s*分?)?"_qs,
@@ -127,8 +127,8 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
     static const Pattern eveningAtStart(u"^(今晚|晚上)\\s*"_qs, u'晚');
     static const Pattern eveningAtEnd(u"\\s*(今晚|晚上)\\s*$"_qs, u'晚');
     static const Pattern eveningWord(u"(今晚|晚上)"_qs, u'晚');
-    // "\\s*(上午|早上|下午|晚上)?\\s*" written so that a long run of blanks is not split between the two
-    // \\s* in every possible way: the same matches in linear time.
+    // "\s*(上午|早上|下午|晚上)?\s*" written so that a long run of blanks is not split between the two
+    // \s* in every possible way: the same matches in linear time.
     static const Pattern dayAndHour(
         u"(明天|后天|今天)\\s*(?:(上午|早上|下午|晚上)\\s*)?(\\d{1,2})\\s*点(\\d{1,2})?\\s*(分)?"_qs, u'点');
     static const Pattern nextWeekWeekday(u"下周\\s*(一|二|三|四|五|六|日|天)"_qs, u'周');

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.DesignSystem
+
+// A page's title with an optional subtitle, and the caller's trailing content (its children) at the
+// other end, aligned on the title's baseline.
+RowLayout {
+    id: root
+
+    property string title
+    property string subtitle
+
+    default property alias trailing: trailingSlot.data
+
+    spacing: 8
+
+    ColumnLayout {
+        Layout.alignment: Qt.AlignBaseline
+        baselineOffset: titleText.y + titleText.baselineOffset
+        spacing: 2
+
+        Text {
+            id: titleText
+            text: root.title
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.title2
+            font.bold: true
+            color: Theme.text
+        }
+
+        Text {
+            visible: root.subtitle !== ""
+            text: root.subtitle
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption
+            color: Theme.textTertiary
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+    }
+
+    Item {
+        id: trailingSlot
+        Layout.alignment: Qt.AlignBaseline
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+        baselineOffset: trailingSlot.children.length > 0
+                        ? trailingSlot.children[0].y + trailingSlot.children[0].baselineOffset : 0
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+
+// A section's title with an optional text action at the trailing end; the action shows only when
+// hasAction is set.
+RowLayout {
+    id: root
+
+    property string title
+    property string actionTitle
+    property bool hasAction: false
+
+    signal actionClicked
+
+    spacing: 8
+
+    Text {
+        Layout.fillWidth: true
+        text: root.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: TextStyle.subheadline
+        font.weight: Font.DemiBold
+        color: Theme.textSecondary
+    }
+
+    T.AbstractButton {
+        objectName: "sectionHeaderAction"
+        visible: root.hasAction
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        contentItem: Text {
+            text: root.actionTitle
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.subheadline
+            color: Theme.accent
+        }
+        onClicked: root.actionClicked()
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.DesignSystem
+
+// A labelled figure on a card-like tile; a long value shrinks to 60 % before it is cut.
+Rectangle {
+    id: root
+
+    property string label
+    property string value
+    property color tint: Theme.text
+    property string caption
+
+    implicitWidth: column.implicitWidth + 24
+    implicitHeight: column.implicitHeight + 24
+    radius: 12
+    color: Theme.surface
+    border.color: Theme.separator
+    border.width: 0.5
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 4
+
+        Text {
+            Layout.fillWidth: true
+            text: root.label
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: Theme.textTertiary
+        }
+
+        Text {
+            objectName: "statValue"
+            Layout.fillWidth: true
+            text: root.value
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            color: root.tint
+        }
+
+        Text {
+            Layout.fillWidth: true
+            visible: root.caption !== ""
+            text: root.caption
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption2
+            color: Theme.textTertiary
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import Lumora.DesignSystem
+
+// One symbol of the design, drawn from the icon font. A name the symbol table does not know shows a
+// boxed question mark, so that it is noticed rather than left blank.
+Item {
+    id: root
+
+    property string symbol
+    property real size: TextStyle.body
+    property color color: Theme.text
+
+    readonly property string glyph: Symbols.glyph(root.symbol)
+
+    implicitWidth: root.size
+    implicitHeight: root.size
+    // Symbols sit on the text baseline when aligned with text.
+    baselineOffset: glyphText.y + glyphText.baselineOffset
+
+    Text {
+        id: glyphText
+        anchors.centerIn: parent
+        visible: root.glyph !== ""
+        text: root.glyph
+        textFormat: Text.PlainText
+        font.family: Symbols.fontFamily
+        font.pixelSize: root.size
+        color: root.color
+    }
+
+    Rectangle {
+        objectName: "missingSymbol"
+        anchors.fill: parent
+        visible: root.glyph === ""
+        color: "transparent"
+        border.color: root.color
+        border.width: 1
+        radius: 2
+
+        Text {
+            anchors.centerIn: parent
+            text: "?"
+            textFormat: Text.PlainText
+            font.pixelSize: root.size * 0.7
+            color: root.color
+        }
+    }
+}

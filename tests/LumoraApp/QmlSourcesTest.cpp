@@ -1,0 +1,138 @@
+#include "DesignSystem/Symbols.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+using namespace lumora;
+
+namespace {
+
+struct QmlFile {
+    QString path; // relative to the source tree
+    QString text;
+};
+
+QList<QmlFile> qmlSources()
+{
+    const QDir root(QStringLiteral(LUMORA_SOURCE_DIR));
+    QList<QmlFile> files;
+    for (const QString &folder : {u"LumoraApp"_qs, u"tests/support/gallery"_qs}) {
+        QDirIterator it(root.filePath(folder), {u"*.qml"_qs}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files.append({root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll())});
+        }
+    }
+    return files;
+}
+
+int lineOf(const QString &text, qsizetype position)
+{
+    return int(QStringView(text).left(position).count(u'\n')) + 1;
+}
+
+// The places ("file:line") where a Text or Label element does not set textFormat: Text.PlainText in
+// its own block. Strings and comments are skipped while looking for the block's end.
+QStringList textsWithoutPlainFormat(const QmlFile &file)
+{
+    static const QRegularExpression element(uR"((?<![\w.])(Text|Label)\s*\{)"_qs);
+    static const QRegularExpression plain(uR"(\btextFormat\s*:\s*Text\.PlainText\b)"_qs);
+    QStringList offenders;
+    const QString &text = file.text;
+    for (auto match = element.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        QString ownBlock;
+        int depth = 0;
+        for (qsizetype i = found.capturedEnd() - 1; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'"' || c == u'\'') {
+                const qsizetype end = text.indexOf(c, i + 1);
+                if (end < 0)
+                    break;
+                if (depth == 1)
+                    ownBlock += text.mid(i, end - i + 1);
+                i = end;
+                continue;
+            }
+            if (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'/') {
+                i = text.indexOf(u'\n', i);
+                if (i < 0)
+                    break;
+                continue;
+            }
+            if (c == u'{')
+                ++depth;
+            else if (c == u'}' && --depth == 0)
+                break;
+            else if (depth == 1)
+                ownBlock += c;
+        }
+        if (!plain.match(ownBlock).hasMatch())
+            offenders.append(file.path + u':' + QString::number(lineOf(text, found.capturedStart())));
+    }
+    return offenders;
+}
+
+// The symbol names written in the QML: every string on a line that assigns a `symbol` property.
+QStringList symbolNames(const QmlFile &file)
+{
+    static const QRegularExpression assignment(uR"(\bsymbol\s*:)"_qs);
+    static const QRegularExpression literal(uR"re("([^"]*)")re"_qs);
+    QStringList names;
+    for (const QString &line : file.text.split(u'\n')) {
+        if (!assignment.match(line).hasMatch())
+            continue;
+        for (auto match = literal.globalMatch(line); match.hasNext();)
+            names.append(match.next().captured(1));
+    }
+    return names;
+}
+
+TEST(QmlSources, TheyAreFound)
+{
+    EXPECT_GT(qmlSources().size(), 12);
+}
+
+TEST(QmlSources, EveryTextShowsPlainText)
+{
+    QStringList offenders;
+    for (const QmlFile &file : qmlSources())
+        offenders += textsWithoutPlainFormat(file);
+    EXPECT_THAT(offenders, ::testing::IsEmpty()) << offenders.join(u'\n').toStdString();
+}
+
+TEST(QmlSources, ThePlainTextCheckSeesEachElement)
+{
+    const QmlFile sample{u"sample.qml"_qs, uR"(Item {
+    Text { text: "ok"; textFormat: Text.PlainText }
+    Label {
+        text: "missing" // textFormat: Text.PlainText
+        Text { textFormat: Text.PlainText }
+    }
+    TextField { text: "an input, not a Text" }
+    contentItem: Text { text: "}"; color: "red" }
+})"_qs};
+    EXPECT_THAT(textsWithoutPlainFormat(sample), ::testing::ElementsAre(u"sample.qml:3"_qs, u"sample.qml:8"_qs));
+}
+
+TEST(QmlSources, EverySymbolTheyNameIsMapped)
+{
+    QStringList used;
+    QStringList unmapped;
+    for (const QmlFile &file : qmlSources()) {
+        for (const QString &name : symbolNames(file)) {
+            used.append(name);
+            if (!Symbols::glyph(name))
+                unmapped.append(file.path + u": "_qs + name);
+        }
+    }
+    EXPECT_THAT(used, ::testing::IsSupersetOf({u"circle"_qs, u"checkmark.circle.fill"_qs}));
+    EXPECT_THAT(unmapped, ::testing::IsEmpty()) << unmapped.join(u'\n').toStdString();
+}
+
+} // namespace

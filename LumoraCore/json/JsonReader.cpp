@@ -1,22 +1,28 @@
 #include "json/JsonReader.h"
 
+#include "json/RecordFields.h"
+
 namespace lumora {
 
 JsonReader::JsonReader(JsonView object, DecoderStyle style) : m_object(object), m_style(style)
 {
     if (style != DecoderStyle::SnakeCase || !object.isObject())
         return;
-    const qsizetype n = object.size();
-    m_convertedKeys.reserve(size_t(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString converted = snakeCaseToCamelCase(object.memberNameString(i));
-        m_convertedKeys.emplace_back(converted.toStdString(), object.memberValue(i));
+    m_convertedKeys.reserve(size_t(object.size()));
+    for (const JsonMember member : object.members()) {
+        const QString converted = snakeCaseToCamelCase(member.nameString());
+        m_convertedKeys.emplace_back(converted.toStdString(), member.value);
     }
+}
+
+std::string detail::camelCaseKey(std::string_view snakeCaseKey)
+{
+    return snakeCaseToCamelCase(QString::fromUtf8(snakeCaseKey.data(), qsizetype(snakeCaseKey.size()))).toStdString();
 }
 
 JsonView JsonReader::find(std::string_view key) const
 {
-    const JsonView exact = m_object.member(key);
+    const JsonView exact = m_object.member(key, m_position);
     if (!exact.isMissing() || m_style != DecoderStyle::SnakeCase)
         return exact;
     for (const auto &[name, value] : m_convertedKeys) {

@@ -16,10 +16,11 @@
 
 namespace lumora {
 
-// The keyed container every tolerant record decoder reads through. A key that is missing, null or
-// holds a value its field type does not accept gives the field's default; nothing is converted
-// between JSON kinds. With DecoderStyle::SnakeCase the object's keys are matched after conversion
-// to camelCase (a key written exactly in camelCase wins over a converted one).
+// The keyed container that hand-written decoders read through (records with a key table decode by
+// the same rules in RecordFields.h). A key that is missing, null or holds a value its field type
+// does not accept gives the field's default; nothing is converted between JSON kinds. With
+// DecoderStyle::SnakeCase the object's keys are matched after conversion to camelCase (a key written
+// exactly in camelCase wins over a converted one).
 class JsonReader {
 public:
     JsonReader(JsonView object, DecoderStyle style);
@@ -31,8 +32,7 @@ public:
     // The value under the key, or a missing view.
     JsonView find(std::string_view key) const;
 
-    template <typename T>
-    T value(std::string_view key, T fallback) const
+    template <typename T> T value(std::string_view key, T fallback) const
     {
         const JsonView found = find(key);
         if (found.isNull())
@@ -42,8 +42,7 @@ public:
         return fallback;
     }
 
-    template <typename T>
-    std::optional<T> optional(std::string_view key) const
+    template <typename T> std::optional<T> optional(std::string_view key) const
     {
         return value<std::optional<T>>(key, std::nullopt);
     }
@@ -51,55 +50,66 @@ public:
 private:
     JsonView m_object;
     DecoderStyle m_style;
+    mutable qsizetype m_position = 0;                              // where the next key is expected
     std::vector<std::pair<std::string, JsonView>> m_convertedKeys; // only for SnakeCase
 };
 
 // Records decode with `static std::optional<T> fromJson(JsonView, DecoderStyle)` (absent only when the
 // value is not an object) and encode with `void toJson(JsonWriter &) const`.
 template <typename T>
-concept JsonRecord = requires(JsonView view, DecoderStyle style, const T &record, JsonWriter &writer) {
-    { T::fromJson(view, style) } -> std::same_as<std::optional<T>>;
+concept JsonRecord = requires(JsonView view, DecoderStyle style, const T &record, JsonWriter &writer)
+{
+    {
+        T::fromJson(view, style)
+        } -> std::same_as<std::optional<T>>;
     record.toJson(writer);
 };
 
-template <>
-struct JsonCodec<QString> {
+template <> struct JsonCodec<QString> {
     static std::optional<QString> decode(JsonView v, DecoderStyle) { return v.toString(); }
+    // Straight into the field, without a temporary: texts are most of a document.
+    static bool decodeInto(JsonView v, DecoderStyle, QString &out) { return v.readString(out); }
     static void encode(JsonWriter &w, const QString &s) { w.string(s); }
 };
 
-template <>
-struct JsonCodec<bool> {
+template <> struct JsonCodec<bool> {
     static std::optional<bool> decode(JsonView v, DecoderStyle) { return v.toBool(); }
     static void encode(JsonWriter &w, bool b) { w.boolean(b); }
 };
 
-template <>
-struct JsonCodec<qint64> {
+template <> struct JsonCodec<qint64> {
     static std::optional<qint64> decode(JsonView v, DecoderStyle) { return v.toInt64(); }
     static void encode(JsonWriter &w, qint64 n) { w.int64(n); }
 };
 
-template <>
-struct JsonCodec<double> {
+template <> struct JsonCodec<double> {
     static std::optional<double> decode(JsonView v, DecoderStyle) { return v.toDouble(); }
     static void encode(JsonWriter &w, double n) { w.number(n); }
 };
 
-template <JsonRecord T>
-struct JsonCodec<T> {
+template <JsonRecord T> struct JsonCodec<T> {
     static std::optional<T> decode(JsonView v, DecoderStyle style) { return T::fromJson(v, style); }
     static void encode(JsonWriter &w, const T &record) { record.toJson(w); }
 };
 
 // Null (or a rejected value) is an absent optional; as a list element null is accepted as absent.
-template <typename T>
-struct JsonCodec<std::optional<T>> {
+template <typename T> struct JsonCodec<std::optional<T>> {
     static std::optional<std::optional<T>> decode(JsonView v, DecoderStyle style)
     {
         if (v.isNull())
             return std::optional<T>();
         return std::optional<T>(JsonCodec<T>::decode(v, style));
+    }
+    static bool decodeInto(JsonView v, DecoderStyle style, std::optional<T> &out) requires requires(T &value)
+    {
+        JsonCodec<T>::decodeInto(v, style, value);
+    }
+    {
+        if (!out)
+            out.emplace();
+        if (v.isNull() || !JsonCodec<T>::decodeInto(v, style, *out))
+            out.reset();
+        return true;
     }
     static void encode(JsonWriter &w, const std::optional<T> &value)
     {
@@ -111,17 +121,15 @@ struct JsonCodec<std::optional<T>> {
 };
 
 // A list is accepted only when every element is; one rejected element rejects the whole list.
-template <typename T>
-struct JsonCodec<QList<T>> {
+template <typename T> struct JsonCodec<QList<T>> {
     static std::optional<QList<T>> decode(JsonView v, DecoderStyle style)
     {
         if (!v.isArray())
             return std::nullopt;
         QList<T> items;
-        const qsizetype n = v.size();
-        items.reserve(n);
-        for (qsizetype i = 0; i < n; ++i) {
-            std::optional<T> item = JsonCodec<T>::decode(v.at(i), style);
+        items.reserve(v.size());
+        for (const JsonView element : v.elements()) {
+            std::optional<T> item = JsonCodec<T>::decode(element, style);
             if (!item)
                 return std::nullopt;
             items.push_back(std::move(*item));
@@ -138,19 +146,17 @@ struct JsonCodec<QList<T>> {
 };
 
 // A dictionary field: the keys stay exactly as the server wrote them, in any decoder style.
-template <typename T>
-struct JsonCodec<QMap<QString, T>> {
+template <typename T> struct JsonCodec<QMap<QString, T>> {
     static std::optional<QMap<QString, T>> decode(JsonView v, DecoderStyle style)
     {
         if (!v.isObject())
             return std::nullopt;
         QMap<QString, T> map;
-        const qsizetype n = v.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            std::optional<T> item = JsonCodec<T>::decode(v.memberValue(i), style);
+        for (const JsonMember member : v.members()) {
+            std::optional<T> item = JsonCodec<T>::decode(member.value, style);
             if (!item)
                 return std::nullopt;
-            map.insert(v.memberNameString(i), std::move(*item));
+            map.insert(member.nameString(), std::move(*item));
         }
         return map;
     }
@@ -175,8 +181,7 @@ std::optional<T> decodeRecord(QByteArrayView bytes, DecoderStyle style, QString 
     return T::fromJson(document->root(), style);
 }
 
-template <typename T>
-QByteArray encodeJson(const T &value)
+template <typename T> QByteArray encodeJson(const T &value)
 {
     JsonWriter writer;
     writer.value(value);

@@ -1,42 +1,118 @@
 #include "json/JsonView.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "json/StringPool.h"
+
+#include <simdjson.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace lumora {
 
-bool JsonView::isNull() const { return !m_value || m_value->IsNull(); }
-bool JsonView::isBool() const { return m_value && m_value->IsBool(); }
-bool JsonView::isNumber() const { return m_value && m_value->IsNumber(); }
-bool JsonView::isString() const { return m_value && m_value->IsString(); }
-bool JsonView::isArray() const { return m_value && m_value->IsArray(); }
-bool JsonView::isObject() const { return m_value && m_value->IsObject(); }
+namespace {
+
+// Keys are short and mostly differ in length or first byte: testing those in place beats a call.
+[[gnu::always_inline]] inline bool nameEquals(std::string_view name, std::string_view key)
+{
+    return name.size() == key.size() &&
+           (key.empty() || (name[0] == key[0] && std::memcmp(name.data() + 1, key.data() + 1, key.size() - 1) == 0));
+}
+
+std::uint64_t valueWord(const detail::JsonTape &tape, std::size_t index)
+{
+    return tape.words[index + 1];
+}
+
+// One parser per thread: it keeps its working buffers between documents.
+simdjson::dom::parser &threadParser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+// The buffers of a large document are many fresh pages, and the system takes a while to hand out
+// each one. The last document freed on a thread is kept there, already mapped, for the next parse.
+struct SpareDocument {
+    std::unique_ptr<simdjson::dom::document> document;
+    ~SpareDocument();
+};
+thread_local SpareDocument spare;
+// Trivially destructible, so still readable while the thread's other objects are destroyed.
+thread_local bool spareGone = false;
+SpareDocument::~SpareDocument()
+{
+    spareGone = true;
+}
+
+} // namespace
+
+JsonView::JsonView(const detail::JsonTape *tape, std::size_t index) : m_tape(tape), m_index(index)
+{
+    switch (tape->type(index)) {
+    case 'n':
+        m_kind = Kind::Null;
+        break;
+    case 't':
+    case 'f':
+        m_kind = Kind::Bool;
+        break;
+    case 'l':
+    case 'u':
+    case 'd':
+        m_kind = Kind::Number;
+        break;
+    case '"':
+        m_kind = Kind::String;
+        break;
+    case '[':
+        m_kind = Kind::Array;
+        break;
+    case '{':
+        m_kind = Kind::Object;
+        break;
+    default:
+        m_tape = nullptr; // a closing word: past the end of a container
+        break;
+    }
+}
 
 std::optional<QString> JsonView::toString() const
 {
     if (!isString())
         return std::nullopt;
-    return QString::fromUtf8(m_value->GetString(), qsizetype(m_value->GetStringLength()));
+    return pooledString(m_tape->text(m_index));
+}
+
+bool JsonView::readString(QString &out) const
+{
+    if (!isString())
+        return false;
+    out = pooledString(m_tape->text(m_index));
+    return true;
 }
 
 std::optional<bool> JsonView::toBool() const
 {
     if (!isBool())
         return std::nullopt;
-    return m_value->GetBool();
+    return m_tape->type(m_index) == 't';
 }
 
 std::optional<qint64> JsonView::toInt64() const
 {
     if (!isNumber())
         return std::nullopt;
-    if (m_value->IsInt64())
-        return m_value->GetInt64();
-    if (m_value->IsUint64())
-        return std::nullopt; // beyond the signed range
-    const double d = m_value->GetDouble();
+    const std::uint64_t word = valueWord(*m_tape, m_index);
+    switch (m_tape->type(m_index)) {
+    case 'l':
+        return qint64(word);
+    case 'u':
+        return std::nullopt; // the parser keeps only numbers beyond the signed range as unsigned
+    default:
+        break;
+    }
+    double d;
+    std::memcpy(&d, &word, sizeof d);
     // 2^63 itself is out of range; every double below it converts exactly.
     constexpr double limit = 9223372036854775808.0;
     if (!std::isfinite(d) || d != std::trunc(d) || d < -limit || d >= limit)
@@ -48,78 +124,172 @@ std::optional<double> JsonView::toDouble() const
 {
     if (!isNumber())
         return std::nullopt;
-    return m_value->GetDouble();
+    const std::uint64_t word = valueWord(*m_tape, m_index);
+    switch (m_tape->type(m_index)) {
+    case 'l':
+        return double(qint64(word));
+    case 'u':
+        return double(word);
+    default:
+        double d;
+        std::memcpy(&d, &word, sizeof d);
+        return d;
+    }
+}
+
+JsonView::Elements JsonView::elements() const
+{
+    if (!isArray())
+        return {nullptr, 0, 0};
+    return {m_tape, firstChild(), closing()};
+}
+
+JsonView::Members JsonView::members() const
+{
+    if (!isObject())
+        return {nullptr, 0, 0};
+    return {m_tape, firstChild(), closing()};
 }
 
 qsizetype JsonView::size() const
 {
-    if (isArray())
-        return qsizetype(m_value->Size());
-    if (isObject())
-        return qsizetype(m_value->MemberCount());
-    return 0;
+    if (!isArray() && !isObject())
+        return 0;
+    // The parser counts up to 2^24 - 1 children; beyond that they are counted here.
+    const auto counted = qsizetype((m_tape->words[m_index] >> 32) & 0xFFFFFF);
+    if (counted < 0xFFFFFF)
+        return counted;
+    qsizetype n = 0;
+    for (std::size_t i = firstChild(), end = closing(); i < end; i = m_tape->after(isObject() ? i + 1 : i))
+        ++n;
+    return n;
 }
 
 JsonView JsonView::at(qsizetype index) const
 {
-    if (!isArray() || index < 0 || index >= qsizetype(m_value->Size()))
+    if (index < 0)
         return {};
-    return JsonView(&(*m_value)[rapidjson::SizeType(index)]);
+    for (const JsonView element : elements()) {
+        if (index-- == 0)
+            return element;
+    }
+    return {};
 }
 
 std::string_view JsonView::memberName(qsizetype index) const
 {
-    if (!isObject() || index < 0 || index >= qsizetype(m_value->MemberCount()))
+    if (index < 0)
         return {};
-    const auto &name = (m_value->MemberBegin() + index)->name;
-    return {name.GetString(), name.GetStringLength()};
+    for (const JsonMember m : members()) {
+        if (index-- == 0)
+            return m.name;
+    }
+    return {};
+}
+
+QString JsonMember::nameString() const
+{
+    return pooledString(name);
 }
 
 QString JsonView::memberNameString(qsizetype index) const
 {
-    const std::string_view name = memberName(index);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return pooledString(memberName(index));
 }
 
 JsonView JsonView::memberValue(qsizetype index) const
 {
-    if (!isObject() || index < 0 || index >= qsizetype(m_value->MemberCount()))
+    if (index < 0)
         return {};
-    return JsonView(&(m_value->MemberBegin() + index)->value);
+    for (const JsonMember m : members()) {
+        if (index-- == 0)
+            return m.value;
+    }
+    return {};
 }
 
 JsonView JsonView::member(std::string_view key) const
 {
-    if (!isObject())
-        return {};
-    const auto found = m_value->FindMember(rapidjson::Value(rapidjson::StringRef(key.data(), key.size())));
-    if (found == m_value->MemberEnd())
-        return {};
-    return JsonView(&found->value);
+    qsizetype position = 0;
+    return member(key, position);
 }
 
-JsonDocument::JsonDocument() : m_document(std::make_unique<rapidjson::Document>()) {}
+JsonView JsonView::member(std::string_view key, qsizetype &position) const
+{
+    if (!isObject())
+        return {};
+    // `position` is the tape index of a member's key; start there, then wrap round to the first.
+    const std::size_t first = firstChild();
+    const std::size_t end = closing();
+    std::size_t start = std::size_t(position);
+    if (start < first || start >= end)
+        start = first;
+    for (std::size_t i = start; i < end; i = m_tape->after(i + 1)) {
+        if (nameEquals(m_tape->text(i), key)) {
+            position = qsizetype(m_tape->after(i + 1));
+            return JsonView(m_tape, i + 1);
+        }
+    }
+    for (std::size_t i = first; i < start; i = m_tape->after(i + 1)) {
+        if (nameEquals(m_tape->text(i), key)) {
+            position = qsizetype(m_tape->after(i + 1));
+            return JsonView(m_tape, i + 1);
+        }
+    }
+    return {};
+}
+
+struct JsonDocument::Parsed {
+    std::unique_ptr<simdjson::dom::document> document;
+    detail::JsonTape tape;
+
+    Parsed()
+    {
+        if (!spareGone)
+            document = std::move(spare.document);
+        if (!document)
+            document = std::make_unique<simdjson::dom::document>();
+    }
+    ~Parsed()
+    {
+        if (!spareGone)
+            spare.document = std::move(document);
+    }
+};
+
+JsonDocument::JsonDocument() : m_parsed(std::make_unique<Parsed>())
+{
+}
 JsonDocument::JsonDocument(JsonDocument &&) noexcept = default;
 JsonDocument &JsonDocument::operator=(JsonDocument &&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
 std::optional<JsonDocument> JsonDocument::parse(QByteArrayView bytes, QString *error)
 {
-    JsonDocument document;
-    // Full precision so that amounts read back exactly as the server wrote them.
-    document.m_document->Parse<rapidjson::kParseFullPrecisionFlag>(
-        bytes.data(), size_t(bytes.size()));
-    if (document.m_document->HasParseError()) {
-        if (error) {
-            *error = QString::fromUtf8(rapidjson::GetParseError_En(document.m_document->GetParseError()))
-                     + QStringLiteral(" (offset ") + QString::number(document.m_document->GetErrorOffset())
-                     + u')';
-        }
+    // The parser copies the text first, and an empty view may have no address to copy from.
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QString::fromUtf8(simdjson::error_message(simdjson::EMPTY));
         return std::nullopt;
     }
+    JsonDocument document;
+    simdjson::dom::element root;
+    const simdjson::error_code failure =
+        threadParser().parse_into_document(*document.m_parsed->document, bytes.data(), size_t(bytes.size())).get(root);
+    if (failure) {
+        if (error)
+            *error = QString::fromUtf8(simdjson::error_message(failure));
+        return std::nullopt;
+    }
+    const simdjson::dom::document &parsed = *document.m_parsed->document;
+    document.m_parsed->tape = {parsed.tape.get(), parsed.string_buf.get()};
     return document;
 }
 
-JsonView JsonDocument::root() const { return JsonView(m_document.get()); }
+// The first word is the root's own; the value starts after it.
+JsonView JsonDocument::root() const
+{
+    return JsonView(&m_parsed->tape, 1);
+}
 
 } // namespace lumora

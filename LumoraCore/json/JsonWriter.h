@@ -9,8 +9,7 @@
 
 namespace lumora {
 
-template <typename T, typename Enable = void>
-struct JsonCodec;
+template <typename T, typename Enable = void> struct JsonCodec;
 
 // Streams compact JSON text. Records write themselves through field(), which leaves absent
 // optional values out, as every record encoder of ours does.
@@ -35,21 +34,15 @@ public:
     void number(double number);
     void null();
 
-    template <typename T>
-    void value(const T &v)
-    {
-        JsonCodec<T>::encode(*this, v);
-    }
+    template <typename T> void value(const T &v) { JsonCodec<T>::encode(*this, v); }
 
-    template <typename T>
-    void field(std::string_view name, const T &v)
+    template <typename T> void field(std::string_view name, const T &v)
     {
         key(name);
         value(v);
     }
 
-    template <typename T>
-    void field(std::string_view name, const std::optional<T> &v)
+    template <typename T> void field(std::string_view name, const std::optional<T> &v)
     {
         if (v) {
             key(name);

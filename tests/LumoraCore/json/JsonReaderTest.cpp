@@ -194,6 +194,16 @@ TEST(JsonWriter, NonFiniteNumberMakesTheTextInvalid)
     EXPECT_FALSE(w.ok());
 }
 
+TEST(JsonWriter, NumbersTakeTheShortestDigitsThatReadBackTheSame)
+{
+    JsonWriter w;
+    w.startArray();
+    for (double n : {3.0, 0.1 + 0.2, 1e16, -2.5e-7})
+        w.number(n);
+    w.endArray();
+    EXPECT_EQ(w.take(), QByteArray("[3.0,0.30000000000000004,1e+16,-2.5e-07]"));
+}
+
 TEST(JsonDocument, RejectsTextThatIsNotOneJsonValue)
 {
     QString error;

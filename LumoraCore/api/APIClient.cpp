@@ -1,0 +1,337 @@
+#include "api/APIClient.h"
+
+#include "api/BodyEncodingError.h"
+#include "util/CodePointOrder.h"
+
+#include <QCoroNetworkReply>
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace lumora {
+
+namespace {
+
+// Makes sure the reply is released through the event loop whichever way the request ends.
+class ReplyGuard {
+public:
+    explicit ReplyGuard(QNetworkReply *reply) : m_reply(reply) {}
+    ~ReplyGuard()
+    {
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+    ReplyGuard(const ReplyGuard &) = delete;
+    ReplyGuard &operator=(const ReplyGuard &) = delete;
+
+private:
+    QPointer<QNetworkReply> m_reply;
+};
+
+QByteArray encodeBody(const AnyEncodable &body)
+{
+    JsonWriter writer;
+    body.toJson(writer);
+    if (!writer.ok())
+        throw BodyEncodingError();
+    return writer.take();
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    QHostAddress address;
+    if (address.setAddress(host))
+        return address.isLoopback();
+    return host.compare(u"localhost", Qt::CaseInsensitive) == 0;
+}
+
+// Why a request must not go to this URL at all, or empty. The password travels in every request, so it
+// goes in the clear only to this machine.
+QString refusalOf(const QUrl &url, const QString &base)
+{
+    if (!url.isValid())
+        return u"无效的服务器地址：" + base;
+    const QString scheme = url.scheme();
+    if (scheme == u"https" && !url.host().isEmpty())
+        return {};
+    if (scheme == u"http" && isLoopbackHost(url.host()))
+        return {};
+    return u"已拒绝不加密的服务器地址 " + base + u"（除本机外只能使用 https）";
+}
+
+QString transportFailureText(const QNetworkReply &reply)
+{
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return u"服务器拒绝连接"_qs;
+    case QNetworkReply::RemoteHostClosedError:
+        return u"服务器关闭了连接"_qs;
+    case QNetworkReply::HostNotFoundError:
+        return u"找不到服务器"_qs;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // what an expired inactivity timeout reports
+        return u"请求超时"_qs;
+    case QNetworkReply::SslHandshakeFailedError:
+        return u"安全连接失败"_qs;
+    case QNetworkReply::InsecureRedirectError:
+        return u"服务器要求转到其他地址，已拒绝"_qs;
+    default:
+        return reply.errorString();
+    }
+}
+
+// Debug rendering of an object without an "error" text: ["code": 5, "detail": "x"], or [:].
+QString objectDebugText(JsonView object)
+{
+    if (object.size() == 0)
+        return u"[:]"_qs;
+    QStringList entries;
+    for (const JsonMember member : object.members()) {
+        const JsonView value = member.value;
+        const QString text = value.isString() ? u'"' + *value.toString() + u'"'
+                                              : QString::fromUtf8(encodeJson(*JSONValue::fromJson(value)));
+        entries.push_back(u'"' + member.nameString() + u"\": " + text);
+    }
+    return u'[' + entries.join(u", ") + u']';
+}
+
+} // namespace
+
+QString APIClient::stickyKey()
+{
+    return u"lumora_api_base_ok"_qs;
+}
+
+QString APIClient::defaultBase()
+{
+    return u"https://lumora.example"_qs;
+}
+
+APIClient::APIClient(QString base, QStringList fallbacks, std::optional<QString> password,
+                     std::chrono::milliseconds timeout, std::unique_ptr<QSettings> settings)
+    : m_currentBase(base), m_password(std::move(password)), m_timeout(timeout),
+      m_settings(settings ? std::move(settings) : std::make_unique<QSettings>())
+{
+    m_candidates.push_back(base);
+    for (const QString &fallback : fallbacks) {
+        if (fallback != base)
+            m_candidates.push_back(fallback);
+    }
+
+    // A base URL that once answered is tried first until another one answers, even when it is no
+    // longer configured.
+    const QVariant remembered = m_settings->value(stickyKey());
+    if (remembered.typeId() == QMetaType::QString) {
+        const QString winner = remembered.toString();
+        if (!winner.isEmpty() && winner != base) {
+            m_candidates.removeAll(winner);
+            m_candidates.prepend(winner);
+            m_currentBase = winner;
+        }
+    }
+
+    // Password headers must never follow a redirect to another server.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+APIClient::~APIClient() = default;
+
+QCoro::Task<bool> APIClient::requestVoid(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query)
+{
+    co_await rawRequest(method, std::move(path), std::move(body), std::move(query));
+    co_return true;
+}
+
+QCoro::Task<JSONValue::Object> APIClient::requestJSONObject(HTTPMethod method, QString path,
+                                                            std::optional<QVariantMap> body, Query query)
+{
+    const JSONValue answer = co_await requestTree(method, std::move(path), std::move(body), std::move(query));
+    co_return answer.object() ? *answer.object() : JSONValue::Object();
+}
+
+QCoro::Task<JSONValue::Array> APIClient::requestJSONArray(HTTPMethod method, QString path,
+                                                          std::optional<QVariantMap> body, Query query)
+{
+    const JSONValue answer = co_await requestTree(method, std::move(path), std::move(body), std::move(query));
+    co_return answer.array() ? *answer.array() : JSONValue::Array();
+}
+
+QCoro::Task<JSONValue> APIClient::requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body,
+                                              Query query)
+{
+    std::optional<AnyEncodable> converted = convertBody(body);
+    const QByteArray answer = co_await rawRequest(method, std::move(path), std::move(converted), std::move(query));
+    const std::optional<JsonDocument> document = JsonDocument::parse(answer);
+    co_return document ? *JSONValue::fromJson(document->root()) : JSONValue();
+}
+
+QCoro::Task<QByteArray> APIClient::rawData(QString path, Query query)
+{
+    co_return co_await rawRequest(HTTPMethod::Get, std::move(path), std::nullopt, std::move(query));
+}
+
+QCoro::Task<bool> APIClient::remove(QString path, std::optional<AnyEncodable> body)
+{
+    co_return co_await requestVoid(HTTPMethod::Delete, std::move(path), std::move(body));
+}
+
+QCoro::Task<QByteArray> APIClient::execute(HTTPMethod method, QString path, std::optional<JSONValue> body)
+{
+    std::optional<AnyEncodable> encodable;
+    if (body)
+        encodable.emplace(std::move(*body));
+    co_return co_await rawRequest(method, std::move(path), std::move(encodable), {});
+}
+
+QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
+                                              Query query)
+{
+    std::optional<QByteArray> payload;
+    if (body)
+        payload = encodeBody(*body); // before anything is sent, so no attempt goes without its body
+
+    // A request keeps to the order it started with, even if another one reorders the candidates meanwhile.
+    const QStringList bases = m_candidates;
+    QString lastFailure;
+    for (const QString &base : bases) {
+        const QUrl url = buildURL(base, path, query);
+        if (const QString refusal = refusalOf(url, base); !refusal.isEmpty()) {
+            lastFailure = refusal;
+            continue;
+        }
+
+        QNetworkReply *sent = send(method, prepareRequest(url), payload);
+        const ReplyGuard guard(sent);
+        QNetworkReply *reply = co_await sent;
+        if (!reply) {
+            lastFailure = u"请求已取消"_qs;
+            continue;
+        }
+
+        // Failures of the connection itself (the codes below the content errors) move on to the next
+        // base URL, also when they cut off an answer whose status had already arrived.
+        if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied) {
+            lastFailure = transportFailureText(*reply);
+            continue;
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            throw APIError(std::nullopt, u"响应格式异常"_qs, path);
+        const QByteArray answer = reply->readAll();
+        const int code = status.toInt();
+        if (code < 200 || code > 299)
+            throw APIError(code, errorMessage(answer), path);
+        rememberWinner(base);
+        co_return answer;
+    }
+
+    throw APIError(std::nullopt,
+                   u"网络不可达（已尝试：" + m_candidates.join(u" → ") + u"）：" +
+                       (lastFailure.isEmpty() ? u"未知错误"_qs : lastFailure),
+                   path);
+}
+
+QNetworkRequest APIClient::prepareRequest(const QUrl &url) const
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(m_timeout.count()));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
+    if (m_password && !m_password->isEmpty()) {
+        const QByteArray password = m_password->toUtf8();
+        request.setRawHeader(QByteArrayLiteral("X-Todo-Password"), password);
+        request.setRawHeader(QByteArrayLiteral("X-Finance-Password"), password);
+    }
+    return request;
+}
+
+QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body)
+{
+    switch (method) {
+    case HTTPMethod::Get:
+        if (!body)
+            return m_network.get(request);
+        break;
+    case HTTPMethod::Post:
+        return m_network.post(request, body.value_or(QByteArray()));
+    case HTTPMethod::Put:
+        return m_network.put(request, body.value_or(QByteArray()));
+    case HTTPMethod::Delete:
+        if (!body)
+            return m_network.deleteResource(request);
+        break;
+    case HTTPMethod::Patch:
+        break;
+    }
+    const QByteArray verb = toRawText(method).toLatin1();
+    return body ? m_network.sendCustomRequest(request, verb, *body) : m_network.sendCustomRequest(request, verb);
+}
+
+void APIClient::rememberWinner(const QString &base)
+{
+    if (base == m_currentBase)
+        return;
+    m_settings->setValue(stickyKey(), base);
+    m_settings->sync();
+    m_currentBase = base;
+    m_candidates.removeAll(base);
+    m_candidates.prepend(base);
+}
+
+std::optional<AnyEncodable> APIClient::convertBody(const std::optional<QVariantMap> &body)
+{
+    if (!body)
+        return std::nullopt;
+    return AnyEncodable(JSONValue::fromAny(*body));
+}
+
+QString APIClient::shapeMismatchText()
+{
+    return u"内容与预期的数据结构不符"_qs;
+}
+
+QUrl APIClient::buildURL(QStringView base, QStringView path, const Query &query)
+{
+    QString text = base.endsWith(u'/') ? base.chopped(1).toString() : base.toString();
+    if (!path.startsWith(u'/'))
+        text += u'/';
+    text += path;
+
+    // Everything but the unreserved characters is encoded, so a value holding "&", "=" or "+" arrives
+    // whole and unchanged.
+    QStringList pairs;
+    for (auto it = query.cbegin(); it != query.cend(); ++it) {
+        if (!it.value().isEmpty())
+            pairs.push_back(it.key() + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(it.value())));
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const QString &a, const QString &b) { return codePointLess(a, b); });
+    if (!pairs.isEmpty())
+        text += u'?' + pairs.join(u'&');
+
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+QString APIClient::errorMessage(QByteArrayView body)
+{
+    if (const std::optional<JsonDocument> document = JsonDocument::parse(body);
+        document && document->root().isObject()) {
+        const JsonView object = document->root();
+        if (const std::optional<QString> error = object.member("error").toString())
+            return *error;
+        return objectDebugText(object);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    return utf8.hasError() ? QString() : text;
+}
+
+QString APIClient::pathSegment(QStringView id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
+}
+
+} // namespace lumora

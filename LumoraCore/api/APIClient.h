@@ -1,0 +1,155 @@
+#pragma once
+
+#include "api/APIError.h"
+#include "api/AnyEncodable.h"
+#include "api/HTTPMethod.h"
+#include "api/JSONValue.h"
+#include "api/LumoraTransport.h"
+#include "json/JsonReader.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <chrono>
+#include <concepts>
+#include <memory>
+#include <optional>
+
+namespace lumora {
+
+template <typename T>
+concept JsonDecodable = requires(JsonView json, DecoderStyle style)
+{
+    {
+        JsonCodec<T>::decode(json, style)
+        } -> std::same_as<std::optional<T>>;
+};
+
+// The HTTP client of the REST backend. It tries its base URLs in order (the one that last answered with
+// success first, remembered across runs), sends the password in two headers, and turns every failure
+// into an APIError. All operations run on the thread that owns the client (the main thread) and the
+// client must outlive the operations it started; several may be in flight at once.
+class APIClient final : public LumoraTransport {
+public:
+    using Query = QMap<QString, QString>;
+
+    static constexpr std::chrono::milliseconds defaultTimeout{20000};
+    // The settings key under which the winning base URL is remembered.
+    static QString stickyKey();
+    static QString defaultBase();
+
+    // `settings` holds the remembered base URL; without one the application's QSettings() is used.
+    APIClient(QString base, QStringList fallbacks, std::optional<QString> password,
+              std::chrono::milliseconds timeout = defaultTimeout, std::unique_ptr<QSettings> settings = nullptr);
+    ~APIClient() override;
+    APIClient(const APIClient &) = delete;
+    APIClient &operator=(const APIClient &) = delete;
+
+    QStringList candidates() const { return m_candidates; }
+    QString currentBase() const { return m_currentBase; }
+    std::optional<QString> password() const { return m_password; }
+    void setPassword(std::optional<QString> password) { m_password = std::move(password); }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+
+    // The answer read as T (a record, or a list or map of them) with the style's key matching.
+    template <JsonDecodable T>
+    QCoro::Task<T> request(HTTPMethod method, QString path, std::optional<AnyEncodable> body = {}, Query query = {},
+                           DecoderStyle style = DecoderStyle::Plain)
+    {
+        const QByteArray answer = co_await rawRequest(method, path, std::move(body), std::move(query));
+        co_return decodeAnswer<T>(answer, style, path);
+    }
+
+    // True once the server acknowledged; the answer is not read.
+    QCoro::Task<bool> requestVoid(HTTPMethod method, QString path, std::optional<AnyEncodable> body = {},
+                                  Query query = {});
+
+    // As request(), with a body assembled as a map (see JSONValue::fromAny); a map that cannot be
+    // converted throws before anything is sent.
+    template <JsonDecodable T>
+    QCoro::Task<T> requestJSON(HTTPMethod method, QString path, std::optional<QVariantMap> body = {}, Query query = {},
+                               DecoderStyle style = DecoderStyle::Plain)
+    {
+        std::optional<AnyEncodable> converted = convertBody(body);
+        co_return co_await request<T>(method, std::move(path), std::move(converted), std::move(query), style);
+    }
+
+    // The answer's top-level JSON object with the server's keys; any other answer gives an empty map.
+    QCoro::Task<JSONValue::Object> requestJSONObject(HTTPMethod method, QString path,
+                                                     std::optional<QVariantMap> body = {}, Query query = {});
+    // The answer's top-level JSON array; any other answer gives an empty list.
+    QCoro::Task<JSONValue::Array> requestJSONArray(HTTPMethod method, QString path,
+                                                   std::optional<QVariantMap> body = {}, Query query = {});
+
+    QCoro::Task<QByteArray> rawData(QString path, Query query = {});
+
+    template <JsonDecodable T>
+    QCoro::Task<T> get(QString path, Query query = {}, DecoderStyle style = DecoderStyle::Plain)
+    {
+        co_return co_await request<T>(HTTPMethod::Get, std::move(path), std::nullopt, std::move(query), style);
+    }
+    template <JsonDecodable T>
+    QCoro::Task<T> post(QString path, AnyEncodable body, DecoderStyle style = DecoderStyle::Plain)
+    {
+        co_return co_await request<T>(HTTPMethod::Post, std::move(path), std::move(body), {}, style);
+    }
+    template <JsonDecodable T>
+    QCoro::Task<T> put(QString path, AnyEncodable body, DecoderStyle style = DecoderStyle::Plain)
+    {
+        co_return co_await request<T>(HTTPMethod::Put, std::move(path), std::move(body), {}, style);
+    }
+    template <JsonDecodable T>
+    QCoro::Task<T> patch(QString path, AnyEncodable body, DecoderStyle style = DecoderStyle::Plain)
+    {
+        co_return co_await request<T>(HTTPMethod::Patch, std::move(path), std::move(body), {}, style);
+    }
+    // DELETE; true once acknowledged.
+    QCoro::Task<bool> remove(QString path, std::optional<AnyEncodable> body = {});
+
+    QCoro::Task<QByteArray> execute(HTTPMethod method, QString path, std::optional<JSONValue> body) override;
+
+    // Base URL + path + the non-empty query values, percent-encoded and sorted. An invalid QUrl when the
+    // text cannot be parsed even tolerantly.
+    static QUrl buildURL(QStringView base, QStringView path, const Query &query);
+    // The server's error text in a failed answer's body.
+    static QString errorMessage(QByteArrayView body);
+    // An id made safe to stand as exactly one segment of a path.
+    static QString pathSegment(QStringView id);
+
+private:
+    QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
+    // The answer as a tree; an answer that is not JSON reads as null.
+    QCoro::Task<JSONValue> requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body, Query query);
+    QNetworkRequest prepareRequest(const QUrl &url) const;
+    QNetworkReply *send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body);
+    void rememberWinner(const QString &base);
+    static std::optional<AnyEncodable> convertBody(const std::optional<QVariantMap> &body);
+
+    template <JsonDecodable T> static T decodeAnswer(const QByteArray &answer, DecoderStyle style, const QString &path)
+    {
+        QString failure;
+        if (const std::optional<JsonDocument> document = JsonDocument::parse(answer, &failure)) {
+            if (std::optional<T> decoded = JsonCodec<T>::decode(document->root(), style))
+                return std::move(*decoded);
+            failure = shapeMismatchText();
+        }
+        throw APIError(std::nullopt, u"响应解析失败：" + failure, path);
+    }
+    static QString shapeMismatchText();
+
+    QStringList m_candidates;
+    QString m_currentBase;
+    std::optional<QString> m_password;
+    std::chrono::milliseconds m_timeout;
+    std::unique_ptr<QSettings> m_settings;
+    QNetworkAccessManager m_network;
+};
+
+} // namespace lumora

@@ -1,0 +1,19 @@
+#include "api/APIError.h"
+
+namespace lumora {
+
+APIError::APIError(std::optional<int> status, QString message, QString path)
+    : m_status(status), m_message(std::move(message)), m_path(std::move(path)), m_what(errorDescription().toUtf8())
+{
+}
+
+QString APIError::errorDescription() const
+{
+    if (isUnauthorized())
+        return u"密码错误或未登录（401）"_qs;
+    if (!m_status)
+        return m_path + u" 请求失败：" + m_message;
+    return m_path + u" 请求失败：" + QString::number(*m_status) + u' ' + m_message;
+}
+
+} // namespace lumora

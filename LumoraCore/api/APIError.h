@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace lumora {
+
+// The one failure every server operation raises. Its description is the text the screens show.
+class APIError : public std::exception {
+public:
+    APIError(std::optional<int> status, QString message, QString path);
+
+    std::optional<int> status() const { return m_status; }
+    const QString &message() const { return m_message; }
+    // The request path without base URL and query, or empty.
+    const QString &path() const { return m_path; }
+    // A refused password, told apart from every other failure.
+    bool isUnauthorized() const { return m_status == 401; }
+
+    QString errorDescription() const;
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    std::optional<int> m_status;
+    QString m_message;
+    QString m_path;
+    QByteArray m_what;
+};
+
+} // namespace lumora

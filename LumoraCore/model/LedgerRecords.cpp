@@ -1,0 +1,79 @@
+#include "model/LedgerRecords.h"
+
+#include "json/RecordFields.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr auto categoryFields = std::tuple{
+    field("id", &FinanceCategory::id),
+    field("name", &FinanceCategory::name),
+    field("type", &FinanceCategory::type),
+    field("icon", &FinanceCategory::icon),
+    field("color", &FinanceCategory::color),
+    field("order", &FinanceCategory::order),
+    field("createdAt", &FinanceCategory::createdAt),
+};
+
+constexpr auto accountFields = std::tuple{
+    field("id", &Account::id),       field("name", &Account::name),           field("type", &Account::type),
+    field("icon", &Account::icon),   field("color", &Account::color),         field("balance", &Account::balance),
+    field("order", &Account::order), field("createdAt", &Account::createdAt),
+};
+
+constexpr auto transactionFields = std::tuple{
+    field("id", &LedgerTransaction::id),
+    field("date", &LedgerTransaction::date),
+    field("amount", &LedgerTransaction::amount),
+    field("type", &LedgerTransaction::type),
+    field("categoryId", &LedgerTransaction::categoryId),
+    field("accountId", &LedgerTransaction::accountId),
+    field("note", &LedgerTransaction::note),
+    field("createdAt", &LedgerTransaction::createdAt),
+};
+
+constexpr auto budgetFields = std::tuple{
+    field("id", &Budget::id),     field("categoryId", &Budget::categoryId), field("amount", &Budget::amount),
+    field("year", &Budget::year), field("month", &Budget::month),
+};
+
+} // namespace
+
+std::optional<FinanceCategory> FinanceCategory::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<FinanceCategory>(json, style, categoryFields);
+}
+void FinanceCategory::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, categoryFields);
+}
+
+std::optional<Account> Account::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<Account>(json, style, accountFields);
+}
+void Account::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, accountFields);
+}
+
+std::optional<LedgerTransaction> LedgerTransaction::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<LedgerTransaction>(json, style, transactionFields);
+}
+void LedgerTransaction::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, transactionFields);
+}
+
+std::optional<Budget> Budget::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<Budget>(json, style, budgetFields);
+}
+void Budget::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, budgetFields);
+}
+
+} // namespace lumora

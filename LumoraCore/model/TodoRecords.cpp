@@ -1,0 +1,109 @@
+#include "model/TodoRecords.h"
+
+#include "json/RecordFields.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr auto areaFields = std::tuple{
+    field("id", &Area::id),       field("name", &Area::name),         field("color", &Area::color),
+    field("order", &Area::order), field("archived", &Area::archived), field("createdAt", &Area::createdAt),
+};
+
+constexpr auto projectFields = std::tuple{
+    field("id", &Project::id),       field("name", &Project::name),   field("areaId", &Project::areaId),
+    field("kind", &Project::kind),   field("color", &Project::color), field("archived", &Project::archived),
+    field("order", &Project::order), field("due", &Project::due),     field("notes", &Project::notes),
+};
+
+constexpr auto checklistItemFields = std::tuple{
+    field("id", &ChecklistItem::id),
+    field("title", &ChecklistItem::title),
+    field("completed", &ChecklistItem::completed),
+};
+
+constexpr auto taskFields = std::tuple{
+    field("id", &TodoTask::id),
+    field("title", &TodoTask::title),
+    field("notes", &TodoTask::notes),
+    field("projectId", &TodoTask::projectId),
+    field("headingId", &TodoTask::headingId),
+    field("when", &TodoTask::when),
+    field("deadline", &TodoTask::deadline),
+    field("evening", &TodoTask::evening),
+    field("someday", &TodoTask::someday),
+    field("importance", &TodoTask::importance),
+    field("urgency", &TodoTask::urgency),
+    field("inToday", &TodoTask::inToday),
+    field("completedAt", &TodoTask::completedAt),
+    field("order", &TodoTask::order),
+    field("createdAt", &TodoTask::createdAt),
+    field("checklist", &TodoTask::checklist),
+    field("tags", &TodoTask::tags),
+};
+
+} // namespace
+
+std::optional<Area> Area::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<Area>(json, style, areaFields);
+}
+void Area::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, areaFields);
+}
+
+std::optional<Project> Project::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<Project>(json, style, projectFields);
+}
+void Project::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, projectFields);
+}
+
+std::optional<ChecklistItem> ChecklistItem::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<ChecklistItem>(json, style, checklistItemFields);
+}
+void ChecklistItem::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, checklistItemFields);
+}
+
+std::optional<TodoTask> TodoTask::fromJson(JsonView json, DecoderStyle style)
+{
+    return decodeTolerant<TodoTask>(json, style, taskFields);
+}
+void TodoTask::toJson(JsonWriter &writer) const
+{
+    encodeFields(writer, *this, taskFields);
+}
+
+std::optional<Quadrant> TodoTask::quadrant() const
+{
+    if (!importance || !urgency)
+        return std::nullopt;
+    const bool important = *importance == u"high";
+    const bool lowImportance = *importance == u"low";
+    const bool urgent = *urgency == u"high";
+    const bool lowUrgency = *urgency == u"low";
+    if (important && urgent)
+        return Quadrant::q1;
+    if (important && lowUrgency)
+        return Quadrant::q2;
+    if (lowImportance && urgent)
+        return Quadrant::q3;
+    return Quadrant::q4;
+}
+
+void TodoTask::setQuadrant(Quadrant quadrant)
+{
+    const bool important = quadrant == Quadrant::q1 || quadrant == Quadrant::q2;
+    const bool urgent = quadrant == Quadrant::q1 || quadrant == Quadrant::q3;
+    importance = rawValue(important ? AxisValue::high : AxisValue::low);
+    urgency = rawValue(urgent ? AxisValue::high : AxisValue::low);
+}
+
+} // namespace lumora

@@ -1,0 +1,33 @@
+#include "RecordedRequest.h"
+
+namespace lumora::devserver {
+
+QString RecordedRequest::queryValue(const QString &key) const
+{
+    for (const auto &[name, value] : query) {
+        if (name == key)
+            return value;
+    }
+    return {};
+}
+
+QList<std::pair<QString, QString>> decodeQuery(QByteArrayView encodedQuery)
+{
+    QList<std::pair<QString, QString>> pairs;
+    if (encodedQuery.isEmpty())
+        return pairs;
+    const auto decode = [](const QByteArray &part) { return QString::fromUtf8(QByteArray::fromPercentEncoding(part)); };
+    const QList<QByteArray> items = encodedQuery.toByteArray().split('&');
+    for (const QByteArray &item : items) {
+        if (item.isEmpty())
+            continue;
+        const qsizetype equals = item.indexOf('=');
+        if (equals < 0)
+            pairs.append({decode(item), QString()});
+        else
+            pairs.append({decode(item.first(equals)), decode(item.sliced(equals + 1))});
+    }
+    return pairs;
+}
+
+} // namespace lumora::devserver

@@ -1,0 +1,10 @@
+#include "routes/Routes.h"
+
+namespace lumora::devserver {
+
+void addAllRoutes(Router &router)
+{
+    addDocumentRoutes(router);
+}
+
+} // namespace lumora::devserver

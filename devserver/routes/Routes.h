@@ -1,0 +1,13 @@
+#pragma once
+
+namespace lumora::devserver {
+
+class Router;
+
+// Each feature area adds its routes from its own file in this folder.
+void addDocumentRoutes(Router &router);
+
+// Every area's routes, in the order the server tries them.
+void addAllRoutes(Router &router);
+
+} // namespace lumora::devserver

@@ -18,13 +18,13 @@ QuadrantMark quadrantMark(QChar digit)
 {
     switch (digit.unicode()) {
     case u'1':
-        return {Quadrant::Q1, u"high"_qs, u"high"_qs};
+        return {Quadrant::q1, u"high"_qs, u"high"_qs};
     case u'2':
-        return {Quadrant::Q2, u"high"_qs, u"low"_qs};
+        return {Quadrant::q2, u"high"_qs, u"low"_qs};
     case u'3':
-        return {Quadrant::Q3, u"low"_qs, u"high"_qs};
+        return {Quadrant::q3, u"low"_qs, u"high"_qs};
     default:
-        return {Quadrant::Q4, u"low"_qs, u"low"_qs};
+        return {Quadrant::q4, u"low"_qs, u"low"_qs};
     }
 }
 
@@ -34,8 +34,8 @@ Quadrant quadrantOf(const QString &importance, const QString &urgency)
     const bool important = importance == u"high";
     const bool urgent = urgency == u"high";
     if (important)
-        return urgent ? Quadrant::Q1 : Quadrant::Q2;
-    return urgent ? Quadrant::Q3 : Quadrant::Q4;
+        return urgent ? Quadrant::q1 : Quadrant::q2;
+    return urgent ? Quadrant::q3 : Quadrant::q4;
 }
 
 // An axis mark and its opposite ("!不紧急" against "!紧急"): the negative one wins when both are there,

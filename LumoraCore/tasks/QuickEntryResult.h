@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Quadrant.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -7,9 +9,6 @@
 #include <optional>
 
 namespace lumora {
-
-// TEMPORARY until the to-do records land: replaced by the records' Quadrant.
-enum class Quadrant { Q1, Q2, Q3, Q4 };
 
 // What one typed quick-entry line says about the task it describes.
 struct QuickEntryResult {

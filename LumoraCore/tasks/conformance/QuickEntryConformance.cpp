@@ -40,22 +40,6 @@ struct Reference {
     }
 };
 
-// TEMPORARY until the to-do records land.
-QString rawText(Quadrant quadrant)
-{
-    switch (quadrant) {
-    case Quadrant::Q1:
-        return u"Q1"_qs;
-    case Quadrant::Q2:
-        return u"Q2"_qs;
-    case Quadrant::Q3:
-        return u"Q3"_qs;
-    case Quadrant::Q4:
-        break;
-    }
-    return u"Q4"_qs;
-}
-
 QString orNil(const std::optional<QString> &value)
 {
     return value.value_or(u"nil"_qs);
@@ -96,7 +80,7 @@ QStringList QuickEntryConformance::mismatches(const Case &c, const QuickEntryRes
         mismatch(u"urgency", orNil(expected.urgency), orNil(actual.urgency));
 
     const std::optional<QString> actualQuadrant =
-        actual.quadrant ? std::optional(rawText(*actual.quadrant)) : std::nullopt;
+        actual.quadrant ? std::optional(rawValue(*actual.quadrant)) : std::nullopt;
     if (actualQuadrant != expected.quadrant)
         mismatch(u"quadrant", orNil(expected.quadrant), orNil(actualQuadrant));
     if (actual.tags != expected.tags)

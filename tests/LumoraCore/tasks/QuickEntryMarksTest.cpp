@@ -52,18 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{u"!q1 x"_qs, u"!q1 x"_qs, none, none, none, {}, none},
         MarksCase{u"!Q5 x"_qs, u"!Q5 x"_qs, none, none, none, {}, none},
         MarksCase{u"!Q1的"_qs, u"!Q1的"_qs, none, none, none, {}, none},
-        MarksCase{u"!Q1 的"_qs, u"的"_qs, high, high, Quadrant::Q1, {}, none},
-        MarksCase{u"!Q1\u3000的"_qs, u"的"_qs, high, high, Quadrant::Q1, {}, none},
-        MarksCase{u"!Q3"_qs, u""_qs, low, high, Quadrant::Q3, {}, none},
+        MarksCase{u"!Q1 的"_qs, u"的"_qs, high, high, Quadrant::q1, {}, none},
+        MarksCase{u"!Q1\u3000的"_qs, u"的"_qs, high, high, Quadrant::q1, {}, none},
+        MarksCase{u"!Q3"_qs, u""_qs, low, high, Quadrant::q3, {}, none},
         // Only the first quadrant mark counts.
-        MarksCase{u"!Q1 !Q4 x"_qs, u"!Q4 x"_qs, high, high, Quadrant::Q1, {}, none},
+        MarksCase{u"!Q1 !Q4 x"_qs, u"!Q4 x"_qs, high, high, Quadrant::q1, {}, none},
         // An axis mark overrides the axis of a quadrant mark but not its quadrant.
-        MarksCase{u"!Q1 !不紧急 x"_qs, u"x"_qs, high, low, Quadrant::Q1, {}, none},
+        MarksCase{u"!Q1 !不紧急 x"_qs, u"x"_qs, high, low, Quadrant::q1, {}, none},
         // The negative mark wins and is cut out everywhere; the other stays.
         MarksCase{u"x !不重要 !重要"_qs, u"x !重要"_qs, low, none, none, {}, none},
         MarksCase{u"x !紧急 !紧急"_qs, u"x"_qs, none, high, none, {}, none},
-        MarksCase{u"x !不紧急 !不重要"_qs, u"x"_qs, low, low, Quadrant::Q4, {}, none},
-        MarksCase{u"x !不重要 !紧急"_qs, u"x"_qs, low, high, Quadrant::Q3, {}, none},
+        MarksCase{u"x !不紧急 !不重要"_qs, u"x"_qs, low, low, Quadrant::q4, {}, none},
+        MarksCase{u"x !不重要 !紧急"_qs, u"x"_qs, low, high, Quadrant::q3, {}, none},
         // The path runs over blanks up to the first character outside its class; a bare ">" followed
         // by a blank still gives a present, empty path.
         MarksCase{u"x > #y"_qs, u"x"_qs, none, none, none, {u"y"_qs}, u""_qs},
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Runs of any white space, the ideographic space included, become one blank.
         MarksCase{u"  买  菜 "_qs, u"买 菜"_qs, none, none, none, {}, none},
         MarksCase{u"买\u3000\t\u3000菜"_qs, u"买 菜"_qs, none, none, none, {}, none},
-        MarksCase{u"🎉 !Q2 派对 #家"_qs, u"🎉 派对"_qs, high, low, Quadrant::Q2, {u"家"_qs}, none}));
+        MarksCase{u"🎉 !Q2 派对 #家"_qs, u"🎉 派对"_qs, high, low, Quadrant::q2, {u"家"_qs}, none}));
 
 TEST(QuickEntryResult, StructuredContentIgnoresTitleAndQuadrant)
 {
@@ -89,7 +89,7 @@ TEST(QuickEntryResult, StructuredContentIgnoresTitleAndQuadrant)
 
     QuickEntryResult onlyQuadrant;
     onlyQuadrant.title = u"x"_qs;
-    onlyQuadrant.quadrant = Quadrant::Q1;
+    onlyQuadrant.quadrant = Quadrant::q1;
     EXPECT_FALSE(onlyQuadrant.hasStructuredContent());
     onlyQuadrant.deadline = QDateTime::currentDateTimeUtc();
     EXPECT_TRUE(onlyQuadrant.hasStructuredContent());

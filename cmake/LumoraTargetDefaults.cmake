@@ -2,6 +2,9 @@
 if(LUMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC's flow analysis reports false maybe-uninitialized warnings inside std::variant and Qt's
+  # containers once the sanitizers instrument them; the optimised build still checks this warning.
+  add_compile_options(-Wno-maybe-uninitialized)
 endif()
 
 function(lumora_target_defaults target)

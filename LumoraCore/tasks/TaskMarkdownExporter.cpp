@@ -32,21 +32,22 @@ bool isEmpty(const std::optional<QString> &text)
     return !text || text->isEmpty();
 }
 
-// Stricter than the task's own quadrant: only the four exact high/low pairs have a label.
-QString quadrantLabel(const TodoTask &task)
+// The task's quadrant in bold, "**Q1**" to "**Q4**". Stricter than the task's own quadrant: only the
+// four exact high/low pairs have one.
+QString boldQuadrant(const TodoTask &task)
 {
     if (isEmpty(task.importance) || isEmpty(task.urgency))
         return {};
     const QString &importance = *task.importance;
     const QString &urgency = *task.urgency;
     if (importance == u"high" && urgency == u"high")
-        return u"Q1"_qs;
+        return u"**Q1**"_qs;
     if (importance == u"high" && urgency == u"low")
-        return u"Q2"_qs;
+        return u"**Q2**"_qs;
     if (importance == u"low" && urgency == u"high")
-        return u"Q3"_qs;
+        return u"**Q3**"_qs;
     if (importance == u"low" && urgency == u"low")
-        return u"Q4"_qs;
+        return u"**Q4**"_qs;
     return {};
 }
 
@@ -69,12 +70,12 @@ struct TaskSwitches {
 void appendTask(const TodoTask &task, QStringList &lines, const QDateTime &now, TaskSwitches shown)
 {
     QStringList parts;
-    if (const QString label = quadrantLabel(task); !label.isEmpty())
-        parts.append(u"**" % label % u"**");
+    if (QString quadrant = boldQuadrant(task); !quadrant.isEmpty())
+        parts.append(std::move(quadrant));
     if (!isEmpty(task.when))
-        parts.append(u"📅 " % fmtDateShort(task.when, now));
+        parts.append(u"📅 "_qs % fmtDateShort(task.when, now));
     if (shown.deadline && !isEmpty(task.deadline))
-        parts.append(u"⏰ " % fmtDateShort(task.deadline, now));
+        parts.append(u"⏰ "_qs % fmtDateShort(task.deadline, now));
     for (const QString &tag : task.tags)
         parts.append(u'#' + tag);
 

@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "DevServer.h"
+#include "FeatureDemoData.h"
 #include "SyncedDocument.h"
 
 #include <QCommandLineParser>
@@ -62,7 +63,9 @@ int main(int argc, char *argv[])
     if (!server.loadData(&error))
         return fail(error);
     if (parser.isSet(demoOption) && !hasDocument(server.store())) {
-        writeDocument(server.store(), demoDocument(QDateTime::currentDateTime()));
+        const QDateTime now = QDateTime::currentDateTime();
+        writeDocument(server.store(), demoDocument(now));
+        seedFeatureDemo(server.store(), now.date());
         if (!server.store().saveChanges(&error))
             return fail(error);
     }

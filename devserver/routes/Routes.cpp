@@ -5,6 +5,10 @@ namespace lumora::devserver {
 void addAllRoutes(Router &router)
 {
     addDocumentRoutes(router);
+    addBookmarkRoutes(router);
+    addChecklistRoutes(router);
+    addInsuranceRoutes(router);
+    addLedgerRoutes(router);
 }
 
 } // namespace lumora::devserver

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "api/APIClient.h"
+
+#include "DevServerThread.h"
+#include "LumoraCore/api/ApiTestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace lumora::testing {
+
+// The real client talking to the stand-in server on loopback, with the password both know.
+class StandInServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(server.port(), 0) << qPrintable(server.errorString()); }
+
+    // The last request the server received.
+    devserver::RecordedRequest lastRequest() const
+    {
+        const QList<devserver::RecordedRequest> all = server.requests();
+        if (all.isEmpty()) {
+            ADD_FAILURE() << "the server received no request";
+            return {};
+        }
+        return all.last();
+    }
+
+    // The last request's body as the JSON object it must be.
+    QJsonObject lastBody() const
+    {
+        const QJsonDocument body = QJsonDocument::fromJson(lastRequest().body);
+        EXPECT_TRUE(body.isObject()) << lastRequest().body.constData();
+        return body.object();
+    }
+
+    devserver::DevServerThread server{u"family-secret"_qs};
+    SettingsFile settings;
+    APIClient api{server.baseUrl(), {}, u"family-secret"_qs, APIClient::defaultTimeout, settings.open()};
+};
+
+} // namespace lumora::testing

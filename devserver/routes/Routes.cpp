@@ -5,6 +5,7 @@ namespace lumora::devserver {
 void addAllRoutes(Router &router)
 {
     addDocumentRoutes(router);
+    addSyncedEditRoutes(router);
     addBookmarkRoutes(router);
     addChecklistRoutes(router);
     addInsuranceRoutes(router);

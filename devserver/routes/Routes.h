@@ -6,6 +6,7 @@ class Router;
 
 // Each feature area adds its routes from its own file in this folder.
 void addDocumentRoutes(Router &router);
+void addSyncedEditRoutes(Router &router);
 void addBookmarkRoutes(Router &router);
 void addChecklistRoutes(Router &router);
 void addInsuranceRoutes(Router &router);

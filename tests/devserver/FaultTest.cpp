@@ -80,7 +80,7 @@ TEST_F(FaultTest, APathPrefixLimitsAFaultToMatchingRequests)
     EXPECT_EQ(client.get(u"/api/data"_qs).status, 502); // the first fault does not match
     EXPECT_EQ(client.get(u"/api/data"_qs).status, 200); // the second is used up
     EXPECT_EQ(client.get(u"/api/tasks/t_1"_qs).status, 501);
-    EXPECT_EQ(client.get(u"/api/tasks/t_1"_qs).status, 404); // the route does not exist yet
+    EXPECT_EQ(client.get(u"/api/tasks/t_1"_qs).status, 405); // the server's own answer: a task is not read alone
 }
 
 TEST_F(FaultTest, ADelayHoldsTheRequestWithoutHoldingOthers)

@@ -1,0 +1,67 @@
+#include "sync/CreatedIds.h"
+
+#include "sync/WriteBodies.h"
+
+namespace lumora {
+
+namespace {
+
+const QString tasksPath = QStringLiteral("/api/tasks");
+const QString transactionsPath = QStringLiteral("/api/finance/transactions");
+
+template <typename Record, typename Body>
+bool assignToFirstMatch(QList<Record> &records, const std::optional<JSONValue> &sentBody, Body createBody,
+                        const QString &id)
+{
+    for (Record &record : records) {
+        if (record.id.isEmpty() && sameBody(createBody(record), sentBody)) {
+            record.id = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool isEmptyIdCreate(const WriteRequest &request)
+{
+    if (request.method != HTTPMethod::Post || (request.path != tasksPath && request.path != transactionsPath))
+        return false;
+    const JSONValue::Object *body = request.body ? request.body->object() : nullptr;
+    return body && body->value(u"id"_qs).toString() == QString();
+}
+
+std::optional<QString> createdId(const QByteArray &answer)
+{
+    const std::optional<JsonDocument> document = JsonDocument::parse(answer);
+    if (!document || !document->root().isObject())
+        return std::nullopt;
+    std::optional<QString> id = document->root().member("id").toString();
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+bool assignCreatedId(LumoraData &data, const WriteRequest &request, const QString &id)
+{
+    if (request.path == tasksPath)
+        return assignToFirstMatch(data.tasks, request.body, taskCreateBody, id);
+    return assignToFirstMatch(data.transactions, request.body, transactionCreateBody, id);
+}
+
+QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,
+                                        const JSONValue &createBody)
+{
+    const std::optional<JSONValue> body = createBody;
+    for (qsizetype i = 0; i < operations.size(); ++i) {
+        const PendingOperation &operation = operations.at(i);
+        if (operation.method == HTTPMethod::Post && operation.path == collection && sameBody(operation.body, body)) {
+            operations.removeAt(i);
+            break;
+        }
+    }
+    return operations;
+}
+
+} // namespace lumora

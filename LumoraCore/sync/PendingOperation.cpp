@@ -1,0 +1,62 @@
+#include "sync/PendingOperation.h"
+
+#include "util/DateUtils.h"
+
+#include <QUuid>
+
+namespace lumora {
+
+namespace {
+
+QString newUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+PendingOperation PendingOperation::make(HTTPMethod method, QString path, std::optional<JSONValue> body)
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    return {newUuid(), method, std::move(path), std::move(body), now};
+}
+
+QString PendingOperation::summary() const
+{
+    return toRawText(method) + u' ' + path;
+}
+
+std::optional<PendingOperation> PendingOperation::fromJson(JsonView json, DecoderStyle style)
+{
+    const JsonReader r(json, style);
+    if (!r.isObject())
+        return std::nullopt;
+    PendingOperation operation;
+    operation.id = r.optional<QString>("id").value_or(newUuid());
+    operation.method = r.value<HTTPMethod>("method", HTTPMethod::Post);
+    operation.path = r.value<QString>("path", {});
+    operation.body = r.optional<JSONValue>("body");
+    operation.createdAt =
+        DateUtils::parseISOWholeSeconds(r.optional<QString>("createdAt")).value_or(QDateTime::currentDateTimeUtc());
+    return operation;
+}
+
+void PendingOperation::toJson(JsonWriter &w) const
+{
+    w.startObject();
+    w.field("id", id);
+    w.field("method", method);
+    w.field("path", path);
+    w.field("body", body);
+    w.field("createdAt", DateUtils::toISOWholeSeconds(createdAt));
+    w.endObject();
+}
+
+bool sameBody(const std::optional<JSONValue> &a, const std::optional<JSONValue> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return encodeJson(*a) == encodeJson(*b);
+}
+
+} // namespace lumora

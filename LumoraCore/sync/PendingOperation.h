@@ -1,0 +1,36 @@
+#pragma once
+
+#include "api/HTTPMethod.h"
+#include "api/JSONValue.h"
+#include "json/JsonReader.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace lumora {
+
+// One write of the synced document that the server has not confirmed, kept to be sent again.
+struct PendingOperation {
+    QString id; // a UUID text, 36 upper-case characters
+    HTTPMethod method = HTTPMethod::Post;
+    QString path;
+    std::optional<JSONValue> body;
+    QDateTime createdAt;
+
+    // A new write with a fresh id, queued now (to the whole second, the precision the file keeps).
+    static PendingOperation make(HTTPMethod method, QString path, std::optional<JSONValue> body);
+
+    // "PUT /api/tasks/t1"
+    QString summary() const;
+
+    static std::optional<PendingOperation> fromJson(JsonView json, DecoderStyle style = DecoderStyle::Plain);
+    void toJson(JsonWriter &writer) const;
+};
+
+// Whether two bodies make the same write: their compact JSON texts (object keys in a fixed order)
+// match, so kinds count: the text "true" and the flag true differ, as do "1.0" and 1.
+bool sameBody(const std::optional<JSONValue> &a, const std::optional<JSONValue> &b);
+
+} // namespace lumora

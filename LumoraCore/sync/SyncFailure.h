@@ -1,0 +1,44 @@
+#pragma once
+
+#include "api/HTTPMethod.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace lumora {
+
+// A failure of the sync engine's own (not an answer of the server); its text is shown as it is.
+class SyncError : public std::exception {
+public:
+    explicit SyncError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
+    const QString &text() const { return m_text; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_text;
+    QByteArray m_utf8;
+};
+
+// What the repository needs to know of a failed request.
+struct SyncFailure {
+    QString text; // shown to the user and kept as the last error
+    bool unauthorized = false;
+    std::optional<int> status; // of a server answer
+    QString message;           // of a server answer
+    bool unsendable = false;   // the body has no JSON form: sending it again can never succeed
+
+    static SyncFailure from(const std::exception_ptr &error);
+
+    // Whether a replayed write that met this failure is settled: the server already holds it (a
+    // unique, already-exists or constraint refusal), the record it deletes or updates is gone, or it
+    // cannot be sent at all.
+    bool settles(HTTPMethod method) const;
+};
+
+QString pushRefusedText();
+QString unsyncedRecordText();
+
+} // namespace lumora

@@ -44,6 +44,11 @@ QDateTime Calendar::instant(QDate day, QTime clockTime) const
     // offset under which the reading maps back to itself gives a candidate, the earliest wins.
     const qint64 offsetBefore = offsetAt(local - msPerDay);
     const qint64 offsetAfter = offsetAt(local + msPerDay);
+    // Nearly always no transition is that near, and one offset gives the one instant. Each lookup is
+    // costly (Qt reads the zone's rule text anew for dates past its last listed transition), and the
+    // quick-entry parser asks for instants on every keystroke.
+    if (offsetBefore == offsetAfter && offsetAt(local - offsetBefore) == offsetBefore)
+        return QDateTime::fromMSecsSinceEpoch(local - offsetBefore, m_zone);
     std::optional<qint64> earliest;
     for (const qint64 offset : {offsetBefore, offsetAt(local), offsetAfter}) {
         const qint64 candidate = local - offset;

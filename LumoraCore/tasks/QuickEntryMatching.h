@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Matching helpers shared by the quick-entry passes. Every pattern is one of the parser's own fixed
+// texts: nothing the user types is ever compiled.
+namespace lumora::quickentry {
+
+// One fixed pattern, compiled with Unicode properties so that \d takes any decimal digit, \s the
+// ideographic space and \b treats CJK ideographs as word characters. Hold it in a function-local static:
+// it is then compiled once per process and shared, read-only, by every thread.
+//
+// `required` is a character that every match contains: a line without it is passed over without
+// running the engine, which keeps parsing on every keystroke cheap.
+class Pattern {
+public:
+    explicit Pattern(const QString &pattern, QChar required = {}, bool caseInsensitive = false);
+
+    std::optional<QRegularExpressionMatch> firstMatch(const QString &text) const;
+    // Every non-overlapping match, left to right.
+    QList<QRegularExpressionMatch> allMatches(const QString &text) const;
+
+private:
+    bool mayMatch(const QString &text) const;
+
+    QRegularExpression m_regex;
+    QChar m_required;
+    Qt::CaseSensitivity m_case;
+};
+
+// The text of capture group `index`, or none when the group took no part in the match.
+std::optional<QStringView> group(const QRegularExpressionMatch &match, int index);
+
+// The text with the whole match taken out (matches are only ever taken from this same text).
+QString replacingFirst(const QRegularExpressionMatch &match, const QString &text);
+
+// The text with its first match of `pattern` taken out; unchanged when there is none.
+QString removingFirst(const Pattern &pattern, const QString &text);
+
+// The text with every match of `pattern` taken out, the last first so the earlier ranges stay valid.
+QString removingAll(const Pattern &pattern, const QString &text);
+
+// Every run of white space replaced by one blank, and the ends trimmed. White space here is what the
+// patterns' \s means in ICU: tab, line feed, form feed, carriage return and the Unicode separators.
+QString collapsingWhiteSpace(const QString &text);
+
+// A captured group read as a decimal number of the ASCII digits only. An absent group, or one holding
+// any other character (full-width digits, which \d also accepts), reads as 0.
+int readNumber(std::optional<QStringView> digits);
+
+} // namespace lumora::quickentry

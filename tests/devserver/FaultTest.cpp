@@ -85,21 +85,22 @@ TEST_F(FaultTest, APathPrefixLimitsAFaultToMatchingRequests)
 
 TEST_F(FaultTest, ADelayHoldsTheRequestWithoutHoldingOthers)
 {
-    server.delayNext(1, 300, u"/api/data"_qs);
+    // Wide margins: a loaded machine running sanitized builds can take a few hundred ms per request.
+    server.delayNext(1, 1500, u"/api/data"_qs);
     QNetworkReply *delayed = client.start("POST", u"/api/data"_qs, after);
     // Requests on different connections may arrive in any order; the delay must hit the write.
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }));
     const Answer meanwhile = client.get(u"/api/data"_qs);
     EXPECT_FALSE(delayed->isFinished());
-    EXPECT_LT(meanwhile.elapsedMs, 250);
+    EXPECT_LT(meanwhile.elapsedMs, 1000);
     // The delayed write is handled when its time is up, not when it arrived.
     EXPECT_EQ(jsonObject(meanwhile.body).value(u"version"_qs).toString(), u"before"_qs);
 
     const Answer answer = client.finish(delayed);
     EXPECT_EQ(answer.status, 200);
-    EXPECT_GE(answer.elapsedMs, 300);
+    EXPECT_GE(answer.elapsedMs, 1500);
     EXPECT_EQ(storedVersion(), u"after"_qs);
-    EXPECT_LT(client.get(u"/api/data"_qs).elapsedMs, 250);
+    EXPECT_LT(client.get(u"/api/data"_qs).elapsedMs, 1000);
 }
 
 TEST_F(FaultTest, ADelayCombinesWithAScriptedAnswer)
@@ -157,12 +158,12 @@ TEST_F(FaultTest, ADropOnlyHitsMatchingPathsAndCombinesWithADelay)
 TEST_F(FaultTest, ClearFaultsForgetsWhatWasScripted)
 {
     server.failNext(5, 500, {});
-    server.delayNext(5, 1000);
+    server.delayNext(5, 5000);
     server.dropNext(5);
     server.clearFaults();
     const Answer answer = client.get(u"/api/data"_qs);
     EXPECT_EQ(answer.status, 200);
-    EXPECT_LT(answer.elapsedMs, 500);
+    EXPECT_LT(answer.elapsedMs, 2500);
 }
 
 } // namespace

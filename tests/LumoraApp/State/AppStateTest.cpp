@@ -255,7 +255,7 @@ TEST_F(AppStateTest, ASlowRestoreThatFailsDoesNotSignOutAUserWhoSignedInMeanwhil
 {
     QCoro::waitFor(app.secureStore.save(TestApp::password));
     AppState &state = app.launch();
-    app.server.delayNext(1, 400, u"/api/data"_qs);
+    app.server.delayNext(1, 1500, u"/api/data"_qs);
     app.server.failNext(1, 503, "{}", u"/api/data"_qs);
     QCoro::Task<> restoring = state.restoreSession();
     ASSERT_TRUE(waitUntil([&] { return documentFetches(app.server) == 1; }));
@@ -269,7 +269,7 @@ TEST_F(AppStateTest, ASlowRestoreThatSucceedsAfterAWrongTypedPasswordSignsInWith
 {
     QCoro::waitFor(app.secureStore.save(TestApp::password));
     AppState &state = app.launch();
-    app.server.delayNext(1, 400, u"/api/data"_qs);
+    app.server.delayNext(1, 1500, u"/api/data"_qs);
     QCoro::Task<> restoring = state.restoreSession();
     ASSERT_TRUE(waitUntil([&] { return documentFetches(app.server) == 1; }));
     EXPECT_FALSE(login(u"wrong"_qs));

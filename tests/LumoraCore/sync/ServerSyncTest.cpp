@@ -19,7 +19,7 @@ using devserver::DropMoment;
 
 namespace {
 
-constexpr std::chrono::milliseconds requestTimeout{400};
+constexpr std::chrono::milliseconds requestTimeout{1000};
 
 const QByteArray serverDocument = R"({
   "version": "0.3.0",

@@ -155,6 +155,14 @@ TEST(QuickEntryFuzz, GeneratedLinesAlwaysGiveASoundResult)
     EXPECT_GT(parsed, 1000);
 }
 
+// The budget catches lines that make the parser super-linear; instrumented builds on a loaded
+// machine run its regular expressions an order of magnitude slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 longLineBudgetMs = 5000;
+#else
+constexpr qint64 longLineBudgetMs = 500;
+#endif
+
 TEST(QuickEntryFuzz, LongAndOddLinesFinishQuickly)
 {
     const QStringList lines = {
@@ -200,6 +208,6 @@ TEST(QuickEntryFuzz, LongAndOddLinesFinishQuickly)
         const QuickEntryResult result = QuickEntryParser::parse(line, referenceNow(), shanghai());
         const qint64 elapsed = timer.elapsed();
         expectSound(line, result);
-        EXPECT_LT(elapsed, 500) << line.left(8).toStdString();
+        EXPECT_LT(elapsed, longLineBudgetMs) << line.left(8).toStdString();
     }
 }

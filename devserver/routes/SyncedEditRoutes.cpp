@@ -1,5 +1,6 @@
 // The writes of single records of the synced document: create, update and delete of tasks, areas,
-// projects, ledger entries, categories and accounts.
+// projects, ledger entries, categories and accounts; and the accounts list, which the ledger reads
+// for the server's own balances.
 #include "Router.h"
 #include "Store.h"
 #include "SyncedDocument.h"
@@ -18,17 +19,18 @@ struct EditedList {
     QString name;     // the document list it changes
     QString what;     // the record's kind in texts
     bool newestFirst; // ledger entries are kept newest first, as the app shows them
+    bool listed;      // answers GET with the whole list
 };
 
 const QList<EditedList> &editedLists()
 {
     static const QList<EditedList> lists{
-        {u"/api/tasks"_qs, u"tasks"_qs, u"任务"_qs, false},
-        {u"/api/areas"_qs, u"areas"_qs, u"区域"_qs, false},
-        {u"/api/projects"_qs, u"projects"_qs, u"项目"_qs, false},
-        {u"/api/finance/transactions"_qs, u"transactions"_qs, u"账目"_qs, true},
-        {u"/api/finance/categories"_qs, u"categories"_qs, u"分类"_qs, false},
-        {u"/api/finance/accounts"_qs, u"accounts"_qs, u"账户"_qs, false},
+        {u"/api/tasks"_qs, u"tasks"_qs, u"任务"_qs, false, false},
+        {u"/api/areas"_qs, u"areas"_qs, u"区域"_qs, false, false},
+        {u"/api/projects"_qs, u"projects"_qs, u"项目"_qs, false, false},
+        {u"/api/finance/transactions"_qs, u"transactions"_qs, u"账目"_qs, true, false},
+        {u"/api/finance/categories"_qs, u"categories"_qs, u"分类"_qs, false, false},
+        {u"/api/finance/accounts"_qs, u"accounts"_qs, u"账户"_qs, false, true},
     };
     return lists;
 }
@@ -57,6 +59,12 @@ void mergeInto(QJsonObject &record, const QJsonObject &changes)
 
 void addListRoutes(Router &router, const EditedList &list)
 {
+    if (list.listed) {
+        router.add("GET", list.path, [list](const RouteRequest &, Store &store) {
+            return Response::json(Collection(store, list.name).records());
+        });
+    }
+
     // A record made on the device arrives with its id; one made with the empty id gets the server's. An id
     // that is taken is refused, as a database with unique ids refuses it.
     router.add("POST", list.path, [list](const RouteRequest &request, Store &store) {

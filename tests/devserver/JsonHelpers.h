@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -12,6 +13,11 @@ namespace lumora::test {
 inline QJsonObject jsonObject(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
+}
+
+inline QJsonArray jsonArray(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).array();
 }
 
 inline QByteArray jsonBytes(const QJsonObject &object)

@@ -65,4 +65,16 @@ TEST_F(SyncedEditRoutesTest, DeleteRemovesTheRecordOrAnswersNotFound)
     EXPECT_EQ(client.send("DELETE", u"/api/finance/accounts/acc_9"_qs).status, 404);
 }
 
+TEST_F(SyncedEditRoutesTest, AccountsAreListedWithTheServersBalances)
+{
+    EXPECT_EQ(client.get(u"/api/finance/accounts"_qs).body, "[]");
+    client.post(u"/api/finance/accounts"_qs, R"({"id":"acc_1","name":"现金","type":"cash","balance":3})");
+    client.send("PUT", u"/api/finance/accounts/acc_1"_qs, R"({"balance":12.5})");
+    const Answer listed = client.get(u"/api/finance/accounts"_qs);
+    EXPECT_EQ(listed.status, 200);
+    EXPECT_EQ(jsonArray(listed.body), list(u"accounts"_qs));
+    EXPECT_EQ(jsonArray(listed.body).first().toObject().value(u"balance"_qs).toDouble(), 12.5);
+    EXPECT_EQ(client.get(u"/api/tasks"_qs).status, 405); // tasks are read with the whole document
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,33 @@ QString deadBase()
     probe.close();
     return u"http://127.0.0.1:" + QString::number(port);
 }
+
+// A server that answers every request with a redirect to `location`.
+class RedirectingPeer {
+public:
+    explicit RedirectingPeer(const QString &location)
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, location] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, location] {
+                    if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
+                        return;
+                    socket->readAll();
+                    socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location.toUtf8() +
+                                  "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QString baseUrl() const { return u"http://127.0.0.1:" + QString::number(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
 
 struct Counts {
     qint64 totalItems = 0;
@@ -91,6 +119,15 @@ TEST_F(APIClientLoopback, ADeadCandidateIsPassedAndTheWinnerRememberedAcrossClie
     EXPECT_EQ(restarted->currentBase(), live);
     awaitTask(restarted->rawData(u"/api/data"_qs));
     EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(APIClientLoopback, ARedirectToAnotherOriginIsNotFollowedWithThePassword)
+{
+    RedirectingPeer peer(server.baseUrl() + u"/api/data"_qs);
+    auto client = makeClient({peer.baseUrl()});
+    const APIError error = awaitAPIError(client->rawData(u"/api/data"_qs));
+    EXPECT_TRUE(error.message().endsWith(u"服务器要求转到其他地址，已拒绝")) << error.message().toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(APIClientLoopback, AServerErrorStopsTheWalkAndChangesNothing)

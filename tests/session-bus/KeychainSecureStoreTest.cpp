@@ -2,9 +2,15 @@
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <qt6keychain/keychain.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace lumora;
 
@@ -78,6 +84,29 @@ TEST_F(KeychainSecureStoreTest, AnItemThatIsNotUtf8OrEmptyLoadsAsNothing)
     plant(QByteArray("\xff\xfe\xfd"));
     EXPECT_EQ(load(), std::nullopt);
     plant(QByteArray());
+    EXPECT_EQ(load(), std::nullopt);
+}
+
+// The Secret Service is frozen while the store works, as one waiting on an unlock prompt nobody sees.
+TEST_F(KeychainSecureStoreTest, AKeychainThatDoesNotAnswerIsGivenUpOnInTime)
+{
+    using namespace std::chrono_literals;
+    save(u"kept"_qs);
+    const pid_t keyring = pid_t(QDBusConnection::sessionBus().interface()->servicePid(u"org.freedesktop.secrets"_qs));
+    ASSERT_GT(keyring, 0);
+    KeychainSecureStore impatient(KeychainSecureStore::defaultService(), 300ms);
+
+    ASSERT_EQ(::kill(keyring, SIGSTOP), 0);
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> loaded = QCoro::waitFor(impatient.load());
+    QCoro::waitFor(impatient.save(u"new"_qs));
+    const qint64 elapsed = clock.elapsed();
+    ASSERT_EQ(::kill(keyring, SIGCONT), 0);
+
+    EXPECT_EQ(loaded, std::nullopt);
+    EXPECT_LT(elapsed, 3000);
+    // The removal that went unanswered is carried out once the keychain wakes; the write was never sent.
     EXPECT_EQ(load(), std::nullopt);
 }
 

@@ -174,7 +174,7 @@ void appendAdvice(QStringList &lines, const InsuranceOverview &overview)
     if (!overview.alerts.isEmpty()) {
         lines << QString() << u"### 预警清单"_qs << QString();
         for (const InsuranceOverview::Alert &alert : overview.alerts)
-            lines << u"- "_qs + (alert.type == u"renewal" ? u"🔔"_qs : u"⚠️"_qs) + u' ' + alert.title;
+            lines << u"- %1 %2"_qs.arg(alert.type == u"renewal" ? u"🔔"_qs : u"⚠️"_qs, alert.title);
     }
     lines << QString();
 }

@@ -79,6 +79,9 @@ QString transportFailureText(const QNetworkReply &reply)
         return u"安全连接失败"_qs;
     case QNetworkReply::InsecureRedirectError:
         return u"服务器要求转到其他地址，已拒绝"_qs;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::UnknownContentError: // what a success whose body cannot be decoded reports
+        return u"服务器的回应无法读取"_qs;
     default:
         return reply.errorString();
     }
@@ -213,12 +216,15 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
         }
 
         // Failures of the connection itself (the codes below the content errors) move on to the next
-        // base URL, also when they cut off an answer whose status had already arrived.
-        if (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied) {
+        // base URL, also when they cut off an answer whose status had already arrived; so does a success
+        // whose body could not be read whole, which must never pass for the answer.
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+        if (reply->error() != QNetworkReply::NoError &&
+            (reply->error() < QNetworkReply::ContentAccessDenied || success)) {
             lastFailure = transportFailureText(*reply);
             continue;
         }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid())
             throw APIError(std::nullopt, u"响应格式异常"_qs, path);
         const QByteArray answer = reply->readAll();

@@ -38,21 +38,20 @@ QString deadBase()
     return u"http://127.0.0.1:" + QString::number(port);
 }
 
-// A server that answers every request with a redirect to `location`.
-class RedirectingPeer {
+// A server that answers every request with the same bytes, however wrong they are.
+class ScriptedPeer {
 public:
-    explicit RedirectingPeer(const QString &location)
+    explicit ScriptedPeer(const QByteArray &answer)
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, location] {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, answer] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, location] {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
                     if (!socket->peek(socket->bytesAvailable()).contains("\r\n\r\n"))
                         return;
                     socket->readAll();
-                    socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + location.toUtf8() +
-                                  "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->write(answer);
                     socket->disconnectFromHost();
                 });
             }
@@ -123,11 +122,25 @@ TEST_F(APIClientLoopback, ADeadCandidateIsPassedAndTheWinnerRememberedAcrossClie
 
 TEST_F(APIClientLoopback, ARedirectToAnotherOriginIsNotFollowedWithThePassword)
 {
-    RedirectingPeer peer(server.baseUrl() + u"/api/data"_qs);
+    ScriptedPeer peer("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + server.baseUrl().toUtf8() +
+                      "/api/data\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     auto client = makeClient({peer.baseUrl()});
     const APIError error = awaitAPIError(client->rawData(u"/api/data"_qs));
     EXPECT_TRUE(error.message().endsWith(u"服务器要求转到其他地址，已拒绝")) << error.message().toStdString();
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(APIClientLoopback, ASuccessWhoseBodyCannotBeReadIsATransportFailure)
+{
+    ScriptedPeer broken("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 10\r\n\r\nnot gzip..");
+    auto alone = makeClient({broken.baseUrl()});
+    const APIError error = awaitAPIError(alone->rawData(u"/api/data"_qs));
+    EXPECT_EQ(error.message(), u"网络不可达（已尝试：" + broken.baseUrl() + u"）：服务器的回应无法读取")
+        << error.message().toStdString();
+
+    auto client = makeClient({broken.baseUrl(), server.baseUrl()});
+    EXPECT_TRUE(JsonDocument::parse(awaitTask(client->rawData(u"/api/data"_qs))).has_value());
+    EXPECT_EQ(client->currentBase(), server.baseUrl());
 }
 
 TEST_F(APIClientLoopback, AServerErrorStopsTheWalkAndChangesNothing)

@@ -154,6 +154,11 @@ private:
     WaitList m_refreshWaiters{this};
     bool m_refreshing = false;
     bool m_idsUnresolved = false; // a replayed create left a record with the empty id
+
+    // A pull's copy may predate a local edit: the edits are counted, and the writes on their way.
+    quint64 m_editCount = 0;
+    int m_writesInFlight = 0;
+    WaitList m_writeWaiters{this};
 };
 
 } // namespace lumora

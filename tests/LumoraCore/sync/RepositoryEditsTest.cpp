@@ -267,6 +267,16 @@ TEST_F(EditsTest, WritesToAnEmptyIdAreNeitherSentNorQueued)
     EXPECT_EQ(states, (QList{syncing(), failed(unsyncedRecordText()), syncing(), failed(unsyncedRecordText())}));
 }
 
+TEST_F(EditsTest, WritesToAnIdThatIsADotSegmentAreNeitherSentNorQueued)
+{
+    repository->adopt(documentWith({taskTitled(u"a"_qs, u".."_qs)}));
+    run(repository->updateTask(u".."_qs, object(R"({"title":"c"})")));
+    EXPECT_EQ(data().tasks[0].title, u"c");
+    EXPECT_TRUE(transport.requests.isEmpty());
+    EXPECT_TRUE(repository->pending().isEmpty());
+    EXPECT_EQ(states, (QList{syncing(), failed(unaddressableRecordText())}));
+}
+
 TEST_F(EditsTest, DeletingOneUnnumberedRecordKeepsTheOthers)
 {
     const TodoTask second = taskTitled(u"b"_qs);

@@ -4,6 +4,18 @@
 
 namespace lumora::devserver {
 
+namespace {
+
+// "/api/data" covers "/api/data" and "/api/data/…", not "/api/database"; the empty prefix covers all.
+bool coversPath(const QString &prefix, const QString &path)
+{
+    if (prefix.isEmpty() || prefix.endsWith(u'/'))
+        return path.startsWith(prefix);
+    return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/');
+}
+
+} // namespace
+
 void FaultScript::failNext(int count, int status, QByteArray body, QString pathPrefix)
 {
     Q_ASSERT(status >= 200 && status <= 599); // an informational answer is never final
@@ -51,7 +63,7 @@ template <typename Payload>
 std::optional<Payload> FaultScript::takeFirst(QList<Entry<Payload>> &entries, const QString &path)
 {
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (!path.startsWith(it->pathPrefix))
+        if (!coversPath(it->pathPrefix, path))
             continue;
         Payload payload = it->payload;
         if (--it->remaining == 0)

@@ -16,7 +16,10 @@ QList<std::pair<QString, QString>> decodeQuery(QByteArrayView encodedQuery)
     QList<std::pair<QString, QString>> pairs;
     if (encodedQuery.isEmpty())
         return pairs;
-    const auto decode = [](const QByteArray &part) { return QString::fromUtf8(QByteArray::fromPercentEncoding(part)); };
+    // As servers read a form: "+" stands for a blank, so a client that sends "+" unencoded is caught.
+    const auto decode = [](QByteArray part) {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(part.replace('+', ' ')));
+    };
     const QList<QByteArray> items = encodedQuery.toByteArray().split('&');
     for (const QByteArray &item : items) {
         if (item.isEmpty())

@@ -41,7 +41,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Local stand-in for the Lumora REST server (127.0.0.1 only)."_qs);
     parser.addHelpOption();
-    const QCommandLineOption portOption(u"port"_qs, u"Port to listen on; 0 picks a free one."_qs, u"N"_qs, u"0"_qs);
+    // The default is the app's own default server, so the two find each other with no options.
+    const QCommandLineOption portOption(u"port"_qs, u"Port to listen on (default 8765); 0 picks a free one."_qs,
+                                        u"N"_qs, u"8765"_qs);
     const QCommandLineOption passwordOption(u"password"_qs, u"The password every request must carry (required)."_qs,
                                             u"P"_qs);
     const QCommandLineOption dataOption(u"data"_qs, u"JSON file to load the state from and save it to."_qs, u"FILE"_qs);

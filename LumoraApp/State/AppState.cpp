@@ -34,7 +34,8 @@ const auto documentPath = u"/api/data"_qs;
 
 AppState::AppState(QString baseURL, QStringList fallbackURLs, SecureStore &secureStore, AppStateStorage storage,
                    QObject *parent)
-    : QObject(parent), m_secureStore(secureStore), m_settings(openSettings(storage.settingsFile))
+    : QObject(parent), m_secureStore(secureStore), m_settings(openSettings(storage.settingsFile)),
+      m_serverHost(QUrl(baseURL).host())
 {
     m_api = std::make_unique<APIClient>(std::move(baseURL), std::move(fallbackURLs), std::nullopt,
                                         APIClient::defaultTimeout, openSettings(storage.settingsFile));
@@ -141,12 +142,37 @@ void AppState::setThemeMode(ThemeMode mode)
 
 QString AppState::serverHost() const
 {
-    return QUrl(m_api->candidates().value(0)).host();
+    return m_serverHost;
 }
+
+namespace {
+
+// Counts a running sign-in for as long as the coroutine holds it, if the state is still there.
+class RunningLogin {
+public:
+    explicit RunningLogin(QPointer<AppState> state, int &count) : m_state(std::move(state)), m_count(count)
+    {
+        ++m_count;
+    }
+    ~RunningLogin()
+    {
+        if (m_state)
+            --m_count;
+    }
+    RunningLogin(const RunningLogin &) = delete;
+    RunningLogin &operator=(const RunningLogin &) = delete;
+
+private:
+    QPointer<AppState> m_state;
+    int &m_count;
+};
+
+} // namespace
 
 QCoro::Task<bool> AppState::login(QString password)
 {
     const QPointer<AppState> self(this);
+    const RunningLogin running(self, m_loginsRunning);
     m_api->setPassword(password);
     try {
         LumoraData document = co_await m_api->get<LumoraData>(documentPath);
@@ -156,6 +182,8 @@ QCoro::Task<bool> AppState::login(QString password)
         co_await m_secureStore.save(password);
         if (!self)
             co_return false;
+        // A restore or another sign-in may have set its own password while the keychain wrote.
+        m_api->setPassword(password);
         setAuthenticated(true);
         setLoginError(std::nullopt);
         repository().adopt(document);
@@ -187,12 +215,13 @@ QCoro::Task<> AppState::restoreSession()
 {
     const QPointer<AppState> self(this);
     const std::optional<QString> stored = co_await m_secureStore.load();
-    if (!self || !stored)
+    // A keychain that answers late must not replace the password of a sign-in by hand.
+    if (!self || !stored || m_isAuthenticated || m_loginsRunning > 0)
         co_return;
     m_api->setPassword(*stored);
     try {
         LumoraData document = co_await m_api->get<LumoraData>(documentPath);
-        if (!self)
+        if (!self || m_isAuthenticated)
             co_return;
         // A wrong password typed meanwhile may have replaced the stored one in the client.
         m_api->setPassword(*stored);

@@ -140,12 +140,14 @@ private:
     SecureStore &m_secureStore;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<APIClient> m_api;
+    QString m_serverHost; // of the configured server, whichever candidate last answered
     std::optional<QString> m_snapshotDirectory;
     std::unique_ptr<Repository> m_repository; // made by readSnapshot()
 
     LumoraData m_data;
     Repository::SyncState m_syncState = Repository::SyncState::idle();
     bool m_isAuthenticated = false;
+    int m_loginsRunning = 0; // a restore that reads the keychain late leaves these alone
     std::optional<QString> m_loginError;
     ThemeMode m_themeMode = ThemeMode::System;
 };

@@ -54,6 +54,21 @@ QStringView trimmedBlanks(QStringView text)
 
 } // namespace
 
+size_t qHash(const BookmarkCategory &record, size_t seed)
+{
+    return hashFields(record, categoryFields, seed);
+}
+
+size_t qHash(const Bookmark &record, size_t seed)
+{
+    return hashFields(record, bookmarkFields, seed);
+}
+
+size_t qHash(const LocalFile &record, size_t seed)
+{
+    return hashFields(record, localFileFields, seed);
+}
+
 std::optional<BookmarkCategory> BookmarkCategory::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeTolerant<BookmarkCategory>(json, style, categoryFields);

@@ -64,4 +64,9 @@ struct LocalFile {
     QList<QString> tagList() const;
 };
 
+// Hashes that agree with ==.
+size_t qHash(const BookmarkCategory &record, size_t seed = 0);
+size_t qHash(const Bookmark &record, size_t seed = 0);
+size_t qHash(const LocalFile &record, size_t seed = 0);
+
 } // namespace lumora

@@ -74,6 +74,26 @@ constexpr std::array<EnumText<ChecklistPriority>, 4> priorityLabels = {{
 
 } // namespace
 
+size_t qHash(const ChecklistList &record, size_t seed)
+{
+    return hashFields(record, listFields, seed);
+}
+
+size_t qHash(const ChecklistEntry &record, size_t seed)
+{
+    return hashFields(record, entryFields, seed);
+}
+
+size_t qHash(const ChecklistPreset &record, size_t seed)
+{
+    return hashFields(record, presetFields, seed);
+}
+
+size_t qHash(const ChecklistCategory &record, size_t seed)
+{
+    return hashFields(record, categoryFields, seed);
+}
+
 QString rawValue(ChecklistItemStatus status)
 {
     return textOf(statusTexts, status);

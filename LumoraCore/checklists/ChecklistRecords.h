@@ -123,4 +123,10 @@ struct ChecklistHeatmap {
     bool operator==(const ChecklistHeatmap &) const = default;
 };
 
+// Hashes that agree with ==.
+size_t qHash(const ChecklistList &record, size_t seed = 0);
+size_t qHash(const ChecklistEntry &record, size_t seed = 0);
+size_t qHash(const ChecklistPreset &record, size_t seed = 0);
+size_t qHash(const ChecklistCategory &record, size_t seed = 0);
+
 } // namespace lumora

@@ -82,6 +82,31 @@ constexpr auto templateFields = std::tuple{
 
 } // namespace
 
+size_t qHash(const Loan &record, size_t seed)
+{
+    return hashFields(record, loanFields, seed);
+}
+
+size_t qHash(const LoanPayment &record, size_t seed)
+{
+    return hashFields(record, loanPaymentFields, seed);
+}
+
+size_t qHash(const Planned &record, size_t seed)
+{
+    return hashFields(record, plannedFields, seed);
+}
+
+size_t qHash(const Recurring &record, size_t seed)
+{
+    return hashFields(record, recurringFields, seed);
+}
+
+size_t qHash(const FinanceTemplate &record, size_t seed)
+{
+    return hashFields(record, templateFields, seed);
+}
+
 std::optional<Loan> Loan::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeTolerant<Loan>(json, style, loanFields);

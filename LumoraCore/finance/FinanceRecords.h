@@ -114,4 +114,11 @@ struct FinanceTemplate {
     bool isIncome() const { return type == u"income"; }
 };
 
+// Hashes that agree with ==.
+size_t qHash(const Loan &record, size_t seed = 0);
+size_t qHash(const LoanPayment &record, size_t seed = 0);
+size_t qHash(const Planned &record, size_t seed = 0);
+size_t qHash(const Recurring &record, size_t seed = 0);
+size_t qHash(const FinanceTemplate &record, size_t seed = 0);
+
 } // namespace lumora

@@ -28,17 +28,19 @@ double monthlyRate(const Loan &loan)
     return r > 0 && 1.0 + r == 1.0 ? 0.0 : r;
 }
 
-// The fixed payment of an equal-payment loan. For a term so long that (1 + r)^n overflows, the
-// payment has reached its limit: the month's interest on the whole principal.
+// The fixed payment of an equal-payment loan. (1 + r)^n - 1 is formed without the subtraction, which
+// for a tiny rate would cancel most of its digits and give payments below P / n. For a term so long
+// that (1 + r)^n overflows, the payment has reached its limit: the month's interest on the whole
+// principal.
 double annuity(double principal, double r, qint64 months)
 {
     if (!(r > 0))
         return principal / double(months);
-    const double m = std::pow(1.0 + r, double(months));
-    const double growth = r * m;
+    const double growthLessOne = std::expm1(double(months) * std::log1p(r));
+    const double growth = r * (1.0 + growthLessOne);
     if (!std::isfinite(growth))
         return principal * r;
-    return (principal * growth) / (m - 1.0);
+    return (principal * growth) / growthLessOne;
 }
 
 } // namespace

@@ -51,6 +51,36 @@ constexpr auto overviewFields = std::tuple{
 
 } // namespace
 
+size_t qHash(const TypeBucket &record, size_t seed)
+{
+    return hashFields(record, typeBucketFields, seed);
+}
+
+size_t qHash(const Summary &record, size_t seed)
+{
+    return hashFields(record, summaryFields, seed);
+}
+
+size_t qHash(const Coverage &record, size_t seed)
+{
+    return hashFields(record, coverageFields, seed);
+}
+
+size_t qHash(const MemberCard &record, size_t seed)
+{
+    return hashFields(record, memberCardFields, seed);
+}
+
+size_t qHash(const Alert &record, size_t seed)
+{
+    return hashFields(record, alertFields, seed);
+}
+
+size_t qHash(const InsuranceOverview &record, size_t seed)
+{
+    return hashFields(record, overviewFields, seed);
+}
+
 std::optional<TypeBucket> TypeBucket::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeStrict<TypeBucket>(json, style, typeBucketFields);

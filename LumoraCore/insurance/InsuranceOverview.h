@@ -77,4 +77,12 @@ struct InsuranceOverview {
     void toJson(JsonWriter &writer) const;
 };
 
+// Hashes that agree with ==.
+size_t qHash(const InsuranceOverview::Summary::TypeBucket &record, size_t seed = 0);
+size_t qHash(const InsuranceOverview::Summary &record, size_t seed = 0);
+size_t qHash(const InsuranceOverview::MemberCard::Coverage &record, size_t seed = 0);
+size_t qHash(const InsuranceOverview::MemberCard &record, size_t seed = 0);
+size_t qHash(const InsuranceOverview::Alert &record, size_t seed = 0);
+size_t qHash(const InsuranceOverview &record, size_t seed = 0);
+
 } // namespace lumora

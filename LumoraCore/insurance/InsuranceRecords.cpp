@@ -61,6 +61,21 @@ constexpr auto policyFields = std::tuple{
 
 } // namespace
 
+size_t qHash(const InsuranceMember &record, size_t seed)
+{
+    return hashFields(record, memberFields, seed);
+}
+
+size_t qHash(const Insurer &record, size_t seed)
+{
+    return hashFields(record, insurerFields, seed);
+}
+
+size_t qHash(const InsurancePolicy &record, size_t seed)
+{
+    return hashFields(record, policyFields, seed);
+}
+
 std::optional<InsuranceMember> InsuranceMember::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeTolerant<InsuranceMember>(json, style, memberFields);

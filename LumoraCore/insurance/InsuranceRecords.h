@@ -93,4 +93,9 @@ struct InsurancePolicy {
     void toJson(JsonWriter &writer) const;
 };
 
+// Hashes that agree with ==.
+size_t qHash(const InsuranceMember &record, size_t seed = 0);
+size_t qHash(const Insurer &record, size_t seed = 0);
+size_t qHash(const InsurancePolicy &record, size_t seed = 0);
+
 } // namespace lumora

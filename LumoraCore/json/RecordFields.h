@@ -2,6 +2,10 @@
 
 #include "json/JsonReader.h"
 
+#include <QHashFunctions>
+#include <QList>
+#include <QMap>
+
 #include <array>
 #include <bitset>
 #include <optional>
@@ -155,6 +159,53 @@ std::optional<Record> decodeStrict(JsonView json, DecoderStyle style, const std:
     if (!complete)
         return std::nullopt;
     return record;
+}
+
+namespace detail {
+
+// Declared together so that each can reach the others, whatever nests in what.
+template <typename T> size_t hashOf(const T &value, size_t seed);
+template <typename T> size_t hashOf(const std::optional<T> &value, size_t seed);
+template <typename T> size_t hashOf(const QList<T> &values, size_t seed);
+template <typename T> size_t hashOf(const QMap<QString, T> &entries, size_t seed);
+
+template <typename T> size_t hashOf(const std::optional<T> &value, size_t seed)
+{
+    return value ? hashOf(*value, ::qHash(true, seed)) : ::qHash(false, seed);
+}
+
+template <typename T> size_t hashOf(const QList<T> &values, size_t seed)
+{
+    seed = ::qHash(values.size(), seed);
+    for (const T &value : values)
+        seed = hashOf(value, seed);
+    return seed;
+}
+
+// A QMap keeps its entries in key order, so equal maps give equal hashes whatever order they came in.
+template <typename T> size_t hashOf(const QMap<QString, T> &entries, size_t seed)
+{
+    seed = ::qHash(entries.size(), seed);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        seed = hashOf(it.value(), ::qHash(it.key(), seed));
+    return seed;
+}
+
+// Qt's own hashes for its types and numbers, and ours (found by argument-dependent lookup) for records.
+template <typename T> size_t hashOf(const T &value, size_t seed)
+{
+    using ::qHash;
+    return qHash(value, seed);
+}
+
+} // namespace detail
+
+// A hash that agrees with a record's ==: every field of its key table, in table order.
+template <typename Record, typename... Fields>
+size_t hashFields(const Record &record, const std::tuple<Fields...> &fields, size_t seed)
+{
+    std::apply([&](const auto &...f) { ((seed = detail::hashOf(record.*(f.member), seed)), ...); }, fields);
+    return seed;
 }
 
 // One object with every field under its key in table order; absent optional fields are left out.

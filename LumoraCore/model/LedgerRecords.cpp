@@ -40,6 +40,26 @@ constexpr auto budgetFields = std::tuple{
 
 } // namespace
 
+size_t qHash(const FinanceCategory &record, size_t seed)
+{
+    return hashFields(record, categoryFields, seed);
+}
+
+size_t qHash(const Account &record, size_t seed)
+{
+    return hashFields(record, accountFields, seed);
+}
+
+size_t qHash(const LedgerTransaction &record, size_t seed)
+{
+    return hashFields(record, transactionFields, seed);
+}
+
+size_t qHash(const Budget &record, size_t seed)
+{
+    return hashFields(record, budgetFields, seed);
+}
+
 std::optional<FinanceCategory> FinanceCategory::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeTolerant<FinanceCategory>(json, style, categoryFields);

@@ -75,4 +75,10 @@ struct Budget {
     void toJson(JsonWriter &writer) const;
 };
 
+// Hashes that agree with ==.
+size_t qHash(const FinanceCategory &record, size_t seed = 0);
+size_t qHash(const Account &record, size_t seed = 0);
+size_t qHash(const LedgerTransaction &record, size_t seed = 0);
+size_t qHash(const Budget &record, size_t seed = 0);
+
 } // namespace lumora

@@ -73,6 +73,16 @@ template <typename Record, typename Predicate> QList<Record> filtered(const QLis
 
 } // namespace
 
+size_t qHash(const LumoraData::Meta &record, size_t seed)
+{
+    return hashFields(record, metaFields, seed);
+}
+
+size_t qHash(const LumoraData &record, size_t seed)
+{
+    return hashFields(record, documentFields, seed);
+}
+
 std::optional<LumoraData::Meta> LumoraData::Meta::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeStrict<Meta>(json, style, metaFields);

@@ -72,4 +72,8 @@ struct LumoraData {
     QList<TodoTask> tasksInProject(const QString &projectId) const;
 };
 
+// Hashes that agree with ==.
+size_t qHash(const LumoraData::Meta &record, size_t seed = 0);
+size_t qHash(const LumoraData &record, size_t seed = 0);
+
 } // namespace lumora

@@ -45,6 +45,26 @@ constexpr auto taskFields = std::tuple{
 
 } // namespace
 
+size_t qHash(const Area &record, size_t seed)
+{
+    return hashFields(record, areaFields, seed);
+}
+
+size_t qHash(const Project &record, size_t seed)
+{
+    return hashFields(record, projectFields, seed);
+}
+
+size_t qHash(const ChecklistItem &record, size_t seed)
+{
+    return hashFields(record, checklistItemFields, seed);
+}
+
+size_t qHash(const TodoTask &record, size_t seed)
+{
+    return hashFields(record, taskFields, seed);
+}
+
 std::optional<Area> Area::fromJson(JsonView json, DecoderStyle style)
 {
     return decodeTolerant<Area>(json, style, areaFields);

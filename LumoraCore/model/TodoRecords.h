@@ -86,4 +86,10 @@ struct TodoTask {
     void setQuadrant(Quadrant quadrant);
 };
 
+// Hashes that agree with ==.
+size_t qHash(const Area &record, size_t seed = 0);
+size_t qHash(const Project &record, size_t seed = 0);
+size_t qHash(const ChecklistItem &record, size_t seed = 0);
+size_t qHash(const TodoTask &record, size_t seed = 0);
+
 } // namespace lumora

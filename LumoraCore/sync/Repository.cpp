@@ -122,6 +122,7 @@ QCoro::Task<> Repository::finish(SyncState state, std::optional<QString> error)
 void Repository::beginEdit(const std::function<void(LumoraData &)> &applyLocal)
 {
     applyLocal(m_data);
+    ++m_editCount;
     m_data.touch(QDateTime::currentDateTimeUtc());
     persistLocal(std::nullopt);
     report(SyncState::syncing());
@@ -132,6 +133,8 @@ QCoro::Task<> Repository::edit(std::function<void(LumoraData &)> applyLocal, Wri
     beginEdit(applyLocal);
     if (targetsEmptyId(request))
         co_await refuseWrite(unsyncedRecordText());
+    else if (APIClient::hasDotSegment(request.path))
+        co_await refuseWrite(unaddressableRecordText());
     else
         co_await completeWrite(std::move(request));
 }
@@ -187,12 +190,16 @@ QCoro::Task<> Repository::queueBehind(WriteRequest request, DrainResult drained)
 
 QCoro::Task<Repository::Exchange> Repository::exchange(WriteRequest request)
 {
+    const QPointer<Repository> alive(this);
     Exchange result;
+    ++m_writesInFlight;
     try {
         result.answer = co_await m_transport->execute(request.method, request.path, request.body);
     } catch (...) {
         result.error = std::current_exception();
     }
+    if (alive && --m_writesInFlight == 0)
+        m_writeWaiters.wakeAll();
     co_return result;
 }
 
@@ -222,8 +229,9 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request)
         co_await refusedPassword(failure.text);
         co_return;
     }
-    // A body without JSON form would fail at every replay and hold up every later write.
-    if (!failure.unsendable)
+    // A body without JSON form, or a write the server turned down for good, would fail at every replay
+    // and hold up every later write.
+    if (!failure.unsendable && !failure.refusedForGood())
         m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
     m_dirty = true;
     co_await finish(SyncState::failed(failure.text), failure.text);
@@ -260,6 +268,11 @@ QCoro::Task<Repository::DrainResult> Repository::drain()
             const SyncFailure failure = SyncFailure::from(sent.error);
             if (!failure.settles(request.method)) {
                 result = {failure.text, failure.unauthorized};
+                // Reported once, and out of the way of the writes behind it.
+                if (failure.refusedForGood()) {
+                    m_pending.remove(operation.id);
+                    saveSnapshot();
+                }
                 break;
             }
         } else if (isEmptyIdCreate(request) && !giveServerId(request, sent.answer)) {
@@ -268,7 +281,7 @@ QCoro::Task<Repository::DrainResult> Repository::drain()
         m_pending.remove(operation.id);
         saveSnapshot(); // a settled write must not be sent again after a crash
     }
-    m_dirty = !m_pending.isEmpty();
+    m_dirty = !m_pending.isEmpty() || result.failure.has_value();
     m_draining = false;
     m_lastDrain = result;
     m_drainWaiters.wakeAll();
@@ -279,7 +292,10 @@ QCoro::Task<ReplayOutcome> Repository::replayPending()
 {
     if (m_pending.isEmpty() && !m_draining)
         co_return ReplayOutcome::applied();
+    const QPointer<Repository> alive(this);
     const DrainResult drained = co_await drain();
+    if (!alive)
+        co_return ReplayOutcome::failed(drained.failure.value_or(QString()));
     if (drained.failure) {
         co_await finish(SyncState::failed(*drained.failure), drained.failure);
         co_return ReplayOutcome::failed(*drained.failure);
@@ -301,10 +317,13 @@ QCoro::Task<> Repository::runRefresh(bool reportStart)
         co_await m_refreshWaiters.wait();
         co_return;
     }
+    const QPointer<Repository> alive(this);
     m_refreshing = true;
     if (reportStart)
         report(SyncState::syncing());
     co_await replayThenPull();
+    if (!alive)
+        co_return;
     m_refreshing = false;
     m_refreshWaiters.wakeAll();
 }
@@ -312,7 +331,10 @@ QCoro::Task<> Repository::runRefresh(bool reportStart)
 QCoro::Task<> Repository::replayThenPull()
 {
     if (!m_pending.isEmpty() || m_draining) {
+        const QPointer<Repository> alive(this);
         const ReplayOutcome outcome = co_await replayPending();
+        if (!alive)
+            co_return;
         if (outcome.kind == ReplayOutcome::Kind::Failed) {
             co_await finish(SyncState::failed(outcome.message), outcome.message);
             co_return;
@@ -326,18 +348,36 @@ QCoro::Task<> Repository::pull()
     const QPointer<Repository> alive(this);
     std::optional<LumoraData> document;
     std::exception_ptr error;
-    try {
-        const QByteArray answer = co_await m_transport->execute(HTTPMethod::Get, u"/api/data"_qs, std::nullopt);
+    // A copy read while an edit was made or sent may not hold that edit: adopting it would undo the
+    // edit on the device (and a whole-document push would then undo it on the server). Such a copy
+    // is read again once the edit's write has been answered; edits that never pause keep the device's
+    // document until the next refresh.
+    for (int attempt = 0; attempt < 3 && !document && !error; ++attempt) {
+        while (m_writesInFlight > 0) {
+            co_await m_writeWaiters.wait();
+            if (!alive)
+                co_return;
+        }
+        const quint64 editsBefore = m_editCount;
+        try {
+            const QByteArray answer = co_await m_transport->execute(HTTPMethod::Get, u"/api/data"_qs, std::nullopt);
+            if (!alive)
+                co_return;
+            // Decoding megabytes would stall the screen: the worker reads the answer.
+            QFuture<LumoraData> decoding = runInBackground([answer] { return decodeDocumentAnswer(answer); });
+            document = co_await decoding;
+        } catch (...) {
+            error = std::current_exception();
+        }
         if (!alive)
             co_return;
-        // Decoding megabytes would stall the screen: the worker reads the answer.
-        QFuture<LumoraData> decoding = runInBackground([answer] { return decodeDocumentAnswer(answer); });
-        document = co_await decoding;
-    } catch (...) {
-        error = std::current_exception();
+        if (document && m_editCount != editsBefore)
+            document.reset();
     }
-    if (!alive)
+    if (!document && !error) {
+        co_await finish(SyncState::idle(), std::nullopt);
         co_return;
+    }
     if (document) {
         LumoraData previous = std::exchange(m_data, std::move(*document));
         // Freeing the records of a large document takes a while: the worker lets the old one go.

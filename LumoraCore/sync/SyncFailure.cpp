@@ -42,9 +42,21 @@ bool SyncFailure::settles(HTTPMethod method) const
     return gone && (method == HTTPMethod::Delete || method == HTTPMethod::Put);
 }
 
+bool SyncFailure::refusedForGood() const
+{
+    if (unauthorized || !status || *status < 400 || *status > 499)
+        return false;
+    return *status != 408 && *status != 429;
+}
+
 QString pushRefusedText()
 {
     return QStringLiteral("服务器上的数据有部分未能读取，为免覆盖服务器上的数据，这次没有上传整份数据");
+}
+
+QString unaddressableRecordText()
+{
+    return QStringLiteral("这条记录的编号不能用作地址，这次修改只保存在本机");
 }
 
 QString unsyncedRecordText()

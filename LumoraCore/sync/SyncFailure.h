@@ -36,9 +36,14 @@ struct SyncFailure {
     // unique, already-exists or constraint refusal), the record it deletes or updates is gone, or it
     // cannot be sent at all.
     bool settles(HTTPMethod method) const;
+    // Whether the server turned the write down for good (a client error other than a refused password,
+    // a timeout or "too many requests"): sending it again would only meet the same answer, and would
+    // hold every later write behind it.
+    bool refusedForGood() const;
 };
 
 QString pushRefusedText();
 QString unsyncedRecordText();
+QString unaddressableRecordText();
 
 } // namespace lumora

@@ -185,9 +185,9 @@ TEST_F(DevServerTest, TheLogRecordsEachRequestDecoded)
     EXPECT_EQ(get.method, "GET");
     EXPECT_EQ(get.path, u"/api/tasks/a/b"_qs);
     const QList<std::pair<QString, QString>> query{
-        {u"q"_qs, u"a&b=c 中+"_qs}, {u"flag"_qs, QString()}, {u"x"_qs, u"1+2"_qs}};
+        {u"q"_qs, u"a&b=c 中+"_qs}, {u"flag"_qs, QString()}, {u"x"_qs, u"1 2"_qs}};
     EXPECT_EQ(get.query, query);
-    EXPECT_EQ(get.queryValue(u"x"_qs), u"1+2"_qs);
+    EXPECT_EQ(get.queryValue(u"x"_qs), u"1 2"_qs);
     EXPECT_EQ(get.headers.value("x-todo-password"), password);
     EXPECT_EQ(get.headers.value("x-finance-password"), password);
     EXPECT_EQ(get.headers.value("accept"), "application/json");

@@ -155,6 +155,14 @@ TEST_F(FaultTest, ADropOnlyHitsMatchingPathsAndCombinesWithADelay)
     EXPECT_GE(answer.elapsedMs, 200);
 }
 
+TEST_F(FaultTest, APathLimitedFaultCoversThatPathAndWhatIsBelowIt)
+{
+    server.failNext(2, 502, {}, u"/api/tasks"_qs);
+    EXPECT_EQ(client.get(u"/api/tasksx"_qs).status, 404);
+    EXPECT_EQ(client.get(u"/api/tasks/t_1"_qs).status, 502);
+    EXPECT_EQ(client.get(u"/api/tasks"_qs).status, 502);
+}
+
 TEST_F(FaultTest, ClearFaultsForgetsWhatWasScripted)
 {
     server.failNext(5, 500, {});

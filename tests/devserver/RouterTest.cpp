@@ -75,14 +75,13 @@ TEST_P(DecodeQueryTest, DecodesTheStandardWay)
     EXPECT_EQ(decodeQuery(GetParam().encoded), GetParam().decoded) << GetParam().encoded;
 }
 
-INSTANTIATE_TEST_SUITE_P(Queries, DecodeQueryTest,
-                         ::testing::Values(QueryCase{"", {}},
-                                           QueryCase{"a=1&b=2", {{u"a"_qs, u"1"_qs}, {u"b"_qs, u"2"_qs}}},
-                                           QueryCase{"q=a%26b%3Dc", {{u"q"_qs, u"a&b=c"_qs}}},
-                                           QueryCase{"x=1+2%2B", {{u"x"_qs, u"1+2+"_qs}}},
-                                           QueryCase{"k=%E4%B8%AD%20", {{u"k"_qs, u"中 "_qs}}},
-                                           QueryCase{"flag&&b=", {{u"flag"_qs, QString()}, {u"b"_qs, QString()}}},
-                                           QueryCase{"a=b=c", {{u"a"_qs, u"b=c"_qs}}},
-                                           QueryCase{"a%3D=1", {{u"a="_qs, u"1"_qs}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Queries, DecodeQueryTest,
+    ::testing::Values(QueryCase{"", {}}, QueryCase{"a=1&b=2", {{u"a"_qs, u"1"_qs}, {u"b"_qs, u"2"_qs}}},
+                      QueryCase{"q=a%26b%3Dc", {{u"q"_qs, u"a&b=c"_qs}}},
+                      QueryCase{"x=1+2%2B", {{u"x"_qs, u"1 2+"_qs}}}, // "+" is a blank, "%2B" a plus
+                      QueryCase{"k=%E4%B8%AD%20", {{u"k"_qs, u"中 "_qs}}},
+                      QueryCase{"flag&&b=", {{u"flag"_qs, QString()}, {u"b"_qs, QString()}}},
+                      QueryCase{"a=b=c", {{u"a"_qs, u"b=c"_qs}}}, QueryCase{"a%3D=1", {{u"a="_qs, u"1"_qs}}}));
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "sync/LocalCache.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QSettings>
 
 #include <gmock/gmock.h>
@@ -278,6 +279,52 @@ TEST_F(AppStateTest, ASlowRestoreThatSucceedsAfterAWrongTypedPasswordSignsInWith
     EXPECT_EQ(state.api().password(), TestApp::password);
     processEvents();
     EXPECT_EQ(state.syncStatus(), AppState::Idle);
+}
+
+// A keychain that takes its time to read and to write, as one busy with another job does.
+class SlowSecureStore final : public SecureStore {
+public:
+    QCoro::Task<> save(QString password) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(2000));
+        co_await m_store.save(std::move(password));
+    }
+    QCoro::Task<std::optional<QString>> load() override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1000));
+        co_return co_await m_store.load();
+    }
+    QCoro::Task<> remove() override { co_await m_store.remove(); }
+
+    InMemorySecureStore m_store;
+};
+
+TEST(AppStateSlowKeychain, ARestoreThatReadsTheKeychainLateLeavesASignInByHandAlone)
+{
+    SlowSecureStore store;
+    QCoro::waitFor(store.m_store.save(u"an old password"_qs));
+    TestApp app(&store);
+    app.server.setDocument(serverDocument);
+    AppState &state = app.launch();
+
+    QCoro::Task<> restoring = state.restoreSession();
+    EXPECT_TRUE(QCoro::waitFor(state.login(TestApp::password)));
+    QCoro::waitFor(std::move(restoring));
+    EXPECT_TRUE(state.isAuthenticated());
+    EXPECT_EQ(state.api().password(), TestApp::password);
+
+    QCoro::waitFor(state.refresh());
+    processEvents();
+    EXPECT_TRUE(state.isAuthenticated());
+    EXPECT_EQ(state.syncStatus(), AppState::Idle);
+}
+
+TEST_F(AppStateTest, TheLoginFooterNamesTheConfiguredServerNotTheLastOneThatAnswered)
+{
+    QSettings(app.settingsFile(), QSettings::IniFormat).setValue(u"lumora_api_base_ok"_qs, u"https://old.example"_qs);
+    AppState &state = app.launch();
+    EXPECT_EQ(state.api().candidates().front(), u"https://old.example"_qs);
+    EXPECT_EQ(state.serverHost(), u"127.0.0.1"_qs);
 }
 
 TEST_F(AppStateTest, ARefusedEditSignsOutButKeepsTheStoredPasswordAndTheDocument)

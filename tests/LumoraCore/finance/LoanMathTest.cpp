@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCase{u"equal-principal", 0, 12, {50, 0}, {50, 0}, {55, 55, 0, u"等额本息"_qs}},
                       // So small a rate that 1 + r == 1: interest-free, not a division by zero.
                       PlanCase{u"equal-payment", 1e-15, 12, {50, 0}, {50, 0}, {55, 55, 0, u"等额本息"_qs}},
+                      // Just above that: nearly interest-free, never a negative interest.
+                      PlanCase{u"equal-payment", 1e-11, 12, {50, 0}, {50, 0}, {50, 50, 0, u"等额本息"_qs}},
                       PlanCase{u"equal-payment", 6, 1, {600, 3}, {600, 3}, {603, 603, 3, u"等额本息"_qs}},
                       PlanCase{u"equal-principal", 6, 1, {600, 3}, {600, 3}, {603, 603, 3, u"等额本金"_qs}}));
 

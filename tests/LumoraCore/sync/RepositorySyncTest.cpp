@@ -197,8 +197,59 @@ INSTANTIATE_TEST_SUITE_P(, ReplayOfGoneRecords,
                          ::testing::Values(GoneCase{HTTPMethod::Delete, 404, true},
                                            GoneCase{HTTPMethod::Delete, 410, true},
                                            GoneCase{HTTPMethod::Put, 404, true}, GoneCase{HTTPMethod::Put, 410, true},
-                                           GoneCase{HTTPMethod::Post, 404, false},
-                                           GoneCase{HTTPMethod::Delete, 403, false}));
+                                           GoneCase{HTTPMethod::Delete, 500, false},
+                                           GoneCase{HTTPMethod::Put, 503, false}));
+
+struct RefusalCase {
+    int status;
+    bool forGood;
+};
+
+class ReplayOfRefusedWrites : public RepositoryTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A write the server turns down for good is reported once and leaves the queue, so the writes behind
+// it go out at the next refresh; one it may yet take stays at the head.
+TEST_P(ReplayOfRefusedWrites, AreReportedOnceAndLeaveTheQueue)
+{
+    const RefusalCase c = GetParam();
+    const auto repository = makeRepository();
+    transport.then(Transport::unreachable());
+    run(repository->createArea(u"x"_qs, std::nullopt));
+    transport.then(Transport::unreachable());
+    run(repository->deleteArea(u"a_2"_qs));
+    ASSERT_EQ(repository->pending().count(), 2);
+
+    states.clear();
+    transport.then(Transport::status(c.status, u"不行"_qs));
+    run(repository->refresh());
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.back().kind, Repository::SyncState::Kind::Failed);
+    EXPECT_EQ(repository->pending().count(), c.forGood ? 1 : 2);
+    EXPECT_TRUE(repository->dirty());
+
+    run(repository->refresh());
+    EXPECT_EQ(transport.summaries().mid(2),
+              c.forGood ? (QStringList{u"POST /api/areas"_qs, u"DELETE /api/areas/a_2"_qs, u"GET /api/data"_qs})
+                        : (QStringList{u"POST /api/areas"_qs, u"POST /api/areas"_qs, u"DELETE /api/areas/a_2"_qs,
+                                       u"GET /api/data"_qs}));
+    EXPECT_TRUE(repository->pending().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReplayOfRefusedWrites,
+                         ::testing::Values(RefusalCase{400, true}, RefusalCase{403, true}, RefusalCase{404, true},
+                                           RefusalCase{413, true}, RefusalCase{422, true}, RefusalCase{408, false},
+                                           RefusalCase{429, false}, RefusalCase{500, false}, RefusalCase{503, false}));
+
+TEST_F(RepositoryTest, AFreshWriteTurnedDownForGoodIsReportedAndNotQueued)
+{
+    const auto repository = makeRepository();
+    transport.then(Transport::status(403, u"只读"_qs));
+    run(repository->deleteArea(u"a_1"_qs));
+    EXPECT_TRUE(repository->pending().isEmpty());
+    EXPECT_TRUE(repository->dirty());
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_EQ(states[1].kind, Repository::SyncState::Kind::Failed);
+}
 
 // A number without JSON form can never be sent: queueing it would hold up every later write forever.
 TEST_F(RepositoryTest, WriteWhoseBodyCannotBeSentIsNotQueued)
@@ -368,6 +419,45 @@ TEST_F(RepositoryTest, WriteFailingDuringAReplaySurvivesIt)
     ASSERT_EQ(repository->pending().count(), 1);
     EXPECT_EQ(repository->pending().operations()[0].path, taskPath("t2"));
     EXPECT_EQ(stored()->pending.count(), 1);
+}
+
+// The copy the pull asked for before the edit does not hold it: taking it would undo the edit.
+TEST_F(RepositoryTest, AnEditMadeDuringAPullIsNotUndoneByTheOlderCopy)
+{
+    const auto repository = makeRepository();
+    transport.delay = std::chrono::milliseconds(30);
+    transport.then(Transport::answer(R"({"tasks":[]})"));
+    transport.then(Transport::answer(R"({"id":"t_new","title":"买菜"})"));
+    transport.then(Transport::answer(R"({"tasks":[{"id":"t_new","title":"买菜"}]})"));
+
+    QCoro::Task<> refreshing = repository->refresh();
+    run(repository->createTask(taskTitled(u"买菜"_qs, u"t_new"_qs)));
+    run(std::move(refreshing));
+
+    EXPECT_EQ(transport.summaries(), (QStringList{u"GET /api/data"_qs, u"POST /api/tasks"_qs, u"GET /api/data"_qs}));
+    ASSERT_EQ(repository->data().tasks.size(), 1);
+    EXPECT_EQ(repository->data().tasks[0].title, u"买菜"_qs);
+    EXPECT_EQ(states.back(), idle());
+}
+
+// The repository may go while its refresh waits for the server (the app quitting mid-sync).
+TEST_F(RepositoryTest, ARepositoryDestroyedMidRefreshIsNotTouchedAgain)
+{
+    auto repository = makeRepository();
+    transport.then(Transport::unreachable());
+    run(repository->deleteTask(u"t1"_qs));
+    transport.delay = std::chrono::milliseconds(30);
+
+    QCoro::Task<> replaying = repository->refresh();
+    repository.reset();
+    run(std::move(replaying));
+
+    repository = makeRepository();
+    transport.then(Transport::answer("{}"));
+    QCoro::Task<> pulling = repository->refresh();
+    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(10)));
+    repository.reset();
+    run(std::move(pulling));
 }
 
 TEST_F(RepositoryTest, UnwritableSnapshotFolderChangesNothingButTheFile)

@@ -49,8 +49,9 @@ protected:
 
 TEST_F(TaskMarkdownExport, DocumentWithAreasProjectsAndInbox)
 {
-    const QList<Area> areas = {area(u"a1"_qs, u"工作"_qs), area(u"a2"_qs, u"生活"_qs, true),
-                               area(u"a3"_qs, u"空区"_qs)};
+    // a3 holds only an empty project, a4 no project at all: neither gets a heading.
+    const QList<Area> areas = {area(u"a1"_qs, u"工作"_qs), area(u"a2"_qs, u"生活"_qs, true), area(u"a3"_qs, u"空区"_qs),
+                               area(u"a4"_qs, u"无项目"_qs)};
 
     QList<Project> projects = {
         project(u"p1"_qs, u"OKR 复盘"_qs, u"a1"_qs), project(u"p2"_qs, u"招聘"_qs, u"a1"_qs),

@@ -22,7 +22,7 @@ std::string detail::camelCaseKey(std::string_view snakeCaseKey)
 
 JsonView JsonReader::find(std::string_view key) const
 {
-    const JsonView exact = m_object.member(key, m_position);
+    const JsonView exact = m_object.member(key, m_cursor);
     if (!exact.isMissing() || m_style != DecoderStyle::SnakeCase)
         return exact;
     for (const auto &[name, value] : m_convertedKeys) {

@@ -20,7 +20,7 @@ namespace lumora {
 // the same rules in RecordFields.h). A key that is missing, null or holds a value its field type
 // does not accept gives the field's default; nothing is converted between JSON kinds. With
 // DecoderStyle::SnakeCase the object's keys are matched after conversion to camelCase (a key written
-// exactly in camelCase wins over a converted one).
+// exactly in camelCase wins over a converted one). Of keys sent twice, the first counts.
 class JsonReader {
 public:
     JsonReader(JsonView object, DecoderStyle style);
@@ -50,7 +50,7 @@ public:
 private:
     JsonView m_object;
     DecoderStyle m_style;
-    mutable qsizetype m_position = 0;                              // where the next key is expected
+    mutable JsonView::MemberCursor m_cursor;                       // where the next key is expected
     std::vector<std::pair<std::string, JsonView>> m_convertedKeys; // only for SnakeCase
 };
 

@@ -1,11 +1,13 @@
 #include "json/JsonView.h"
 
 #include "json/StringPool.h"
+#include "json/WideIntegers.h"
 
 #include <simdjson.h>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace lumora {
 
@@ -18,6 +20,16 @@ namespace {
            (key.empty() || (name[0] == key[0] && std::memcmp(name.data() + 1, key.data() + 1, key.size() - 1) == 0));
 }
 
+// A bit standing for a key, from its length and its first and last byte.
+std::uint64_t keyBit(std::string_view name)
+{
+    if (name.empty())
+        return 1;
+    const std::uint64_t mix =
+        std::uint64_t(name.size()) << 16 | std::uint64_t(std::uint8_t(name.front())) << 8 | std::uint8_t(name.back());
+    return std::uint64_t(1) << ((mix * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+
 std::uint64_t valueWord(const detail::JsonTape &tape, std::size_t index)
 {
     return tape.words[index + 1];
@@ -28,6 +40,32 @@ simdjson::dom::parser &threadParser()
 {
     thread_local simdjson::dom::parser parser;
     return parser;
+}
+
+simdjson::error_code parseInto(simdjson::dom::document &document, QByteArrayView bytes)
+{
+    simdjson::dom::element root;
+    return threadParser().parse_into_document(document, bytes.data(), size_t(bytes.size())).get(root);
+}
+
+// Flags the doubles that the text wrote as integers beyond the 64-bit range; `numbers` are their
+// places among all the numbers of the document, in order, which is also the order of the tape.
+void markWideIntegers(std::uint64_t *words, const std::vector<std::size_t> &numbers)
+{
+    const detail::JsonTape tape{words, nullptr};
+    auto next = numbers.cbegin();
+    std::size_t number = 0;
+    // Word by word, into every container; the first word holds the length of the tape.
+    for (std::size_t i = 1, end = tape.payload(0); i < end && next != numbers.cend(); ++i) {
+        const char type = tape.type(i);
+        if (type != 'l' && type != 'u' && type != 'd')
+            continue;
+        if (number++ == *next) {
+            words[i] |= detail::JsonTape::wideInteger;
+            ++next;
+        }
+        ++i; // the number's value
+    }
 }
 
 // The buffers of a large document are many fresh pages, and the system takes a while to hand out
@@ -109,6 +147,8 @@ std::optional<qint64> JsonView::toInt64() const
     case 'u':
         return std::nullopt; // the parser keeps only numbers beyond the signed range as unsigned
     default:
+        if (m_tape->payload(m_index) & detail::JsonTape::wideInteger)
+            return std::nullopt;
         break;
     }
     double d;
@@ -208,33 +248,51 @@ JsonView JsonView::memberValue(qsizetype index) const
     return {};
 }
 
-JsonView JsonView::member(std::string_view key) const
+std::size_t JsonView::keyIndex(std::string_view key, std::size_t from, std::size_t to) const
 {
-    qsizetype position = 0;
-    return member(key, position);
+    for (std::size_t i = from; i < to; i = m_tape->after(i + 1)) {
+        if (nameEquals(m_tape->text(i), key))
+            return i;
+    }
+    return to;
 }
 
-JsonView JsonView::member(std::string_view key, qsizetype &position) const
+JsonView JsonView::member(std::string_view key) const
 {
     if (!isObject())
         return {};
-    // `position` is the tape index of a member's key; start there, then wrap round to the first.
+    const std::size_t found = keyIndex(key, firstChild(), closing());
+    return found < closing() ? JsonView(m_tape, found + 1) : JsonView();
+}
+
+JsonView JsonView::member(std::string_view key, MemberCursor &cursor) const
+{
+    if (!isObject())
+        return {};
     const std::size_t first = firstChild();
     const std::size_t end = closing();
-    std::size_t start = std::size_t(position);
-    if (start < first || start >= end)
-        start = first;
-    for (std::size_t i = start; i < end; i = m_tape->after(i + 1)) {
-        if (nameEquals(m_tape->text(i), key)) {
-            position = qsizetype(m_tape->after(i + 1));
-            return JsonView(m_tape, i + 1);
+    if (cursor.next < first)
+        cursor = {first, 0};
+    const std::uint64_t bit = keyBit(key);
+    if (cursor.next < end && nameEquals(m_tape->text(cursor.next), key)) {
+        // The bit mostly shows that the key did not come before; when it cannot, look.
+        if (cursor.keysBefore & bit) {
+            const std::size_t earlier = keyIndex(key, first, cursor.next);
+            if (earlier < cursor.next)
+                return JsonView(m_tape, earlier + 1);
         }
+        const std::size_t found = cursor.next;
+        cursor = {m_tape->after(found + 1), cursor.keysBefore | bit};
+        return JsonView(m_tape, found + 1);
     }
-    for (std::size_t i = first; i < start; i = m_tape->after(i + 1)) {
-        if (nameEquals(m_tape->text(i), key)) {
-            position = qsizetype(m_tape->after(i + 1));
+    std::uint64_t keysBefore = 0;
+    for (std::size_t i = first; i < end; i = m_tape->after(i + 1)) {
+        const std::string_view name = m_tape->text(i);
+        if (nameEquals(name, key)) {
+            cursor = {m_tape->after(i + 1), keysBefore | bit};
             return JsonView(m_tape, i + 1);
         }
+        keysBefore |= keyBit(name);
     }
     return {};
 }
@@ -273,15 +331,22 @@ std::optional<JsonDocument> JsonDocument::parse(QByteArrayView bytes, QString *e
         return std::nullopt;
     }
     JsonDocument document;
-    simdjson::dom::element root;
-    const simdjson::error_code failure =
-        threadParser().parse_into_document(*document.m_parsed->document, bytes.data(), size_t(bytes.size())).get(root);
+    simdjson::dom::document &parsed = *document.m_parsed->document;
+    simdjson::error_code failure = parseInto(parsed, bytes);
+    // Only a text the parser refused for a number pays for a second look, on a copy.
+    if (failure == simdjson::NUMBER_ERROR) {
+        const detail::WidenedIntegers widened = detail::wideIntegersAsDoubles(bytes);
+        if (!widened.numbers.empty()) {
+            failure = parseInto(parsed, widened.text);
+            if (!failure)
+                markWideIntegers(parsed.tape.get(), widened.numbers);
+        }
+    }
     if (failure) {
         if (error)
             *error = QString::fromUtf8(simdjson::error_message(failure));
         return std::nullopt;
     }
-    const simdjson::dom::document &parsed = *document.m_parsed->document;
     document.m_parsed->tape = {parsed.tape.get(), parsed.string_buf.get()};
     return document;
 }

@@ -26,6 +26,10 @@ struct JsonTape {
     const std::uint64_t *words = nullptr;
     const std::uint8_t *strings = nullptr;
 
+    // Set in the word of a double that the text wrote as an integer beyond the 64-bit range: however
+    // it rounds, it is no 64-bit integer.
+    static constexpr std::uint64_t wideInteger = 1;
+
     char type(std::size_t index) const { return char(words[index] >> 56); }
     std::uint64_t payload(std::size_t index) const { return words[index] & 0x00FFFFFFFFFFFFFFULL; }
     // The index of the value that follows the one at `index`.
@@ -90,11 +94,19 @@ public:
     std::string_view memberName(qsizetype index) const;
     QString memberNameString(qsizetype index) const;
     JsonView memberValue(qsizetype index) const;
-    // The member with exactly this key (case-sensitive), or a missing view.
+    // The first member with exactly this key (case-sensitive), or a missing view: of keys sent
+    // twice, the first counts, as it does when a record is decoded.
     JsonView member(std::string_view key) const;
-    // The same, trying the member at `position` first and leaving `position` just after the one
-    // found: records read their keys in the order they are written, so a lookup is mostly one compare.
-    JsonView member(std::string_view key, qsizetype &position) const;
+    // Where a reader of one object expects its next key: just after the member it found last.
+    struct MemberCursor {
+        std::size_t next = 0; // the tape index of that member's key
+        // The keys of the members before `next`, each folded into one of 64 bits: a key whose bit
+        // is not set did not come before.
+        std::uint64_t keysBefore = 0;
+    };
+    // The same, trying the member at the cursor first and leaving the cursor after the one found:
+    // records read their keys in the order they are written, so a lookup is mostly one compare.
+    JsonView member(std::string_view key, MemberCursor &cursor) const;
 
 private:
     friend class JsonDocument;
@@ -102,6 +114,8 @@ private:
 
     JsonView(const detail::JsonTape *tape, std::size_t index);
 
+    // The tape index of the first key in [from, to) that equals `key`, or `to`.
+    std::size_t keyIndex(std::string_view key, std::size_t from, std::size_t to) const;
     // Where the elements or members start and end; both are the closing word when there are none.
     std::size_t firstChild() const { return m_index + 1; }
     std::size_t closing() const { return std::size_t(std::uint32_t(m_tape->words[m_index])) - 1; }

@@ -77,6 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{R"({"v":[1]})", u"default"_qs, false, 0, 0.0},
                       Case{R"({"v":{"a":1}})", u"default"_qs, false, 0, 0.0}));
 
+// Integers beyond 64 bits are still numbers: no integer field takes them, every double field does,
+// and the integers beside them that fit stay exact.
+INSTANTIATE_TEST_SUITE_P(
+    IntegersBeyond64Bits, AcceptanceTable,
+    ::testing::Values(Case{R"({"v":100000000000000000000})", u"default"_qs, false, 0, 1e20},
+                      Case{R"({"v":18446744073709551616})", u"default"_qs, false, 0, 18446744073709551616.0},
+                      Case{R"({"v":18446744073709551615})", u"default"_qs, false, 0, 18446744073709551615.0},
+                      Case{R"({"v":-9223372036854775809})", u"default"_qs, false, 0, -9223372036854775809.0},
+                      Case{R"({"v":-9223372036854775808})", u"default"_qs, false, std::numeric_limits<qint64>::min(),
+                           -9223372036854775808.0},
+                      Case{R"({"v":-9223372036854775807,"w":-9223372036854775809})", u"default"_qs, false,
+                           -9223372036854775807LL, -9223372036854775807.0},
+                      Case{R"({"v":-1e2,"w":[-100000000000000000000]})", u"default"_qs, false, -100, -100.0}));
+
 TEST(JsonReader, OptionalIsAbsentForNullAndWrongKindButKeepsEmptyText)
 {
     EXPECT_FALSE(Reading(R"({"color":null})").reader.optional<QString>("color"));
@@ -99,6 +113,23 @@ TEST(JsonReader, ListIsRejectedWholeWhenOneElementIs)
     EXPECT_EQ(records.reader.value<QList<Item>>("items", {}), (QList<Item>{{QString(), u"x"_qs}}));
     EXPECT_TRUE(Reading(R"({"items":[{"id":"a"},"b"]})").reader.value<QList<Item>>("items", {}).isEmpty());
     EXPECT_TRUE(Reading(R"({"items":[null]})").reader.value<QList<Item>>("items", {}).isEmpty());
+}
+
+TEST(JsonReader, OfKeysSentTwiceTheFirstCountsInAnyOrderOfReading)
+{
+    const Reading r(R"({"a":1,"b":2,"a":3,"c":4,"b":5})");
+    EXPECT_EQ(r.reader.value<qint64>("a", 0), 1);
+    EXPECT_EQ(r.reader.value<qint64>("b", 0), 2);
+    EXPECT_EQ(r.reader.value<qint64>("a", 0), 1);
+    EXPECT_EQ(r.reader.value<qint64>("c", 0), 4);
+    EXPECT_EQ(r.reader.value<qint64>("b", 0), 2);
+
+    const Reading skipping(R"({"t":1,"a":0,"t":2})");
+    EXPECT_EQ(skipping.reader.value<qint64>("a", -1), 0);
+    EXPECT_EQ(skipping.reader.value<qint64>("t", 0), 1);
+
+    const Reading snake(R"({"total_items":1,"total_items":2})", DecoderStyle::SnakeCase);
+    EXPECT_EQ(snake.reader.value<qint64>("totalItems", 0), 1);
 }
 
 TEST(JsonReader, KeysMatchCaseSensitively)
@@ -211,6 +242,53 @@ TEST(JsonDocument, RejectsTextThatIsNotOneJsonValue)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(JsonDocument::parse(""));
     EXPECT_TRUE(JsonDocument::parse(" [1] "));
+}
+
+TEST(JsonDocument, AnIntegerBeyond64BitsDoesNotMakeABrokenTextJson)
+{
+    for (const char *json : {"[100000000000000000000,]", "[012345678901234567890]", "[100000000000000000000",
+                             "[-100000000000000000000x]", "[1.5e, 100000000000000000000]"}) {
+        QString error;
+        EXPECT_FALSE(JsonDocument::parse(QByteArrayView(json), &error)) << json;
+        EXPECT_FALSE(error.isEmpty()) << json;
+    }
+    const std::optional<JsonDocument> alone = JsonDocument::parse("-100000000000000000000");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->root().toDouble(), -1e20);
+}
+
+// Each number keeps its own place: an integer beyond the range is told apart from the in-range ones
+// around it, at any depth, even where its double rounds to the smallest 64-bit integer.
+TEST(JsonDocument, IntegersBeyond64BitsAreToldApartWhereverTheyStand)
+{
+    const std::optional<JsonDocument> document =
+        JsonDocument::parse(R"([1,2.5,{"k":[-9223372036854775809,-9223372036854775808]},"x",-9.223372036854775808e18,)"
+                            R"(true,[[18446744073709551616]],null,-9223372036854775810])");
+    ASSERT_TRUE(document);
+    const JsonView root = document->root();
+    const JsonView pair = root.at(2).member("k");
+    EXPECT_FALSE(pair.at(0).toInt64());
+    EXPECT_EQ(pair.at(0).toDouble(), -9223372036854775808.0);
+    EXPECT_EQ(pair.at(1).toInt64(), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(root.at(0).toInt64(), 1);
+    EXPECT_EQ(root.at(4).toInt64(), std::numeric_limits<qint64>::min());
+    EXPECT_FALSE(root.at(6).at(0).at(0).toInt64());
+    EXPECT_EQ(root.at(6).at(0).at(0).toDouble(), 18446744073709551616.0);
+    EXPECT_FALSE(root.at(8).toInt64());
+}
+
+TEST(JsonDocument, DigitsInsideStringsStayAsWritten)
+{
+    const std::optional<JsonDocument> document =
+        JsonDocument::parse(R"({"id":"100000000000000000000","quoted":"a\"123456789012345678901234","slash":"\\",)"
+                            R"("after":"-99999999999999999999","v":100000000000000000000})");
+    ASSERT_TRUE(document);
+    const JsonView root = document->root();
+    EXPECT_EQ(root.member("id").toString(), u"100000000000000000000"_qs);
+    EXPECT_EQ(root.member("quoted").toString(), u"a\"123456789012345678901234"_qs);
+    EXPECT_EQ(root.member("slash").toString(), u"\\"_qs);
+    EXPECT_EQ(root.member("after").toString(), u"-99999999999999999999"_qs);
+    EXPECT_EQ(root.member("v").toDouble(), 1e20);
 }
 
 } // namespace

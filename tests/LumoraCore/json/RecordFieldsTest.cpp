@@ -60,6 +60,13 @@ TEST(RecordFields, StrictRecordsFailWholeOnAnyMissingOrMistypedField)
     EXPECT_FALSE(strict(R"("x")"));
 }
 
+TEST(RecordFields, OfKeysSentTwiceTheFirstCounts)
+{
+    EXPECT_EQ(tolerant(R"({"name":"n","count":3,"name":"m","count":4})"), (Sample{u"n"_qs, std::nullopt, 3}));
+    EXPECT_EQ(strict(R"({"name":"n","count":3,"name":5})"), (Sample{u"n"_qs, std::nullopt, 3}));
+    EXPECT_FALSE(strict(R"({"count":"x","name":"n","count":3})"));
+}
+
 TEST(RecordFields, SnakeCaseKeysReachCamelCaseFields)
 {
     struct Pair {

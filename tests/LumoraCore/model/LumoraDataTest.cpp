@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(LumoraData, DocumentLists,
                                            ListCase{R"({"areas":[],"tasks":null})", 0, 0, false},
                                            ListCase{R"({"tasks":[{"tags":["a",1]}]})", 1, 0, true},
                                            ListCase{R"({"tasks":[{"checklist":{}}]})", 1, 0, true},
-                                           ListCase{R"({"tasks":[{"checklist":[],"tags":null}]})", 1, 0, false}));
+                                           ListCase{R"({"tasks":[{"checklist":[],"tags":null}]})", 1, 0, false},
+                                           ListCase{R"({"tasks":[{"id":"t"},5],"areas":[],"tasks":[]})", 0, 0, true}));
 
 TEST(LumoraData, OneBadListLeavesTheOthersAlone)
 {
@@ -89,6 +90,23 @@ TEST(LumoraData, OneBadListLeavesTheOthersAlone)
     EXPECT_EQ(data.transactions[0].amount, 3.0);
     ASSERT_EQ(data.budgets.size(), 1);
     EXPECT_EQ(data.budgets[0].month, 2);
+}
+
+// A server that writes its numbers as doubles sends 1e20 as 100000000000000000000.
+TEST(LumoraData, AnIntegerBeyond64BitsIsAnAmountButNoOrder)
+{
+    const LumoraData data = decoded<LumoraData>(
+        R"({"tasks":[{"id":"t1","title":"a","order":100000000000000000000}],"areas":[{"id":"a1","order":2}],)"
+        R"("transactions":[{"id":"x1","amount":100000000000000000000,"type":"income"}]})");
+    ASSERT_EQ(data.tasks.size(), 1);
+    EXPECT_EQ(data.tasks[0].title, u"a"_qs);
+    EXPECT_EQ(data.tasks[0].order, 0);
+    ASSERT_EQ(data.areas.size(), 1);
+    EXPECT_EQ(data.areas[0].order, 2);
+    ASSERT_EQ(data.transactions.size(), 1);
+    EXPECT_EQ(data.transactions[0].amount, 1e20);
+    EXPECT_EQ(data.transactions[0].type, u"income"_qs);
+    EXPECT_FALSE(data.rejectedList);
 }
 
 struct MetaCase {

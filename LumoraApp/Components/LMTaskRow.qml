@@ -1,22 +1,16 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
+import Lumora.Components
 
-// One task in a list. The row only shows what it is given: the view-model works out the date label
-// and whether it is overdue. A tap on the circle asks to toggle the task; a tap anywhere else on the
-// row, gaps included, asks to open it.
+// One task in a list. The row only lays out what its content says (a TaskRowContent made in C++
+// from the task and the current instant) and the project name its list gives. A tap on the circle
+// asks to toggle the task; a tap anywhere else on the row, gaps included, asks to open it.
 Item {
     id: root
 
-    property string title
+    property taskRowContent content
     property string projectName
-    property bool done: false
-    // "今天", "明天", "昨天" or month/day; shown only while the task is open.
-    property string dateLabel
-    property bool overdue: false
-    property var tags: []
-    // "Q1" to "Q4", or empty for a task without a quadrant.
-    property string quadrant
 
     signal toggleRequested
     signal tapped
@@ -40,9 +34,9 @@ Item {
         LMSymbol {
             objectName: "taskRowToggle"
             Layout.alignment: Qt.AlignTop
-            symbol: root.done ? "checkmark.circle.fill" : "circle"
+            symbol: root.content.finished ? "checkmark.circle.fill" : "circle"
             size: 19
-            color: root.done ? Theme.income : Theme.textTertiary
+            color: root.content.finished ? Theme.income : Theme.textTertiary
 
             MouseArea {
                 anchors.fill: parent
@@ -58,14 +52,14 @@ Item {
             Text {
                 objectName: "taskRowTitle"
                 Layout.fillWidth: true
-                text: root.title
+                text: root.content.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.body
-                font.strikeout: root.done
-                color: root.done ? Theme.textTertiary : Theme.text
+                font.strikeout: root.content.finished
+                color: root.content.finished ? Theme.textTertiary : Theme.text
             }
 
             RowLayout {
@@ -82,15 +76,15 @@ Item {
 
                 Text {
                     objectName: "taskRowDate"
-                    visible: root.dateLabel !== "" && !root.done
-                    text: root.dateLabel
+                    visible: root.content.dateLabel !== ""
+                    text: root.content.dateLabel
                     textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
-                    color: root.overdue ? Theme.expense : Theme.textTertiary
+                    color: root.content.overdue ? Theme.expense : Theme.textTertiary
                 }
 
                 Repeater {
-                    model: root.tags.slice(0, 3)
+                    model: root.content.tags
 
                     LMTagChip {
                         required property string modelData
@@ -101,11 +95,11 @@ Item {
 
                 Rectangle {
                     objectName: "taskRowQuadrant"
-                    visible: root.quadrant !== ""
+                    visible: root.content.quadrant !== ""
                     implicitWidth: 7
                     implicitHeight: 7
                     radius: 3.5
-                    color: QuadrantStyle.color(root.quadrant)
+                    color: QuadrantStyle.color(root.content.quadrant)
                 }
             }
         }

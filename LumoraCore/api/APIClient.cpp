@@ -193,6 +193,8 @@ QCoro::Task<QByteArray> APIClient::execute(HTTPMethod method, QString path, std:
 QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
                                               Query query)
 {
+    if (hasDotSegment(path))
+        throw APIError(std::nullopt, u"无效的请求路径："_qs + path, path);
     std::optional<QByteArray> payload;
     if (body)
         payload = encodeBody(*body); // before anything is sent, so no attempt goes without its body
@@ -338,6 +340,15 @@ QString APIClient::errorMessage(QByteArrayView body)
 QString APIClient::pathSegment(QStringView id)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(id.toString()));
+}
+
+bool APIClient::hasDotSegment(QStringView path)
+{
+    for (const QStringView segment : path.split(u'/')) {
+        if (segment == u"." || segment == u"..")
+            return true;
+    }
+    return false;
 }
 
 } // namespace lumora

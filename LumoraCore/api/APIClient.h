@@ -122,6 +122,9 @@ public:
     static QString errorMessage(QByteArrayView body);
     // An id made safe to stand as exactly one segment of a path.
     static QString pathSegment(QStringView id);
+    // Whether a segment of the path is "." or "..": no encoding keeps those from being resolved, so a
+    // request with one would reach another path than the one it names.
+    static bool hasDotSegment(QStringView path);
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);

@@ -64,4 +64,18 @@ QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, cons
     return operations;
 }
 
+std::optional<QList<PendingOperation>> withCreateRewritten(QList<PendingOperation> operations,
+                                                           const QString &collection, const JSONValue &createBody,
+                                                           JSONValue newBody)
+{
+    const std::optional<JSONValue> body = createBody;
+    for (PendingOperation &operation : operations) {
+        if (operation.method == HTTPMethod::Post && operation.path == collection && sameBody(operation.body, body)) {
+            operation.body = std::move(newBody);
+            return operations;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace lumora

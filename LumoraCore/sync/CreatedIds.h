@@ -30,4 +30,10 @@ bool assignCreatedId(LumoraData &data, const WriteRequest &request, const QStrin
 QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,
                                         const JSONValue &createBody);
 
+// The queue with the create of the record with `createBody` (the oldest one, when several match) now
+// sending `newBody`; none when no such create is queued.
+std::optional<QList<PendingOperation>> withCreateRewritten(QList<PendingOperation> operations,
+                                                           const QString &collection, const JSONValue &createBody,
+                                                           JSONValue newBody);
+
 } // namespace lumora

@@ -133,6 +133,8 @@ QCoro::Task<> Repository::edit(std::function<void(LumoraData &)> applyLocal, Wri
     beginEdit(applyLocal);
     if (targetsEmptyId(request))
         co_await refuseWrite(unsyncedRecordText());
+    else if (APIClient::hasDotSegment(request.path))
+        co_await refuseWrite(unaddressableRecordText());
     else
         co_await completeWrite(std::move(request));
 }

@@ -82,6 +82,9 @@ public:
     // Removes this very task: for a task that still carries the empty id, only the first equal one.
     QCoro::Task<> deleteTask(TodoTask task);
     QCoro::Task<> toggleTaskCompleted(QString id);
+    // Edit this very task: for a task that still carries the empty id, only the first equal one.
+    QCoro::Task<> updateTask(TodoTask task, JSONValue::Object patch);
+    QCoro::Task<> toggleTaskCompleted(TodoTask task);
     QCoro::Task<> createArea(QString name, std::optional<QString> color);
     QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteArea(QString id);
@@ -95,6 +98,8 @@ public:
     QCoro::Task<> deleteTransaction(QString id);
     // Removes this very entry: for one that still carries the empty id, only the first equal one.
     QCoro::Task<> deleteTransaction(LedgerTransaction transaction);
+    // Edits this very entry: for one that still carries the empty id, only the first equal one.
+    QCoro::Task<> updateTransaction(LedgerTransaction transaction, JSONValue::Object patch);
     QCoro::Task<> createCategory(FinanceCategory category);
     QCoro::Task<> updateCategory(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteCategory(QString id);
@@ -130,6 +135,9 @@ private:
     QCoro::Task<> refusedPassword(QString text);
     QCoro::Task<> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
                                    JSONValue createBody);
+    // The create bodies of the record before and after the local change; none when it is not there.
+    using CreateBodies = std::optional<std::pair<JSONValue, JSONValue>>;
+    QCoro::Task<> editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection);
     QCoro::Task<> edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request);
     QCoro::Task<DrainResult> drain();
     QCoro::Task<> runRefresh(bool reportStart);

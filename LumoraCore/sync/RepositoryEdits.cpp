@@ -82,6 +82,31 @@ QCoro::Task<> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> rem
     co_await finish(SyncState::idle(), std::nullopt);
 }
 
+// A record the server has not numbered cannot be changed there. While its create is still queued, the
+// create carries the change; otherwise (or when the change is not part of what a create sends) the
+// change stays on this device.
+QCoro::Task<> Repository::editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection)
+{
+    bool createRewritten = false;
+    beginEdit([&](LumoraData &data) {
+        CreateBodies bodies = applyLocal(data);
+        if (!bodies || sameBody(bodies->first, bodies->second))
+            return;
+        std::optional<QList<PendingOperation>> rewritten =
+            withCreateRewritten(m_pending.operations(), collection, bodies->first, std::move(bodies->second));
+        if (rewritten) {
+            m_pending.setOperations(std::move(*rewritten));
+            createRewritten = true;
+        }
+    });
+    if (!createRewritten) {
+        co_await refuseWrite(unsyncedRecordText());
+        co_return;
+    }
+    m_dirty = true;
+    co_await finish(SyncState::idle(), std::nullopt);
+}
+
 // ---- tasks ----
 
 QCoro::Task<> Repository::createTask(TodoTask task)
@@ -92,6 +117,13 @@ QCoro::Task<> Repository::createTask(TodoTask task)
 
 QCoro::Task<> Repository::updateTask(QString id, JSONValue::Object patch)
 {
+    if (id.isEmpty()) {
+        // Without a number of its own, the id names only the first such task (as lookups do).
+        if (const TodoTask *task = firstWithId(m_data.tasks, id)) {
+            co_await updateTask(*task, std::move(patch));
+            co_return;
+        }
+    }
     co_await edit(
         [&](LumoraData &data) {
             if (TodoTask *task = firstWithId(data.tasks, id))
@@ -121,6 +153,36 @@ QCoro::Task<> Repository::deleteTask(TodoTask task)
     JSONValue createBody = taskCreateBody(task);
     co_await deleteUnnumbered([&task](LumoraData &data) { return removeFirstEqual(data.tasks, task); }, tasksPath,
                               std::move(createBody));
+}
+
+QCoro::Task<> Repository::updateTask(TodoTask task, JSONValue::Object patch)
+{
+    if (!task.id.isEmpty()) {
+        co_await updateTask(task.id, std::move(patch));
+        co_return;
+    }
+    co_await editUnnumbered(
+        [&](LumoraData &data) -> CreateBodies {
+            const qsizetype index = data.tasks.indexOf(task);
+            if (index < 0)
+                return std::nullopt;
+            JSONValue before = taskCreateBody(data.tasks[index]);
+            applyTaskPatch(data.tasks[index], patch);
+            return std::pair{std::move(before), taskCreateBody(data.tasks[index])};
+        },
+        tasksPath);
+}
+
+QCoro::Task<> Repository::toggleTaskCompleted(TodoTask task)
+{
+    if (!task.id.isEmpty()) {
+        co_await toggleTaskCompleted(task.id);
+        co_return;
+    }
+    JSONValue::Object patch;
+    patch.insert(u"completedAt"_qs,
+                 task.completedAt ? JSONValue() : JSONValue(DateUtils::toISO(QDateTime::currentDateTimeUtc())));
+    co_await updateTask(std::move(task), std::move(patch));
 }
 
 QCoro::Task<> Repository::toggleTaskCompleted(QString id)
@@ -221,6 +283,12 @@ QCoro::Task<> Repository::createTransaction(LedgerTransaction transaction)
 
 QCoro::Task<> Repository::updateTransaction(QString id, JSONValue::Object patch)
 {
+    if (id.isEmpty()) {
+        if (const LedgerTransaction *transaction = firstWithId(m_data.transactions, id)) {
+            co_await updateTransaction(*transaction, std::move(patch));
+            co_return;
+        }
+    }
     co_await edit(
         [&](LumoraData &data) {
             if (LedgerTransaction *transaction = firstWithId(data.transactions, id))
@@ -250,6 +318,24 @@ QCoro::Task<> Repository::deleteTransaction(LedgerTransaction transaction)
     co_await deleteUnnumbered(
         [&transaction](LumoraData &data) { return removeFirstEqual(data.transactions, transaction); }, transactionsPath,
         std::move(createBody));
+}
+
+QCoro::Task<> Repository::updateTransaction(LedgerTransaction transaction, JSONValue::Object patch)
+{
+    if (!transaction.id.isEmpty()) {
+        co_await updateTransaction(transaction.id, std::move(patch));
+        co_return;
+    }
+    co_await editUnnumbered(
+        [&](LumoraData &data) -> CreateBodies {
+            const qsizetype index = data.transactions.indexOf(transaction);
+            if (index < 0)
+                return std::nullopt;
+            JSONValue before = transactionCreateBody(data.transactions[index]);
+            applyTransactionPatch(data.transactions[index], patch);
+            return std::pair{std::move(before), transactionCreateBody(data.transactions[index])};
+        },
+        transactionsPath);
 }
 
 // ---- categories and accounts ----

@@ -54,6 +54,11 @@ QString pushRefusedText()
     return QStringLiteral("服务器上的数据有部分未能读取，为免覆盖服务器上的数据，这次没有上传整份数据");
 }
 
+QString unaddressableRecordText()
+{
+    return QStringLiteral("这条记录的编号不能用作地址，这次修改只保存在本机");
+}
+
 QString unsyncedRecordText()
 {
     return QStringLiteral("这条记录还没有同步到服务器，这次修改只保存在本机");

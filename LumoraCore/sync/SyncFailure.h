@@ -44,5 +44,6 @@ struct SyncFailure {
 
 QString pushRefusedText();
 QString unsyncedRecordText();
+QString unaddressableRecordText();
 
 } // namespace lumora

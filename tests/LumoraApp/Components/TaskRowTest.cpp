@@ -1,5 +1,8 @@
+#include "Components/TaskRowContent.h"
 #include "DesignSystem/Theme.h"
 #include "support/ScreenTest.h"
+
+#include "LumoraCore/util/Scopes.h"
 
 #include <QFont>
 #include <QQuickItem>
@@ -12,20 +15,44 @@ using namespace lumora::test;
 
 namespace {
 
+// 2026-12-17 09:05 in Shanghai.
+const QDateTime now(QDate(2026, 12, 17), QTime(1, 5), Qt::UTC);
+const QString oneMinuteAgo = u"2026-12-17T01:04:00.000Z"_qs;
+const QString tomorrow = u"2026-12-18T01:00:00.000Z"_qs;
+
+TodoTask task(const QString &title)
+{
+    TodoTask t;
+    t.title = title;
+    return t;
+}
+
 class TaskRowTest : public ScreenTest {
 protected:
-    QQuickItem *showRow(const QByteArray &properties)
+    QQuickItem *showRow(const TodoTask &task, const QByteArray &properties = {})
     {
-        QQuickItem *root = loadSnippet("Item { LMTaskRow { objectName: \"row\"; width: 360; " + properties + " } }");
-        return root ? item(u"row"_qs) : nullptr;
+        if (!loadSnippet("Item { LMTaskRow { objectName: \"row\"; width: 360; " + properties + " } }"))
+            return nullptr;
+        QQuickItem *row = item(u"row"_qs);
+        showContent(task);
+        return row;
+    }
+    void showContent(const TodoTask &task)
+    {
+        item(u"row"_qs)->setProperty("content", QVariant::fromValue(TaskRowContent(task, now)));
+        screen().settle();
     }
     QColor colorOf(const QString &name) { return item(name)->property("color").value<QColor>(); }
     bool shown(const QString &name) { return !screen().findShown(name).isEmpty(); }
+
+    DeviceZoneScope shanghai{"Asia/Shanghai"};
 };
 
 TEST_F(TaskRowTest, AnOverdueOpenTaskShowsItsDateInTheExpenseColour)
 {
-    ASSERT_TRUE(showRow(R"(title: "交电费"; dateLabel: "今天"; overdue: true)"));
+    TodoTask bill = task(u"交电费"_qs);
+    bill.when = oneMinuteAgo;
+    ASSERT_TRUE(showRow(bill));
     EXPECT_TRUE(shown(u"taskRowDate"_qs));
     EXPECT_EQ(item(u"taskRowDate"_qs)->property("text").toString(), u"今天"_qs);
     EXPECT_EQ(colorOf(u"taskRowDate"_qs), Theme::shared().expense());
@@ -36,13 +63,19 @@ TEST_F(TaskRowTest, AnOverdueOpenTaskShowsItsDateInTheExpenseColour)
 
 TEST_F(TaskRowTest, AnOpenTaskOnTimeShowsItsDateQuietly)
 {
-    ASSERT_TRUE(showRow(R"(title: "写周报"; dateLabel: "明天")"));
+    TodoTask report = task(u"写周报"_qs);
+    report.when = tomorrow;
+    ASSERT_TRUE(showRow(report));
+    EXPECT_EQ(item(u"taskRowDate"_qs)->property("text").toString(), u"明天"_qs);
     EXPECT_EQ(colorOf(u"taskRowDate"_qs), Theme::shared().textTertiary());
 }
 
 TEST_F(TaskRowTest, AFinishedTaskIsStruckThroughWithoutDate)
 {
-    ASSERT_TRUE(showRow(R"(title: "买菜"; done: true; dateLabel: "今天"; overdue: true)"));
+    TodoTask groceries = task(u"买菜"_qs);
+    groceries.when = oneMinuteAgo;
+    groceries.completedAt = u"2026-12-17T01:04:30.000Z"_qs;
+    ASSERT_TRUE(showRow(groceries));
     EXPECT_FALSE(shown(u"taskRowDate"_qs));
     EXPECT_EQ(item(u"taskRowToggle"_qs)->property("symbol").toString(), u"checkmark.circle.fill"_qs);
     EXPECT_EQ(colorOf(u"taskRowToggle"_qs), Theme::shared().income());
@@ -50,9 +83,24 @@ TEST_F(TaskRowTest, AFinishedTaskIsStruckThroughWithoutDate)
     EXPECT_EQ(colorOf(u"taskRowTitle"_qs), Theme::shared().textTertiary());
 }
 
+TEST_F(TaskRowTest, ANewContentRedrawsTheRow)
+{
+    TodoTask bill = task(u"交电费"_qs);
+    bill.when = oneMinuteAgo;
+    ASSERT_TRUE(showRow(bill));
+    bill.title = u"交水费"_qs;
+    bill.completedAt = u"2026-12-17T01:04:30.000Z"_qs;
+    showContent(bill);
+    EXPECT_EQ(item(u"taskRowTitle"_qs)->property("text").toString(), u"交水费"_qs);
+    EXPECT_TRUE(item(u"taskRowTitle"_qs)->property("font").value<QFont>().strikeOut());
+    EXPECT_FALSE(shown(u"taskRowDate"_qs));
+}
+
 TEST_F(TaskRowTest, OnlyTheFirstThreeTagsShow)
 {
-    ASSERT_TRUE(showRow(R"(title: "t"; tags: ["a", "b", "c", "d", "e"])"));
+    TodoTask tagged = task(u"t"_qs);
+    tagged.tags = {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs};
+    ASSERT_TRUE(showRow(tagged));
     QStringList texts;
     for (QQuickItem *chip : screen().findShown(u"taskRowTag"_qs))
         texts.append(chip->property("text").toString());
@@ -61,15 +109,20 @@ TEST_F(TaskRowTest, OnlyTheFirstThreeTagsShow)
 
 TEST_F(TaskRowTest, NoProjectNoQuadrantShowNothing)
 {
-    ASSERT_TRUE(showRow(R"(title: "t")"));
+    TodoTask plain = task(u"t"_qs);
+    plain.importance = u"high"_qs; // one axis alone gives no quadrant
+    ASSERT_TRUE(showRow(plain));
     EXPECT_FALSE(shown(u"taskRowProject"_qs));
     EXPECT_FALSE(shown(u"taskRowQuadrant"_qs));
     EXPECT_FALSE(shown(u"taskRowDate"_qs));
+    EXPECT_FALSE(shown(u"taskRowTag"_qs));
 }
 
 TEST_F(TaskRowTest, TheQuadrantDotHasTheQuadrantsColour)
 {
-    ASSERT_TRUE(showRow(R"(title: "t"; quadrant: "Q1"; projectName: "工作")"));
+    TodoTask urgent = task(u"t"_qs);
+    urgent.setQuadrant(Quadrant::q1);
+    ASSERT_TRUE(showRow(urgent, R"(projectName: "工作")"));
     EXPECT_TRUE(shown(u"taskRowQuadrant"_qs));
     EXPECT_EQ(colorOf(u"taskRowQuadrant"_qs), QColor(u"#F26949"_qs));
     EXPECT_EQ(item(u"taskRowQuadrant"_qs)->width(), 7);
@@ -78,14 +131,14 @@ TEST_F(TaskRowTest, TheQuadrantDotHasTheQuadrantsColour)
 
 TEST_F(TaskRowTest, MarkupInTheTitleIsShownAsIs)
 {
-    ASSERT_TRUE(showRow(R"(title: "<img src='x.png'><b>粗</b>")"));
+    ASSERT_TRUE(showRow(task(u"<img src='x.png'><b>粗</b>"_qs)));
     EXPECT_EQ(item(u"taskRowTitle"_qs)->property("text").toString(), u"<img src='x.png'><b>粗</b>"_qs);
     EXPECT_EQ(item(u"taskRowTitle"_qs)->property("lineCount").toInt(), 1);
 }
 
 TEST_F(TaskRowTest, TheCircleTogglesAndTheRestOfTheRowOpens)
 {
-    QQuickItem *row = showRow(R"(title: "t"; height: 60)");
+    QQuickItem *row = showRow(task(u"t"_qs), "height: 60");
     ASSERT_TRUE(row);
     QSignalSpy toggles(row, SIGNAL(toggleRequested()));
     QSignalSpy taps(row, SIGNAL(tapped()));

@@ -285,6 +285,15 @@ TEST_F(APIClientLoopback, RecordsAreReadWithTheRequestedKeyStyle)
     EXPECT_EQ(awaitTask(client->get<Counts>(u"/api/x"_qs)).totalItems, 0);
 }
 
+TEST_F(APIClientLoopback, AnIdThatIsADotSegmentIsNeverSent)
+{
+    auto client = makeClient({server.baseUrl()});
+    const QString path = u"/api/insurance/members/"_qs + APIClient::pathSegment(u"..");
+    const APIError error = awaitAPIError(client->remove(path));
+    EXPECT_EQ(error.message(), u"无效的请求路径：/api/insurance/members/.."_qs);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST_F(APIClientLoopback, ABodyWithoutJsonFormIsNeverSent)
 {
     auto client = makeClient({server.baseUrl()});

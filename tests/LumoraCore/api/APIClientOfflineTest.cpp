@@ -72,6 +72,15 @@ TEST(PathSegment, KeepsAnIdInOneSegment)
               QByteArray("https://h.example/api/tasks/a%2F..%2Fb%3Fc%23d%20%E4%B8%AD"));
 }
 
+TEST(PathSegment, DotSegmentsAreToldApart)
+{
+    EXPECT_TRUE(APIClient::hasDotSegment(u"/api/insurance/members/.."));
+    EXPECT_TRUE(APIClient::hasDotSegment(u"/api/tasks/./x"));
+    EXPECT_FALSE(APIClient::hasDotSegment(u"/api/tasks/..x"));
+    EXPECT_FALSE(APIClient::hasDotSegment(u"/api/tasks/a%2F..%2Fb"));
+    EXPECT_FALSE(APIClient::hasDotSegment(u"/api/tasks/"));
+}
+
 struct MessageCase {
     QByteArray body;
     const char16_t *message;

@@ -41,4 +41,25 @@ protected:
     APIClient api{server.baseUrl(), {}, u"family-secret"_qs, APIClient::defaultTimeout, settings.open()};
 };
 
+// A record answer the client must refuse: `read` asks for it, the server answers `answer` for `path`.
+struct UnreadableAnswerCase {
+    const char *path;
+    const char *answer;
+    APIError (*read)(APIClient &api);
+};
+
+// A list or record shown in part would silently lack what could not be read, so the read fails as a
+// whole with the decoding error, naming the path.
+class UnreadableAnswerTest : public StandInServerTest, public ::testing::WithParamInterface<UnreadableAnswerCase> {
+protected:
+    void expectRefused()
+    {
+        server.failNext(1, 200, GetParam().answer, QString::fromUtf8(GetParam().path));
+        const APIError error = GetParam().read(api);
+        EXPECT_EQ(error.status(), std::nullopt);
+        EXPECT_EQ(error.path(), QString::fromUtf8(GetParam().path));
+        EXPECT_TRUE(error.message().startsWith(u"响应解析失败：")) << qPrintable(error.message());
+    }
+};
+
 } // namespace lumora::testing

@@ -11,6 +11,7 @@
 using namespace lumora;
 using lumora::testing::awaitAPIError;
 using lumora::testing::awaitTask;
+using lumora::testing::UnreadableAnswerCase;
 
 namespace {
 
@@ -175,5 +176,45 @@ INSTANTIATE_TEST_SUITE_P(Bookmarks, ExportFileName,
                                            ExportNameCase{u"JSON", u"bookmarks.html"},
                                            ExportNameCase{u"html", u"bookmarks.html"},
                                            ExportNameCase{u"", u"bookmarks.html"}));
+
+class BookmarkUnreadableAnswer : public lumora::testing::UnreadableAnswerTest {};
+
+TEST_P(BookmarkUnreadableAnswer, FailsAsAWhole)
+{
+    expectRefused();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bookmarks, BookmarkUnreadableAnswer,
+    ::testing::Values(UnreadableAnswerCase{"/api/bookmarks/categories", R"([{"id": 1, "name": "工作"}, "学习"])",
+                                           [](APIClient &api) { return awaitAPIError(bookmarkCategories(api)); }},
+                      UnreadableAnswerCase{
+                          "/api/bookmarks/categories", R"([{"id": 1, "name": "工作"}])",
+                          [](APIClient &api) { return awaitAPIError(createBookmarkCategory(api, u"工作"_qs)); }},
+                      UnreadableAnswerCase{"/api/bookmarks/bookmarks", R"({"bookmarks": []})",
+                                           [](APIClient &api) { return awaitAPIError(bookmarks(api)); }},
+                      UnreadableAnswerCase{"/api/bookmarks/local-files/categories", R"(["工作", 2])",
+                                           [](APIClient &api) { return awaitAPIError(localFileCategories(api)); }}));
+
+TEST_F(BookmarkEndpoints, NoLocalFileCategoriesAreAnEmptyList)
+{
+    server.failNext(1, 200, "[]", u"/api/bookmarks/local-files/categories"_qs);
+    EXPECT_TRUE(awaitTask(localFileCategories(api)).isEmpty());
+}
+
+class BookmarkImportAnswer : public lumora::testing::StandInServerTest,
+                             public ::testing::WithParamInterface<const char *> {};
+
+// The import went through whatever its answer looks like; without an object there are only no counts.
+TEST_P(BookmarkImportAnswer, WithoutAnObjectHasNoCounts)
+{
+    server.failNext(1, 200, GetParam(), u"/api/bookmarks/import"_qs);
+    const JSONValue::Object counts = awaitTask(
+        importBookmarks(api, {{{u"title"_qs, u"MDN"_qs}, {u"url"_qs, u"https://developer.mozilla.org/"_qs}}}));
+    EXPECT_TRUE(counts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bookmarks, BookmarkImportAnswer,
+                         ::testing::Values(R"([{"imported": 1}])", "[]", "3", "", "<html>"));
 
 } // namespace

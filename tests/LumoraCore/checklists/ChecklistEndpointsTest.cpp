@@ -145,4 +145,52 @@ TEST_F(ChecklistEndpoints, ADetailWithoutItsListCannotBeRead)
     EXPECT_TRUE(error.message().startsWith(u"响应解析失败：")) << qPrintable(error.message());
 }
 
+struct DetailCase {
+    const char *answer;
+    qsizetype items;
+};
+
+class ChecklistDetailAnswer : public lumora::testing::StandInServerTest,
+                              public ::testing::WithParamInterface<DetailCase> {};
+
+// The list alone is enough to show the screen; entries that cannot all be read show as none rather
+// than failing the whole list.
+TEST_P(ChecklistDetailAnswer, KeepsTheListWhateverTheItemsHold)
+{
+    server.failNext(1, 200, GetParam().answer, u"/api/checklists/lists/5"_qs);
+    const ChecklistListDetail detail = awaitTask(checklist(api, 5));
+    EXPECT_EQ(detail.list.id, 5);
+    EXPECT_EQ(detail.list.name, u"出差");
+    EXPECT_EQ(detail.items.size(), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checklists, ChecklistDetailAnswer,
+    ::testing::Values(
+        DetailCase{R"({"list": {"id": 5, "name": "出差"}})", 0},
+        DetailCase{R"({"list": {"id": 5, "name": "出差"}, "items": null})", 0},
+        DetailCase{R"({"list": {"id": 5, "name": "出差"}, "items": [null]})", 0},
+        DetailCase{R"({"list": {"id": 5, "name": "出差"}, "items": [{"id": 1, "content": "护照"}, 3]})", 0},
+        DetailCase{R"({"list": {"id": 5, "name": "出差"}, "items": [{"id": 1, "content": "护照"}]})", 1}));
+
+struct ExportCase {
+    const char *answer;
+    const char16_t *text;
+};
+
+class ChecklistExportAnswer : public lumora::testing::StandInServerTest,
+                              public ::testing::WithParamInterface<ExportCase> {};
+
+// Bytes that are not UTF-8 are no Markdown at all; showing them decoded in part would mislead.
+TEST_P(ChecklistExportAnswer, IsTheTextOnlyWhenItIsUtf8)
+{
+    server.failNext(1, 200, GetParam().answer, u"/api/checklists/lists/5/export"_qs);
+    EXPECT_EQ(awaitTask(exportChecklistMarkdown(api, 5)), QStringView(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Checklists, ChecklistExportAnswer,
+                         ::testing::Values(ExportCase{"# 出差\n- [ ] 护照\n", u"# 出差\n- [ ] 护照\n"},
+                                           ExportCase{"\xff\xfe", u""}, ExportCase{"# \xe5\x87", u""},
+                                           ExportCase{"", u""}));
+
 } // namespace

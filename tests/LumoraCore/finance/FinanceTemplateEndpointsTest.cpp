@@ -78,4 +78,34 @@ TEST_F(FinanceTemplateEndpoints, AnUnknownIdSurfacesAsTheServersNotFound)
     EXPECT_EQ(error.errorDescription(), u"/api/finance/templates/a%2F..%2Fb 请求失败：404 找不到模板：a/../b");
 }
 
+struct TemplateListCase {
+    const char *answer;
+    qint64 useCount;
+    std::optional<QString> categoryId;
+};
+
+class FinanceTemplateListAnswer : public lumora::testing::StandInServerTest,
+                                  public ::testing::WithParamInterface<TemplateListCase> {};
+
+// The template server writes camelCase; the list is read exactly as written, so snake_case keys are
+// simply unknown keys and leave their fields at the defaults.
+TEST_P(FinanceTemplateListAnswer, IsReadWithTheServersKeysAsWritten)
+{
+    server.failNext(1, 200, GetParam().answer, u"/api/finance/templates"_qs);
+    const QList<FinanceTemplate> all = awaitTask(financeTemplates(api));
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().id, u"t_1");
+    EXPECT_EQ(all.first().amount, 12);
+    EXPECT_EQ(all.first().useCount, GetParam().useCount);
+    EXPECT_EQ(all.first().categoryId, GetParam().categoryId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finance, FinanceTemplateListAnswer,
+    ::testing::Values(
+        TemplateListCase{R"([{"id": "t_1", "name": "早餐", "amount": 12, "useCount": 3, "categoryId": "c_FOOD"}])", 3,
+                         u"c_FOOD"_qs},
+        TemplateListCase{R"([{"id": "t_1", "name": "早餐", "amount": 12, "use_count": 3, "category_id": "c_FOOD"}])", 0,
+                         std::nullopt}));
+
 } // namespace

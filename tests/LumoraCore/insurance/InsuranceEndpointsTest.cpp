@@ -12,6 +12,7 @@
 using namespace lumora;
 using lumora::testing::awaitAPIError;
 using lumora::testing::awaitTask;
+using lumora::testing::UnreadableAnswerCase;
 
 namespace {
 
@@ -201,5 +202,45 @@ TEST_F(InsuranceEndpoints, AMissingPolicySurfacesAsTheServersNotFound)
     EXPECT_EQ(error.status(), 404);
     EXPECT_EQ(error.errorDescription(), u"/api/insurance/policies/pol_GONE 请求失败：404 找不到保单：pol_GONE");
 }
+
+class InsuranceUnreadableAnswer : public lumora::testing::UnreadableAnswerTest {};
+
+TEST_P(InsuranceUnreadableAnswer, FailsAsAWhole)
+{
+    expectRefused();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Insurance, InsuranceUnreadableAnswer,
+    ::testing::Values(UnreadableAnswerCase{"/api/insurance/members", R"([{"id": "m_1", "name": "张伟"}, 3])",
+                                           [](APIClient &api) { return awaitAPIError(insuranceMembers(api)); }},
+                      UnreadableAnswerCase{"/api/insurance/insurers", R"({"insurers": []})",
+                                           [](APIClient &api) { return awaitAPIError(insurers(api)); }},
+                      UnreadableAnswerCase{
+                          "/api/insurance/policies/p_1", R"([{"id": "p_1"}])",
+                          [](APIClient &api) { return awaitAPIError(insurancePolicy(api, u"p_1"_qs)); }},
+                      UnreadableAnswerCase{"/api/insurance/policies/overview", "[]",
+                                           [](APIClient &api) { return awaitAPIError(insuranceOverview(api)); }}));
+
+struct MaterialsCase {
+    const char *answer;
+    qsizetype size;
+};
+
+class InsuranceMaterialsAnswer : public lumora::testing::StandInServerTest,
+                                 public ::testing::WithParamInterface<MaterialsCase> {};
+
+// The materials screen reads its own records from the trees, so any answer that is not a list is
+// simply no materials.
+TEST_P(InsuranceMaterialsAnswer, IsAListOnlyForAnArray)
+{
+    server.failNext(1, 200, GetParam().answer, u"/api/insurance/materials"_qs);
+    EXPECT_EQ(awaitTask(insuranceMaterials(api)).size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Insurance, InsuranceMaterialsAnswer,
+                         ::testing::Values(MaterialsCase{R"([{"id": "mat_1"}, 3])", 2},
+                                           MaterialsCase{R"({"items": [{"id": "mat_1"}]})", 0}, MaterialsCase{"3", 0},
+                                           MaterialsCase{"", 0}, MaterialsCase{"<html>", 0}));
 
 } // namespace

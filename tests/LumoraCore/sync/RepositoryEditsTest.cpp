@@ -267,6 +267,64 @@ TEST_F(EditsTest, WritesToAnEmptyIdAreNeitherSentNorQueued)
     EXPECT_EQ(states, (QList{syncing(), failed(unsyncedRecordText()), syncing(), failed(unsyncedRecordText())}));
 }
 
+TEST_F(EditsTest, WritesToAnIdThatIsADotSegmentAreNeitherSentNorQueued)
+{
+    repository->adopt(documentWith({taskTitled(u"a"_qs, u".."_qs)}));
+    run(repository->updateTask(u".."_qs, object(R"({"title":"c"})")));
+    EXPECT_EQ(data().tasks[0].title, u"c");
+    EXPECT_TRUE(transport.requests.isEmpty());
+    EXPECT_TRUE(repository->pending().isEmpty());
+    EXPECT_EQ(states, (QList{syncing(), failed(unaddressableRecordText())}));
+}
+
+// Two tasks typed offline both carry the empty id until a pull; an edit must reach the one it names.
+TEST_F(EditsTest, EditingAnUnnumberedTaskChangesThatTaskAndItsQueuedCreate)
+{
+    transport.then(Transport::unreachable());
+    run(repository->createTask(taskTitled(u"a"_qs)));
+    transport.then(Transport::unreachable());
+    run(repository->createTask(taskTitled(u"b"_qs)));
+    ASSERT_EQ(repository->pending().count(), 2);
+    transport.requests.clear();
+    states.clear();
+
+    run(repository->updateTask(data().tasks[1], object(R"({"title":"c"})")));
+    EXPECT_EQ(data().tasks[0].title, u"a");
+    EXPECT_EQ(data().tasks[1].title, u"c");
+    EXPECT_TRUE(transport.requests.isEmpty());
+    EXPECT_EQ(states, (QList{syncing(), idle()}));
+
+    // A completion is no part of a create: it stays on this device, and says so.
+    run(repository->toggleTaskCompleted(data().tasks[1]));
+    EXPECT_FALSE(data().tasks[0].completedAt);
+    EXPECT_TRUE(data().tasks[1].completedAt);
+    EXPECT_EQ(states.back(), failed(unsyncedRecordText()));
+
+    run(repository->refresh());
+    ASSERT_GE(transport.requests.size(), 2);
+    EXPECT_TRUE(jsonText(transport.requests[0].body).contains(uR"("title":"a")"));
+    EXPECT_TRUE(jsonText(transport.requests[1].body).contains(uR"("title":"c")"));
+}
+
+TEST_F(EditsTest, EditingAnUnnumberedEntryChangesOnlyThatEntry)
+{
+    LedgerTransaction entry;
+    entry.amount = 5;
+    LedgerTransaction other = entry;
+    other.amount = 7;
+    transport.then(Transport::unreachable());
+    run(repository->createTransaction(entry));
+    transport.then(Transport::unreachable());
+    run(repository->createTransaction(other));
+    const qsizetype otherIndex = data().transactions[0].amount == 7 ? 0 : 1;
+
+    run(repository->updateTransaction(data().transactions[otherIndex], object(R"({"amount":9})")));
+    EXPECT_EQ(data().transactions[otherIndex].amount, 9);
+    EXPECT_EQ(data().transactions[1 - otherIndex].amount, 5);
+    ASSERT_EQ(repository->pending().count(), 2);
+    EXPECT_TRUE(jsonText(repository->pending().operations()[1].body).contains(uR"("amount":9)"));
+}
+
 TEST_F(EditsTest, DeletingOneUnnumberedRecordKeepsTheOthers)
 {
     const TodoTask second = taskTitled(u"b"_qs);

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
 import Lumora.Components
+import Lumora.Gallery
 
+// The rows are drawn as of noon on 14 March 2026 (see GalleryTaskRows).
 Rectangle {
     color: Theme.background
     implicitHeight: page.implicitHeight + 32
@@ -17,41 +19,57 @@ Rectangle {
 
         LMTaskRow {
             Layout.fillWidth: true
-            title: "写周报"
             projectName: "工作"
-            dateLabel: "明天"
-            tags: ["周报", "团队", "Q3", "不显示", "也不显示"]
-            quadrant: "Q2"
+            content: GalleryTaskRows.of({
+                title: "写周报",
+                when: "2026-03-15T09:00:00.000000",
+                tags: ["周报", "团队", "Q3", "不显示", "也不显示"],
+                importance: "high",
+                urgency: "low"
+            })
         }
 
         LMTaskRow {
             Layout.fillWidth: true
-            title: "交电费 ⚡"
-            dateLabel: "今天"
-            overdue: true
-            quadrant: "Q1"
+            content: GalleryTaskRows.of({
+                title: "交电费 ⚡",
+                when: "2026-03-14T11:59:00.000000",
+                deadline: "2026-03-20T18:00:00.000000",
+                importance: "high",
+                urgency: "high"
+            })
         }
 
         LMTaskRow {
             Layout.fillWidth: true
-            title: "买菜"
             projectName: "家里"
-            done: true
-            dateLabel: "昨天"
-            tags: ["生活"]
-            quadrant: "Q4"
+            content: GalleryTaskRows.of({
+                title: "买菜",
+                when: "2026-03-13T18:00:00.000000",
+                completedAt: "2026-03-13T18:30:00.000000",
+                tags: ["生活"],
+                importance: "low",
+                urgency: "low"
+            })
         }
 
         LMTaskRow {
             Layout.fillWidth: true
-            title: "一个很长的标题，用来看看两行之后会不会被截断：整理书架、给绿植浇水、把冬天的衣服收起来、预约体检"
-            tags: ["家务"]
+            content: GalleryTaskRows.of({
+                title: "一个很长的标题，用来看看两行之后会不会被截断：整理书架、给绿植浇水、把冬天的衣服收起来、预约体检",
+                when: "2026-03-21T10:00:00.000000",
+                tags: ["家务"]
+            })
         }
 
         LMTaskRow {
             Layout.fillWidth: true
-            title: "<img src=\"https://example.com/x.png\"> <b>原样显示</b>"
-            quadrant: "Q3"
+            content: GalleryTaskRows.of({
+                title: "<img src=\"https://example.com/x.png\"> <b>原样显示</b>",
+                when: "2026-03-14 10:00",
+                importance: "low",
+                urgency: "high"
+            })
         }
     }
 }

@@ -10,7 +10,7 @@ std::optional<QString> nextRunDate(const Recurring &bill, const QDateTime &now, 
 {
     if (!bill.active || bill.frequency != u"monthly")
         return std::nullopt;
-    const QString today = DateUtils::todayKey(now);
+    const QString today = DateUtils::dayKey(now, calendar);
     const QDate current = calendar.day(now);
     const qint64 day = std::min<qint64>(bill.dayOfMonth, 28);
     qint64 year = current.year();
@@ -31,7 +31,7 @@ std::optional<QString> nextRunDate(const Recurring &bill, const QDateTime &now, 
 bool isOverdue(const Recurring &bill, const QDateTime &now, const Calendar &calendar)
 {
     const std::optional<QString> next = nextRunDate(bill, now, calendar);
-    return next && *next < DateUtils::todayKey(now);
+    return next && *next < DateUtils::dayKey(now, calendar);
 }
 
 QString runNote(const Recurring &bill)

@@ -1,9 +1,9 @@
 #include "insurance/InsuranceReport.h"
 
 #include "insurance/InsuranceLabels.h"
+#include "util/CodePointOrder.h"
 #include "util/DateUtils.h"
 #include "util/NumberFormat.h"
-#include "util/CodePointOrder.h"
 
 #include <QStringList>
 
@@ -63,7 +63,7 @@ void appendOverview(QStringList &lines, const InsuranceOverview::Summary &summar
 }
 
 void appendMembers(QStringList &lines, const InsuranceOverview &overview, const QList<InsuranceMember> &members,
-                   const QDateTime &now)
+                   const QDateTime &now, const Calendar &calendar)
 {
     lines << u"## 👨👩👧 家庭成员"_qs << QString();
     if (members.isEmpty()) {
@@ -74,7 +74,7 @@ void appendMembers(QStringList &lines, const InsuranceOverview &overview, const 
             const auto card = std::find_if(overview.members.cbegin(), overview.members.cend(),
                                            [&](const auto &c) { return c.member.id == member.id; });
             const qint64 policyCount = card == overview.members.cend() ? 0 : card->policyCount;
-            const std::optional<qint64> years = age(member.birthDate, now);
+            const std::optional<qint64> years = age(member.birthDate, now, calendar);
             lines << u"| "_qs + member.name + u" | "_qs + RelationMeta::label(member.relation) + u" | "_qs +
                          orDash(member.birthDate) + u" | "_qs + (years ? QString::number(*years) : u"-"_qs) +
                          u" | "_qs + QString::number(policyCount) + u" |"_qs;
@@ -188,9 +188,9 @@ QString generate(const std::optional<InsuranceOverview> &overview, const QList<I
     const InsuranceOverview shown = overview.value_or(InsuranceOverview());
     QStringList lines;
     lines << u"# 🛡️ 家庭保障报告"_qs << QString()
-          << u"> 生成日期："_qs + DateUtils::dayKey(now) + u" · 数据来源：mossline 保险管理"_qs << QString();
+          << u"> 生成日期："_qs + DateUtils::dayKey(now, calendar) + u" · 数据来源：mossline 保险管理"_qs << QString();
     appendOverview(lines, shown.summary, members.size());
-    appendMembers(lines, shown, members, now);
+    appendMembers(lines, shown, members, now, calendar);
     appendPolicies(lines, policies);
     appendRenewals(lines, policies, now, calendar);
     appendGaps(lines, shown);
@@ -212,15 +212,15 @@ QString fmtMoney(std::optional<double> value, bool withSign)
 
 std::optional<qint64> daysUntil(const std::optional<QString> &day, const QDateTime &now, const Calendar &calendar)
 {
-    const std::optional<QDateTime> start = DateUtils::parseDay(day);
+    const std::optional<QDateTime> start = DateUtils::parseDay(day, calendar);
     if (!start)
         return std::nullopt;
     return calendar.day(now).daysTo(calendar.day(*start));
 }
 
-std::optional<qint64> age(const std::optional<QString> &birthDate, const QDateTime &now)
+std::optional<qint64> age(const std::optional<QString> &birthDate, const QDateTime &now, const Calendar &calendar)
 {
-    const std::optional<QDateTime> midnight = DateUtils::parseDay(birthDate);
+    const std::optional<QDateTime> midnight = DateUtils::parseDay(birthDate, calendar);
     if (!midnight)
         return std::nullopt;
     const double seconds = double(midnight->msecsTo(now)) / 1000.0;

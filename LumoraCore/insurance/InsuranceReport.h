@@ -21,10 +21,11 @@ QString generate(const std::optional<InsuranceOverview> &overview, const QList<I
 // there is no finite amount.
 QString fmtMoney(std::optional<double> value, bool withSign);
 
-// Calendar days from today to the day a day key (or the first ten characters of a timestamp) names.
+// Days of the calendar from the day of `now` to the day a day key (or the first ten characters of a
+// timestamp) names.
 std::optional<qint64> daysUntil(const std::optional<QString> &day, const QDateTime &now, const Calendar &calendar);
 
-// Whole years of 365.25 days since the birth day's midnight.
-std::optional<qint64> age(const std::optional<QString> &birthDate, const QDateTime &now);
+// Whole years of 365.25 days since the birth day's midnight in the calendar's zone.
+std::optional<qint64> age(const std::optional<QString> &birthDate, const QDateTime &now, const Calendar &calendar);
 
 } // namespace lumora::InsuranceReport

@@ -195,14 +195,14 @@ std::optional<QDateTime> parseISOWholeSeconds(const std::optional<QString> &text
     return instantOf(*stamp);
 }
 
-std::optional<QDateTime> parseDay(const std::optional<QString> &text)
+std::optional<QDateTime> parseDay(const std::optional<QString> &text, const Calendar &calendar)
 {
     if (!text || text->isEmpty())
         return std::nullopt;
     const std::optional<QDate> day = readDayKey(QStringView(*text).left(10));
     if (!day)
         return std::nullopt;
-    return currentCalendar().startOfDay(*day);
+    return calendar.startOfDay(*day);
 }
 
 std::optional<QDateTime> startOfDay(const std::optional<QString> &text)
@@ -211,9 +211,9 @@ std::optional<QDateTime> startOfDay(const std::optional<QString> &text)
     return parseDay(text);
 }
 
-QString dayKey(const QDateTime &date)
+QString dayKey(const QDateTime &date, const Calendar &calendar)
 {
-    const QDate day = currentCalendar().day(date);
+    const QDate day = calendar.day(date);
     if (!day.isValid())
         return {};
     return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());

@@ -38,15 +38,16 @@ std::optional<QDateTime> parseISO(const std::optional<QString> &text);
 // The snapshot file's form: a timestamp with "Z" or an offset and without a fraction of seconds.
 std::optional<QDateTime> parseISOWholeSeconds(const std::optional<QString> &text);
 
-// The start of the day named by the text's first ten characters, which must be a day key; nothing
-// for an absent or empty text or one that does not start with a day key.
-std::optional<QDateTime> parseDay(const std::optional<QString> &text);
+// The start of the day named by the text's first ten characters, which must be a day key, in the
+// calendar's zone; nothing for an absent or empty text or one that does not start with a day key.
+std::optional<QDateTime> parseDay(const std::optional<QString> &text, const Calendar &calendar = currentCalendar());
 // The start of the day of a day key or a timestamp. The day written in the text counts, whatever
 // time and zone follow it.
 std::optional<QDateTime> startOfDay(const std::optional<QString> &text);
 
-// The local day key "yyyy-MM-dd" and clock time "HH:mm" of an instant.
-QString dayKey(const QDateTime &date);
+// The day key "yyyy-MM-dd" of an instant's day in the calendar's zone.
+QString dayKey(const QDateTime &date, const Calendar &calendar = currentCalendar());
+// The local day key of `now` and the local clock time "HH:mm" of an instant.
 QString todayKey(const QDateTime &now = QDateTime::currentDateTime());
 QString time(const QDateTime &date);
 

@@ -58,6 +58,41 @@ INSTANTIATE_TEST_SUITE_P(RecurringMath, NextRun,
                                            NextRunCase{"2026-11-30T09:00:00+08:00", 28, u"2026-12-28"_qs},
                                            NextRunCase{"2026-12-31T23:59:00+08:00", 31, u"2027-01-28"_qs}));
 
+struct OtherZoneCase {
+    const char *now;
+    const char *deviceZone;
+    const char *calendarZone;
+    qint64 dayOfMonth;
+    QString next;
+};
+
+class NextRunInAnotherZone : public ::testing::TestWithParam<OtherZoneCase> {};
+
+// A caller may ask about a calendar other than the device's; near midnight the two disagree on the
+// day, and today must come from the same calendar as the month, or a bill lands a month off.
+TEST_P(NextRunInAnotherZone, TodayIsTheDayInTheGivenCalendar)
+{
+    const OtherZoneCase c = GetParam();
+    const test::DeviceZoneScope device(c.deviceZone);
+    const QTimeZone zone(c.calendarZone);
+    ASSERT_TRUE(zone.isValid()) << c.calendarZone;
+    const QDateTime now = QDateTime::fromString(QString::fromLatin1(c.now), Qt::ISODate);
+    ASSERT_TRUE(now.isValid());
+    const Recurring bill = monthlyOn(c.dayOfMonth);
+    EXPECT_EQ(RecurringMath::nextRunDate(bill, now, Calendar(zone)), c.next);
+    EXPECT_FALSE(RecurringMath::isOverdue(bill, now, Calendar(zone)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecurringMath, NextRunInAnotherZone,
+    ::testing::Values(
+        // 00:30 on the 15th in Shanghai, 12:30 on the 14th in New York.
+        OtherZoneCase{"2026-03-14T16:30:00Z", "Asia/Shanghai", "America/New_York", 15, u"2026-03-15"_qs},
+        OtherZoneCase{"2026-03-14T16:30:00Z", "America/New_York", "Asia/Shanghai", 15, u"2026-04-15"_qs},
+        // 00:30 on 1 April in Shanghai, still 31 March in New York.
+        OtherZoneCase{"2026-03-31T16:30:00Z", "Asia/Shanghai", "America/New_York", 1, u"2026-04-01"_qs},
+        OtherZoneCase{"2026-03-31T16:30:00Z", "America/New_York", "Asia/Shanghai", 1, u"2026-05-01"_qs}));
+
 TEST(RecurringMath, OnlyActiveMonthlyBillsRun)
 {
     const test::DeviceZoneScope shanghai("Asia/Shanghai");

@@ -20,7 +20,7 @@ QDateTime at(const char *iso)
     return instant;
 }
 
-// The report reads days and ages in the device's zone; the fixtures live in Shanghai.
+// The fixtures live in Shanghai and read the report in the device's calendar.
 class InsuranceReportTest : public ::testing::Test {
 protected:
     test::DeviceZoneScope shanghai{"Asia/Shanghai"};
@@ -72,12 +72,12 @@ TEST_F(InsuranceReportTest, DaysUntilCountsLocalCalendarDays)
 
 TEST_F(InsuranceReportTest, AgeTurnsWhenWholeYearsOf365AndAQuarterDaysHavePassed)
 {
-    EXPECT_EQ(InsuranceReport::age(u"2001-03-01"_qs, at("2026-03-01T00:30:00+08:00")), 24);
-    EXPECT_EQ(InsuranceReport::age(u"2001-03-01"_qs, at("2026-03-01T18:00:00+08:00")), 25);
-    EXPECT_EQ(InsuranceReport::age(u"2027-01-01"_qs, at("2026-03-01T18:00:00+08:00")), -1);
-    EXPECT_EQ(InsuranceReport::age(u"1990-05-20T08:00:00.000Z"_qs, at("2026-03-01T18:00:00+08:00")), 35);
-    EXPECT_EQ(InsuranceReport::age(u"unknown"_qs, at("2026-03-01T18:00:00+08:00")), std::nullopt);
-    EXPECT_EQ(InsuranceReport::age(std::nullopt, at("2026-03-01T18:00:00+08:00")), std::nullopt);
+    EXPECT_EQ(InsuranceReport::age(u"2001-03-01"_qs, at("2026-03-01T00:30:00+08:00"), calendar), 24);
+    EXPECT_EQ(InsuranceReport::age(u"2001-03-01"_qs, at("2026-03-01T18:00:00+08:00"), calendar), 25);
+    EXPECT_EQ(InsuranceReport::age(u"2027-01-01"_qs, at("2026-03-01T18:00:00+08:00"), calendar), -1);
+    EXPECT_EQ(InsuranceReport::age(u"1990-05-20T08:00:00.000Z"_qs, at("2026-03-01T18:00:00+08:00"), calendar), 35);
+    EXPECT_EQ(InsuranceReport::age(u"unknown"_qs, at("2026-03-01T18:00:00+08:00"), calendar), std::nullopt);
+    EXPECT_EQ(InsuranceReport::age(std::nullopt, at("2026-03-01T18:00:00+08:00"), calendar), std::nullopt);
 }
 
 TEST_F(InsuranceReportTest, AnEmptyRegister)
@@ -402,6 +402,29 @@ TEST_F(InsuranceReportTest, AdviceNeedsTheAdviceTextToBeThere)
     EXPECT_EQ(
         section(InsuranceReport::generate(overview, {}, {}, now, calendar, host), u"## 🤖 AI 建议"_qs, u"---"_qs),
         (QStringList{QString(), u"多备点现金。"_qs, QString()}));
+}
+
+// A report for a calendar other than the device's reads every day in that calendar: at 23:00 on
+// 28 February in New York it is already 1 March in Shanghai, the device's zone.
+TEST_F(InsuranceReportTest, DaysAndAgesFollowTheGivenCalendar)
+{
+    const Calendar newYork(QTimeZone("America/New_York"));
+    ASSERT_TRUE(newYork.timeZone().isValid());
+    const QDateTime now = at("2026-03-01T04:00:00Z");
+
+    EXPECT_EQ(InsuranceReport::daysUntil(u"2026-03-01"_qs, now, newYork), 1);
+    EXPECT_EQ(InsuranceReport::daysUntil(u"2026-02-28"_qs, now, newYork), 0);
+    EXPECT_EQ(InsuranceReport::daysUntil(u"2026-02-26"_qs, now, newYork), -2);
+    // Born at midnight of 1 March 2001 in New York, 13 hours after that midnight in Shanghai.
+    EXPECT_EQ(InsuranceReport::age(u"2001-03-01"_qs, now, newYork), 24);
+    EXPECT_EQ(InsuranceReport::age(u"2001-03-01"_qs, now, calendar), 25);
+
+    const QString report = InsuranceReport::generate(
+        std::nullopt, {member(u"m1"_qs, u"张伟"_qs, u"self"_qs, u"2001-03-01"_qs)},
+        {policy({u"张伟"_qs, u"medical"_qs, u"百万医疗"_qs, {}, {}, 1, 1, u"2026-03-01"_qs})}, now, newYork, host);
+    EXPECT_TRUE(report.contains(u"\n> 生成日期：2026-02-28 · 数据来源：mossline 保险管理\n"_qs));
+    EXPECT_TRUE(report.contains(u"\n| 张伟 | 本人 | 2001-03-01 | 24 | 0 |\n"_qs));
+    EXPECT_TRUE(report.contains(u"\n| 2026-03-01 | 1 天 | 张伟 | 百万医疗 | ¥1 |\n"_qs));
 }
 
 TEST_F(InsuranceReportTest, TheFooterNamesTheConfiguredHost)

@@ -44,6 +44,15 @@ template <typename Record> Record *firstWithId(QList<Record> &records, const QSt
     return nullptr;
 }
 
+// Reopens a finished task, or finishes an open one now.
+JSONValue::Object completionToggle(bool finished)
+{
+    JSONValue::Object patch;
+    patch.insert(u"completedAt"_qs,
+                 finished ? JSONValue() : JSONValue(DateUtils::toISO(QDateTime::currentDateTimeUtc())));
+    return patch;
+}
+
 template <typename Record> void removeWithId(QList<Record> &records, const QString &id)
 {
     records.removeIf([&id](const Record &record) { return record.id == id; });
@@ -179,18 +188,14 @@ QCoro::Task<> Repository::toggleTaskCompleted(TodoTask task)
         co_await toggleTaskCompleted(task.id);
         co_return;
     }
-    JSONValue::Object patch;
-    patch.insert(u"completedAt"_qs,
-                 task.completedAt ? JSONValue() : JSONValue(DateUtils::toISO(QDateTime::currentDateTimeUtc())));
+    JSONValue::Object patch = completionToggle(task.completedAt.has_value());
     co_await updateTask(std::move(task), std::move(patch));
 }
 
 QCoro::Task<> Repository::toggleTaskCompleted(QString id)
 {
-    const QString now = DateUtils::toISO(QDateTime::currentDateTimeUtc());
     const TodoTask *task = firstWithId(m_data.tasks, id);
-    JSONValue::Object patch;
-    patch.insert(u"completedAt"_qs, task && task->completedAt ? JSONValue() : JSONValue(now));
+    JSONValue::Object patch = completionToggle(task && task->completedAt);
     co_await updateTask(std::move(id), std::move(patch));
 }
 

@@ -85,6 +85,8 @@ public:
     APIClient &api() const { return *m_api; }
     Repository &repository();
     SecureStore &secureStore() const { return m_secureStore; }
+    // The settings the app keeps (the theme, what the ledger remembers).
+    QSettings &settings() const { return *m_settings; }
     // The host of the server the app was started with.
     QString serverHost() const;
 

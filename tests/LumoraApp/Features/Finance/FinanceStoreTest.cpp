@@ -538,6 +538,24 @@ TEST_F(FinanceStoreTest, ABookingWhileTheServerIsAwayMovesTheAccountOnceItIsBack
     EXPECT_EQ(requests("PUT", u"/api/finance/accounts/"_qs).size(), 2);
 }
 
+TEST_F(FinanceStoreTest, ChangesWaitWhileSyncedWritesAreQueued)
+{
+    app.server.failNext(1, 503, R"({"error": "忙"})", u"/api/tasks"_qs);
+    TodoTask task;
+    task.title = u"对账"_qs;
+    run(state().repository().createTask(task));
+    ASSERT_FALSE(state().repository().pending().isEmpty());
+    app.server.clearRequests();
+
+    run(store.applyBalanceDelta({{u"A"_qs, 5}}));
+    EXPECT_THAT(requests("GET", u"/api/finance/accounts"_qs), ::testing::IsEmpty());
+    EXPECT_EQ(store.pendingBalanceChanges().value(u"A"_qs).change, 5);
+
+    run(store.pullDocument(state()));
+    EXPECT_THAT(balanceWrites(u"A"_qs), ::testing::ElementsAre(105));
+    EXPECT_EQ(state().data().account(u"A"_qs)->balance, 105);
+}
+
 TEST_F(FinanceStoreTest, AWriteAppliedWithoutAnAnswerIsNotAppliedAgain)
 {
     app.server.dropNext(devserver::clientAttemptsPerRequest, u"/api/finance/accounts/A"_qs,

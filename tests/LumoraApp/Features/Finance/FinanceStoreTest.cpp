@@ -486,10 +486,12 @@ TEST_F(FinanceStoreTest, AFailedSecondWriteStaysPendingAndJoinsTheNextAdjustment
     EXPECT_EQ(store.errorMessage(), u"/api/finance/accounts/B 请求失败：500 账户服务不可用"_qs);
     EXPECT_EQ(store.pendingBalanceChanges().value(u"B"_qs).change, -10);
 
-    // Kept past the store: a store of the next start finds it and writes it with the next booking.
+    // Kept past the process: the store of the next start finds it and writes it with the next booking.
+    app.launch().api().setPassword(TestApp::password);
     FinanceStore next;
     next.setApi(&state().api());
     next.setState(&state());
+    EXPECT_EQ(next.pendingBalanceChanges().value(u"B"_qs).change, -10);
     run(next.applyBalanceDelta({{u"B"_qs, -5}}));
     EXPECT_EQ(serverBalance(u"B"_qs), 35);
     EXPECT_EQ(serverBalance(u"A"_qs), 110);

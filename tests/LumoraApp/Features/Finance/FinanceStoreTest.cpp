@@ -35,6 +35,16 @@ QJsonObject jsonObject(const QByteArray &body)
     return QJsonDocument::fromJson(body).object();
 }
 
+// The requests of one full load: the four lists side by side, in any order, then the goals.
+void expectFullLoad(const QStringList &requests)
+{
+    ASSERT_EQ(requests.size(), 5) << qPrintable(requests.join(u", "));
+    EXPECT_THAT(requests.first(4),
+                ::testing::UnorderedElementsAre(u"GET /api/finance/loans", u"GET /api/finance/planned",
+                                                u"GET /api/finance/recurring", u"GET /api/finance/templates"));
+    EXPECT_EQ(requests.last(), u"GET /api/finance/goals");
+}
+
 class FinanceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,9 +134,7 @@ TEST_F(FinanceStoreTest, ALoadFetchesTheFourListsSideBySideThenTheGoals)
 
     run(store.load());
 
-    EXPECT_THAT(paths(), ::testing::ElementsAre(u"GET /api/finance/loans", u"GET /api/finance/planned",
-                                                u"GET /api/finance/recurring", u"GET /api/finance/templates",
-                                                u"GET /api/finance/goals"));
+    expectFullLoad(paths());
     ASSERT_EQ(store.planned().size(), 1);
     EXPECT_EQ(store.planned().first().name, u"车险续保");
     ASSERT_EQ(store.recurring().size(), 1);
@@ -217,7 +225,7 @@ TEST_F(FinanceStoreTest, FailedGoalsKeepThePreviousOnesSilently)
 
 TEST_F(FinanceStoreTest, AnOlderLoadThatEndsLastPublishesNothing)
 {
-    app.server.delayNext(1, 800, u"/api/finance/loans"_qs);
+    app.server.delayNext(1, 1500, u"/api/finance/loans"_qs);
     QCoro::Task<> older = store.load();
     create(u"/api/finance/planned"_qs, {{u"name"_qs, u"车险续保"_qs}, {u"amount"_qs, 4800}});
     app.server.failNext(1, 200, R"([{"id": "g2"}])", u"/api/finance/goals"_qs);
@@ -277,9 +285,7 @@ TEST_P(Write, SendsItsBodyAndReloads)
     EXPECT_EQ(all.first().method, GetParam().method);
     EXPECT_EQ(all.first().path, GetParam().path(ids));
     EXPECT_EQ(all.first().body, QByteArray(GetParam().body));
-    EXPECT_THAT(paths().mid(1), ::testing::ElementsAre(u"GET /api/finance/loans", u"GET /api/finance/planned",
-                                                       u"GET /api/finance/recurring", u"GET /api/finance/templates",
-                                                       u"GET /api/finance/goals"));
+    expectFullLoad(paths().mid(1));
     EXPECT_EQ(store.errorMessage(), std::nullopt);
 }
 

@@ -23,8 +23,9 @@ namespace lumora {
 // Role values must compare with == inside a QVariant (Qt's own types, and gadgets that define
 // operator==), or every row counts as changed at every setRows().
 //
-// Keys need not be unique: rows that share a key (tasks the server has not numbered all have the id "")
-// are told apart by their order, the n-th new row with a key taking the place of the n-th old one.
+// Keys need not be unique (tasks the server has not numbered all have the id ""): the rows at the start
+// and at the end that keep their keys keep their places, and between them the n-th new row with a key
+// takes the place of the n-th old one.
 class KeyedListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -94,7 +94,12 @@ T.Button {
         padding: 14
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-        onOpened: grid.forceActiveFocus()
+        onOpened: {
+            // A tumbler that was hidden keeps its old position although its index moved on.
+            hourTumbler.positionViewAtIndex(draft.hour, Tumbler.Center);
+            minuteTumbler.positionViewAtIndex(draft.minute, Tumbler.Center);
+            grid.forceActiveFocus();
+        }
 
         T.Overlay.modal: Rectangle {
             color: Qt.rgba(0, 0, 0, 0.35)
@@ -235,6 +240,7 @@ T.Button {
                 spacing: 8
 
                 TimeTumbler {
+                    id: hourTumbler
                     objectName: root.partName(".hour")
                     Accessible.name: "时"
                     model: draft.hourLabels
@@ -251,6 +257,7 @@ T.Button {
                 }
 
                 TimeTumbler {
+                    id: minuteTumbler
                     objectName: root.partName(".minute")
                     Accessible.name: "分"
                     model: draft.minuteLabels
@@ -343,6 +350,7 @@ T.Button {
         }
 
         delegate: Text {
+            objectName: "tumblerRow"
             required property string modelData
             required property int index
             text: modelData

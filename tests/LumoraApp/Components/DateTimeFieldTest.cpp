@@ -48,6 +48,24 @@ protected:
     }
     QString faceText() { return item(u"when.text"_qs)->property("text").toString(); }
     bool popupOpen() { return item(u"when"_qs)->property("popupOpen").toBool(); }
+    // The number a tumbler's wheel shows in its middle, which can lag behind its currentIndex.
+    int shownRow(const QString &name)
+    {
+        QQuickItem *tumbler = item(name);
+        const qreal middle = tumbler->height() / 2;
+        QQuickItem *nearest = nullptr;
+        qreal distance = 0;
+        for (QQuickItem *row : screen().findAll(u"tumblerRow"_qs)) {
+            if (!tumbler->isAncestorOf(row) || !row->isVisible())
+                continue;
+            const qreal d = std::abs(row->mapToItem(tumbler, QPointF(0, row->height() / 2)).y() - middle);
+            if (!nearest || d < distance) {
+                nearest = row;
+                distance = d;
+            }
+        }
+        return nearest ? nearest->property("text").toInt() : -1;
+    }
     QString shownMonth() { return item(u"when.month"_qs)->property("text").toString(); }
     // The shown cell of a day of the month on show.
     QQuickItem *dayCell(int day)
@@ -98,7 +116,26 @@ TEST_F(DateTimeFieldTest, OpensOnItsValue)
     EXPECT_TRUE(dayCell(17)->property("modelData").value<MonthGridDay>().picked());
     EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 10);
     EXPECT_EQ(item(u"when.minute"_qs)->property("currentIndex").toInt(), 30);
+    EXPECT_EQ(shownRow(u"when.hour"_qs), 10);
+    EXPECT_EQ(shownRow(u"when.minute"_qs), 30);
     EXPECT_EQ(screen().findShown(u"dateFieldDay"_qs).size(), 42);
+}
+
+TEST_F(DateTimeFieldTest, TheWheelsShowTheValueTheFieldHasWhenItOpens)
+{
+    QQuickItem *field = showField({});
+    ASSERT_TRUE(field);
+    field->setProperty("value", stored);
+    screen().settle();
+    open();
+    EXPECT_EQ(shownRow(u"when.hour"_qs), 10);
+    EXPECT_EQ(shownRow(u"when.minute"_qs), 30);
+    screen().pressKey(Qt::Key_Escape);
+    field->setProperty("value", utc(2026, 12, 18, 12, 45)); // 20:45
+    screen().settle();
+    open();
+    EXPECT_EQ(shownRow(u"when.hour"_qs), 20);
+    EXPECT_EQ(shownRow(u"when.minute"_qs), 45);
 }
 
 TEST_F(DateTimeFieldTest, ConfirmingAPickedDayAndTimeReportsOneEditWithThatInstant)

@@ -59,20 +59,5 @@ Rectangle {
                 value: new Date(Date.UTC(2024, 1, 29))
             }
         }
-
-        LMCard {
-            Layout.fillWidth: true
-
-            Text {
-                text: "未设置的值"
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.caption
-                color: Theme.textTertiary
-            }
-
-            LMDateTimeField {
-                label: "截止时间"
-            }
-        }
     }
 }

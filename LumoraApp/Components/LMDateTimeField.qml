@@ -281,6 +281,9 @@ T.Button {
                     bottomPadding: 11
                     implicitHeight: implicitContentHeight + topPadding + bottomPadding
                     onClicked: popup.close()
+                    // Return anywhere else in the popup confirms.
+                    Keys.onReturnPressed: popup.close()
+                    Keys.onEnterPressed: popup.close()
 
                     contentItem: Text {
                         text: cancel.text
@@ -316,6 +319,8 @@ T.Button {
         property string symbol
         implicitWidth: 36
         implicitHeight: 36
+        Keys.onReturnPressed: arrow.clicked()
+        Keys.onEnterPressed: arrow.clicked()
         contentItem: Item {
             LMSymbol {
                 anchors.centerIn: parent

@@ -239,6 +239,18 @@ TEST_F(DateTimeFieldTest, WorksFromTheKeyboard)
     EXPECT_EQ(sink.dateTimes.first(), utc(2026, 12, 25, 2, 30));
 }
 
+TEST_F(DateTimeFieldTest, ReturnOnCancelCancels)
+{
+    ASSERT_TRUE(showField(stored));
+    open();
+    screen().click(dayCell(3));
+    item(u"when.cancel"_qs)->forceActiveFocus();
+    screen().pressKey(Qt::Key_Return);
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+    EXPECT_TRUE(sink.dateTimes.isEmpty());
+}
+
 TEST_F(DateTimeFieldTest, ADaylightSavingGapGivesTheFirstTimeAfterIt)
 {
     const DeviceZoneScope berlin{"Europe/Berlin"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Components/Clock.h"
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
@@ -85,6 +86,8 @@ public:
     APIClient &api() const { return *m_api; }
     Repository &repository();
     SecureStore &secureStore() const { return m_secureStore; }
+    // The current instant of every rule, and its tick at each new minute.
+    Clock &clock() const { return *m_clock; }
     // The host of the server the app was started with.
     QString serverHost() const;
 
@@ -143,6 +146,7 @@ private:
     void forgetPasswordUnlessSignedIn();
 
     SecureStore &m_secureStore;
+    std::unique_ptr<Clock> m_clock = std::make_unique<Clock>();
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<APIClient> m_api;
     QString m_serverHost; // of the configured server, whichever candidate last answered

@@ -62,7 +62,10 @@ Rectangle {
         ColumnLayout {
             objectName: "loginForm"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(root.width, Metrics.contentMaxWidth) - 64
+            Layout.fillWidth: true
+            Layout.maximumWidth: Metrics.contentMaxWidth - 64
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
             Layout.topMargin: 28
             spacing: 12
 

@@ -22,7 +22,7 @@ bool isWhiteSpace(QChar c)
     case QChar::Separator_Paragraph:
         return true;
     default:
-        return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
+        return (c >= u'\t' && c <= u'\r') || c == u'\u0085';
     }
 }
 

@@ -132,6 +132,12 @@ QList<TodoTask> tasks(TasksViewKind kind, const LumoraData &data, const QDateTim
     return members;
 }
 
+qsizetype count(TasksViewKind kind, const LumoraData &data, const QDateTime &now, const Calendar &calendar)
+{
+    return std::count_if(data.tasks.cbegin(), data.tasks.cend(),
+                         [&](const TodoTask &task) { return isMember(kind, task, now, calendar); });
+}
+
 QList<TodoTask> tasksInProject(const QString &projectId, const LumoraData &data)
 {
     return openWithProjectIn(data, [&](const QString &id) { return id == projectId; });

@@ -14,6 +14,8 @@ Rectangle {
     id: root
 
     required property AppState appState
+    // The typed text; the sheet opens with none.
+    property alias query: viewModel.query
 
     signal picked(var route)
 
@@ -107,93 +109,99 @@ Rectangle {
 
             ScrollIndicator.vertical: ScrollIndicator {}
 
-            section.property: "section"
-            section.delegate: Text {
-                required property string section
-
-                objectName: "paletteSection"
-                width: ListView.view.width
-                leftPadding: 16
-                topPadding: 14
-                bottomPadding: 4
-                text: section
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.footnote
-                font.weight: Font.DemiBold
-                color: Theme.textSecondary
-            }
-
-            delegate: T.AbstractButton {
+            // Each section's header stands above its first entry.
+            delegate: ColumnLayout {
                 id: entry
 
                 required property int index
+                required property string header
                 required property string symbol
                 required property string title
                 required property string subtitle
                 required property bool unsynced
 
-                objectName: "paletteEntry"
                 width: ListView.view.width
-                implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
-                leftPadding: 16
-                rightPadding: 16
-                topPadding: 8
-                bottomPadding: 8
-                onClicked: viewModel.select(entry.index)
+                spacing: 0
 
-                background: Rectangle {
-                    color: entry.pressed ? Theme.surfaceAlt : "transparent"
+                Text {
+                    objectName: "paletteSection"
+                    Layout.fillWidth: true
+                    visible: entry.header !== ""
+                    leftPadding: 16
+                    topPadding: 14
+                    bottomPadding: 4
+                    text: entry.header
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.footnote
+                    font.weight: Font.DemiBold
+                    color: Theme.textSecondary
                 }
 
-                contentItem: RowLayout {
-                    spacing: 10
+                T.AbstractButton {
+                    id: button
+                    objectName: "paletteEntry"
+                    Layout.fillWidth: true
+                    implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 8
+                    bottomPadding: 8
+                    onClicked: viewModel.select(entry.index)
 
-                    LMSymbol {
-                        Layout.preferredWidth: 20
-                        symbol: entry.symbol
-                        size: 13
-                        color: Theme.accent
+                    background: Rectangle {
+                        color: button.pressed ? Theme.surfaceAlt : "transparent"
                     }
 
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 1
+                    contentItem: RowLayout {
+                        spacing: 10
 
-                        Text {
-                            objectName: "paletteEntryTitle"
-                            Layout.fillWidth: true
-                            text: entry.title
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            font.pixelSize: TextStyle.subheadline
-                            color: Theme.text
+                        LMSymbol {
+                            Layout.preferredWidth: 20
+                            symbol: entry.symbol
+                            size: 13
+                            color: Theme.accent
                         }
 
-                        RowLayout {
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            visible: entry.subtitle !== "" || entry.unsynced
-                            spacing: 6
+                            spacing: 1
 
                             Text {
-                                objectName: "paletteEntrySubtitle"
-                                Layout.fillWidth: entry.subtitle !== ""
-                                visible: entry.subtitle !== ""
-                                text: entry.subtitle
+                                objectName: "paletteEntryTitle"
+                                Layout.fillWidth: true
+                                text: entry.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                font.pixelSize: TextStyle.caption2
-                                color: Theme.textTertiary
+                                font.pixelSize: TextStyle.subheadline
+                                color: Theme.text
                             }
 
-                            Text {
-                                objectName: "paletteEntryUnsynced"
-                                visible: entry.unsynced
-                                text: "未同步"
-                                textFormat: Text.PlainText
-                                font.pixelSize: TextStyle.caption2
-                                color: Theme.warning
+                            RowLayout {
+                                Layout.fillWidth: true
+                                visible: entry.subtitle !== "" || entry.unsynced
+                                spacing: 6
+
+                                Text {
+                                    objectName: "paletteEntrySubtitle"
+                                    Layout.fillWidth: entry.subtitle !== ""
+                                    visible: entry.subtitle !== ""
+                                    text: entry.subtitle
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.pixelSize: TextStyle.caption2
+                                    color: Theme.textTertiary
+                                }
+
+                                Text {
+                                    objectName: "paletteEntryUnsynced"
+                                    visible: entry.unsynced
+                                    text: "未同步"
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: TextStyle.caption2
+                                    color: Theme.warning
+                                }
                             }
                         }
                     }

@@ -104,10 +104,16 @@ void CommandPaletteViewModel::rebuild()
         }
     }
 
+    // The first entry of each section carries the section's header.
     QList<KeyedListModel::Row> rows;
     rows.reserve(entries.size());
-    for (const Entry &entry : entries)
-        rows.append({entry.key, {entry.section, entry.symbol, entry.title, entry.subtitle, entry.unsynced}});
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry &entry = entries.at(i);
+        const bool first = i == 0 || entries.at(i - 1).section != entry.section;
+        rows.append({entry.key,
+                     {entry.section, first ? entry.section : QString(), entry.symbol, entry.title, entry.subtitle,
+                      entry.unsynced}});
+    }
     m_entries = std::move(entries);
     m_entryRows.setRows(std::move(rows));
     Q_EMIT entriesChanged();

@@ -43,7 +43,8 @@ public:
     void setQuery(const QString &query);
 
     const QList<Entry> &entryList() const { return m_entries; }
-    // The entries with the roles section, symbol, title, subtitle and unsynced.
+    // The entries with the roles section, header (the section's name on its first entry, else empty),
+    // symbol, title, subtitle and unsynced.
     KeyedListModel *entries() { return &m_entryRows; }
     // A query was typed (blanks count) and found nothing.
     bool showsNoMatch() const { return !m_query.isEmpty() && m_entries.isEmpty(); }
@@ -70,7 +71,7 @@ private:
     QString m_query;
     CommandPaletteSearch m_search;
     QList<Entry> m_entries;
-    KeyedListModel m_entryRows{{"section", "symbol", "title", "subtitle", "unsynced"}};
+    KeyedListModel m_entryRows{{"section", "header", "symbol", "title", "subtitle", "unsynced"}};
 };
 
 } // namespace lumora

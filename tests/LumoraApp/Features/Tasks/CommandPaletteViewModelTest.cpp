@@ -186,7 +186,7 @@ TEST_F(CommandPaletteViewModelTest, AnUnsyncedTaskSaysSoAndIsPickedByRecord)
     ASSERT_EQ(model.entryList().size(), 2);
     EXPECT_TRUE(model.entryList().at(0).unsynced);
     EXPECT_EQ(model.entryList().at(1).subtitle, u"装修"_qs);
-    EXPECT_EQ(model.entries()->data(model.entries()->index(1), Qt::UserRole + 4).toBool(), true);
+    EXPECT_EQ(model.entries()->data(model.entries()->index(1), Qt::UserRole + 5).toBool(), true);
     model.select(1);
     ASSERT_EQ(picks.size(), 1);
     EXPECT_EQ(picks.at(0), TasksRoute::task(second));

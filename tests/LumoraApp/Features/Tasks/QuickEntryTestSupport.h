@@ -52,18 +52,23 @@ inline QJsonArray serverTasks(const devserver::DevServerThread &server)
 }
 
 // A state on the stand-in server holding that document, the device in Shanghai on Thursday morning,
-// reminders going to a recording centre.
-class QuickEntryFixture : public ::testing::Test {
+// reminders going to a recording centre; over a plain test or a screen test.
+template <typename Base> class QuickEntryFixtureOn : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         NotificationScheduler::shared().setCenter(&notifications);
         app.server.setDocument(quickEntryDocument);
         state = &app.launch();
         state->setData(decodedDocument(quickEntryDocument));
         state->clock().setNow(thursdayMorning());
     }
-    void TearDown() override { NotificationScheduler::shared().setCenter(nullptr); }
+    void TearDown() override
+    {
+        Base::TearDown();
+        NotificationScheduler::shared().setCenter(nullptr);
+    }
 
     // Signs in, which pulls the server's document.
     void signIn()
@@ -77,5 +82,7 @@ protected:
     TestApp app;
     AppState *state = nullptr;
 };
+
+using QuickEntryFixture = QuickEntryFixtureOn<::testing::Test>;
 
 } // namespace lumora::test

@@ -174,6 +174,7 @@ bool isAroundToday(const QDateTime &date, const QDateTime &now, const Calendar &
         return false;
     const QDateTime lower = DateUtils::addDays(start, -1, calendar);
     const QDateTime upper = DateUtils::addDays(start, 1, calendar);
+    // addDays gives the date back unchanged when the calendar cannot form the result.
     if (lower == start || upper == start)
         return false;
     return lower <= date && date <= upper;

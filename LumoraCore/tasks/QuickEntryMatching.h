@@ -56,7 +56,7 @@ QString replacingFirst(const QRegularExpressionMatch &match, const QString &text
 // The text with its first match of `pattern` taken out; unchanged when there is none.
 QString removingFirst(const Pattern &pattern, const QString &text);
 
-// The text with every match of `pattern` taken out, the last first so the earlier ranges stay valid.
+// The text with every match of `pattern` taken out.
 QString removingAll(const Pattern &pattern, const QString &text);
 
 // Every run of white space replaced by one blank, and the ends trimmed. White space is Unicode's

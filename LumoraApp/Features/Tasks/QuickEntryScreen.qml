@@ -54,6 +54,7 @@ Rectangle {
                 Layout.fillWidth: true
                 label: "任务"
                 placeholder: "写点什么…"
+                inputMethodHints: Qt.ImhNoPredictiveText
                 text: viewModel.text
                 onTextEdited: viewModel.text = text
                 onAccepted: viewModel.submit()

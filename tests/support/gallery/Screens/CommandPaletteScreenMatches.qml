@@ -10,12 +10,6 @@ Rectangle {
     implicitHeight: 844
     color: Theme.background
 
-    GalleryAppState {
-        id: fixture
-        signedIn: true
-        demoData: true
-    }
-
     LMSheet {
         id: sheet
         title: "搜索"
@@ -26,6 +20,13 @@ Rectangle {
             CommandPaletteScreen {
                 appState: fixture.appState
                 query: "整理"
+
+                // Inside the sheet's body, which is made in a context of the sheet's own.
+                GalleryAppState {
+                    id: fixture
+                    signedIn: true
+                    demoData: true
+                }
             }
         }
     }

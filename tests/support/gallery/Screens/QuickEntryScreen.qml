@@ -10,12 +10,6 @@ Rectangle {
     implicitHeight: 844
     color: Theme.background
 
-    GalleryAppState {
-        id: fixture
-        signedIn: true
-        demoData: true
-    }
-
     LMSheet {
         id: sheet
         title: "快速录入"
@@ -25,6 +19,13 @@ Rectangle {
             QuickEntryScreen {
                 appState: fixture.appState
                 prefill: ""
+
+                // Inside the sheet's body, which is made in a context of the sheet's own.
+                GalleryAppState {
+                    id: fixture
+                    signedIn: true
+                    demoData: true
+                }
             }
         }
     }

@@ -10,12 +10,6 @@ Rectangle {
     implicitHeight: 844
     color: Theme.background
 
-    GalleryAppState {
-        id: fixture
-        signedIn: true
-        demoData: true
-    }
-
     LMSheet {
         id: sheet
         title: "快速录入"
@@ -25,6 +19,13 @@ Rectangle {
             QuickEntryScreen {
                 appState: fixture.appState
                 prefill: "明天下午3点 整理季度数据 #工作 #汇报 !Q1 >工作/季度汇报"
+
+                // Inside the sheet's body, which is made in a context of the sheet's own.
+                GalleryAppState {
+                    id: fixture
+                    signedIn: true
+                    demoData: true
+                }
             }
         }
     }

@@ -77,6 +77,16 @@ protected:
         processEvents();
     }
 
+    // Whether the document holds that many tasks, the last numbered by the server: the writer of a
+    // task just created has finished.
+    bool createdAndNumbered(qsizetype tasks)
+    {
+        return waitUntil([&] {
+            const QList<TodoTask> &all = state->data().tasks;
+            return all.size() == tasks && !all.last().id.isEmpty();
+        });
+    }
+
     DeviceZoneScope zone{"Asia/Shanghai"};
     RecordingNotificationCenter notifications;
     TestApp app;

@@ -272,10 +272,8 @@ TEST_F(QuickEntryViewModelTest, AQuickDoubleSubmitCreatesOneTask)
     model.submit();
     model.submit();
     EXPECT_EQ(closes.size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return serverTasks(app.server).size() == before + 1; }));
-    processEvents();
+    ASSERT_TRUE(createdAndNumbered(before + 1));
     EXPECT_EQ(serverTasks(app.server).size(), before + 1);
-    EXPECT_EQ(state->data().tasks.size(), before + 1);
     const QJsonObject created = serverTasks(app.server).last().toObject();
     EXPECT_EQ(created.value(u"title"_qs).toString(), u"交房租"_qs);
     EXPECT_EQ(created.value(u"when"_qs).toString(), u"2026-12-18T07:00:00.000Z"_qs);
@@ -287,6 +285,6 @@ TEST_F(QuickEntryViewModelTest, SubmitReadsTheLineAtTheMomentOfSubmitting)
     model.setText(u"今天 体检"_qs);
     state->clock().setNow(thursdayMorning().addDays(1));
     model.submit();
-    ASSERT_TRUE(waitUntil([&] { return state->data().tasks.size() == 6; }));
+    ASSERT_TRUE(createdAndNumbered(6));
     EXPECT_EQ(state->data().tasks.last().when, u"2026-12-18T01:00:00.000Z"_qs);
 }

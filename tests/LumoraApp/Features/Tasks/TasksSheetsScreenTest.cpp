@@ -149,7 +149,7 @@ TEST_F(TasksSheetsScreenTest, ALineIsColouredPreviewedAndAddedOnReturn)
     const qsizetype before = serverTasks(app.server).size();
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(closes("quickEntry"));
-    ASSERT_TRUE(waitUntil([&] { return serverTasks(app.server).size() == before + 1; }));
+    ASSERT_TRUE(createdAndNumbered(before + 1));
     const QJsonObject task = lastServerTask(app.server);
     EXPECT_EQ(task.value(u"title"_qs).toString(), u"交房租"_qs);
     EXPECT_EQ(task.value(u"when"_qs).toString(), u"2026-12-18T07:00:00.000Z"_qs);
@@ -184,7 +184,7 @@ TEST_F(TasksSheetsScreenTest, ThePickedInboxWinsOverThePreset)
     const qsizetype before = serverTasks(app.server).size();
     screen().click(item(u"quickEntryAdd"_qs));
     EXPECT_TRUE(closes("quickEntry"));
-    ASSERT_TRUE(waitUntil([&] { return serverTasks(app.server).size() == before + 1; }));
+    ASSERT_TRUE(createdAndNumbered(before + 1));
     const QJsonValue projectId = lastServerTask(app.server).value(u"projectId"_qs);
     EXPECT_TRUE(projectId.isUndefined() || projectId.isNull());
 }

@@ -69,7 +69,6 @@ void TaskDetailViewModel::setAppState(AppState *state)
     }
     Q_EMIT appStateChanged();
     refresh();
-    load();
 }
 
 void TaskDetailViewModel::setRoute(const TasksRoute &route)
@@ -78,9 +77,9 @@ void TaskDetailViewModel::setRoute(const TasksRoute &route)
     m_hasRoute = true;
     m_record = route.unnumberedTask().value_or(TodoTask{});
     m_record.id = route.id();
+    m_loaded = false;
     Q_EMIT routeChanged();
     refresh();
-    load();
 }
 
 void TaskDetailViewModel::setTaskId(const QString &id)
@@ -177,6 +176,7 @@ void TaskDetailViewModel::load()
     if (!m_task)
         return;
     const TodoTask &task = *m_task;
+    m_loaded = true;
     m_title = task.title;
     m_titleEdited = false;
     m_notes = task.notes;
@@ -428,6 +428,9 @@ void TaskDetailViewModel::refresh()
     m_tagRows.setRows(std::move(tagRows));
     m_checklistRows.setRows(std::move(itemRows));
     Q_EMIT taskChanged();
+    // The document may bring the task only after the editor opened (the snapshot is read late).
+    if (m_task && !m_loaded)
+        load();
 }
 
 std::optional<TodoTask> TaskDetailViewModel::findTask(const LumoraData &data) const

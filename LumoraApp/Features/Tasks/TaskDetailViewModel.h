@@ -73,7 +73,7 @@ public:
 
     AppState *appState() const { return m_appState; }
     void setAppState(AppState *state);
-    // The task route the editor shows; load() runs once the state is there too.
+    // The task route the editor shows. load() runs as soon as the task is found, once per route.
     void setRoute(const TasksRoute &route);
     // The same for a numbered task, as QML opens one.
     QString taskId() const { return m_record.id; }
@@ -128,7 +128,8 @@ public:
     // Rows with the roles "itemId", "title" and "completed", in stored order.
     KeyedListModel *checklistRows() { return &m_checklistRows; }
 
-    // Takes the local copies from the task; nothing when it is absent.
+    // Takes the local copies from the task, and forgets that the user typed in the title or the
+    // notes; nothing when it is absent.
     Q_INVOKABLE void load();
     Q_INVOKABLE void commitTitle();
     Q_INVOKABLE void commitNotes();
@@ -182,7 +183,8 @@ private:
 
     QPointer<AppState> m_appState;
     bool m_hasRoute = false;
-    TodoTask m_record; // as last seen or written; an unnumbered one is found by it
+    bool m_loaded = false; // load() ran for this route
+    TodoTask m_record;     // as last seen or written; an unnumbered one is found by it
     std::optional<TodoTask> m_task;
 
     QString m_title;

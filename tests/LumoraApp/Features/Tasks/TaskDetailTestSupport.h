@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Features/Notifications/NotificationScheduler.h"
+#include "LumoraCore/util/Scopes.h"
+#include "support/RecordingNotificationCenter.h"
+#include "support/TestApp.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace lumora::test {
+
+// The document of the editor's tests: a task in a project of an area with a quadrant, a planned time,
+// tags and sub-items (two of them sharing an id); an inbox task whose planned time does not parse; a
+// task in a project without an area; one whose project is gone.
+inline const QByteArray taskDetailDocument = R"({
+  "areas": [{"id": "a1", "name": "工作"}],
+  "projects": [{"id": "p1", "name": "周报", "areaId": "a1"}, {"id": "p2", "name": "杂项"}],
+  "tasks": [{"id": "t1", "title": "写周报", "notes": "旧的", "projectId": "p1", "importance": "high",
+             "urgency": "high", "when": "2026-12-18T01:00:00.000Z", "inToday": true,
+             "tags": ["工作", "家", "工作"],
+             "checklist": [{"id": "c_1", "title": "甲", "completed": false},
+                           {"id": "c_1", "title": "乙", "completed": false},
+                           {"id": "c_2", "title": "丙", "completed": true}]},
+            {"id": "t2", "title": "买菜", "when": "2025-01-05", "deadline": "明天"},
+            {"id": "t3", "title": "", "projectId": "p2", "completedAt": "2026-12-16T12:00:00.000Z"},
+            {"id": "t4", "title": "旧任务", "projectId": "p_gone"}],
+  "categories": [], "accounts": [], "transactions": [], "budgets": []
+})";
+
+// The writes the stand-in server received (every request but the pulls).
+inline QList<devserver::RecordedRequest> serverWrites(const devserver::DevServerThread &server)
+{
+    QList<devserver::RecordedRequest> writes;
+    for (const devserver::RecordedRequest &request : server.requests()) {
+        if (request.method != "GET")
+            writes.append(request);
+    }
+    return writes;
+}
+
+inline QJsonObject jsonBody(const devserver::RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+inline QJsonObject jsonObject(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+inline QJsonArray serverTasks(const devserver::DevServerThread &server)
+{
+    return QJsonDocument::fromJson(server.document()).object().value(u"tasks"_qs).toArray();
+}
+
+// Gives queued work a moment in which a write that was started would reach the server; used before
+// checking that nothing was sent.
+inline void letWritesArrive()
+{
+    waitUntil([] { return false; }, std::chrono::milliseconds(150));
+}
+
+// A signed-in state on the stand-in server holding that document, the device in the zone of the test
+// on Thursday 2026-12-17 at 10:30, reminders going to a recording centre.
+class TaskDetailFixture : public ::testing::Test {
+protected:
+    explicit TaskDetailFixture(const QByteArray &zone = "Asia/Shanghai") : m_zone(zone), m_zoneId(zone) {}
+
+    void SetUp() override
+    {
+        NotificationScheduler::shared().setCenter(&notifications);
+        app.server.setDocument(taskDetailDocument);
+        state = &app.launch();
+        state->clock().setNow(thursdayMorning());
+        ASSERT_TRUE(QCoro::waitFor(state->login(TestApp::password)));
+        processEvents();
+        app.server.clearRequests();
+    }
+    void TearDown() override { NotificationScheduler::shared().setCenter(nullptr); }
+
+    QDateTime thursdayMorning() const { return QDateTime(QDate(2026, 12, 17), QTime(10, 30), QTimeZone(m_zoneId)); }
+    QTimeZone zone() const { return QTimeZone(m_zoneId); }
+
+    QList<devserver::RecordedRequest> writes() const { return serverWrites(app.server); }
+    // Waits for the n-th write to reach the server and the writers to publish the repository's document.
+    bool waitForWrites(qsizetype count)
+    {
+        return waitUntil(
+            [&] { return writes().size() >= count && state->data().tasks == state->repository().data().tasks; });
+    }
+
+    DeviceZoneScope m_zone;
+    QByteArray m_zoneId;
+    RecordingNotificationCenter notifications;
+    TestApp app;
+    AppState *state = nullptr;
+};
+
+} // namespace lumora::test

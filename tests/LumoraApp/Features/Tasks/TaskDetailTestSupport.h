@@ -66,12 +66,16 @@ inline void letWritesArrive()
 }
 
 // A signed-in state on the stand-in server holding that document, the device in the zone of the test
-// on Thursday 2026-12-17 at 10:30, reminders going to a recording centre.
-class TaskDetailFixture : public ::testing::Test {
-protected:
-    explicit TaskDetailFixture(const QByteArray &zone = "Asia/Shanghai") : m_zone(zone), m_zoneId(zone) {}
+// on Thursday 2026-12-17 at 10:30, reminders going to a recording centre. The fixtures of the editor's
+// view-model and screen tests mix it in and call start() from SetUp().
+class TaskDetailWorld {
+public:
+    explicit TaskDetailWorld(const QByteArray &zone = "Asia/Shanghai") : m_zone(zone), m_zoneId(zone) {}
+    ~TaskDetailWorld() { NotificationScheduler::shared().setCenter(nullptr); }
+    TaskDetailWorld(const TaskDetailWorld &) = delete;
+    TaskDetailWorld &operator=(const TaskDetailWorld &) = delete;
 
-    void SetUp() override
+    void start()
     {
         NotificationScheduler::shared().setCenter(&notifications);
         app.server.setDocument(taskDetailDocument);
@@ -81,7 +85,6 @@ protected:
         processEvents();
         app.server.clearRequests();
     }
-    void TearDown() override { NotificationScheduler::shared().setCenter(nullptr); }
 
     QDateTime thursdayMorning() const { return QDateTime(QDate(2026, 12, 17), QTime(10, 30), QTimeZone(m_zoneId)); }
     QTimeZone zone() const { return QTimeZone(m_zoneId); }
@@ -93,12 +96,27 @@ protected:
         return waitUntil(
             [&] { return writes().size() >= count && state->data().tasks == state->repository().data().tasks; });
     }
+    // The task of the server's document with that id (an empty object when there is none).
+    QJsonObject serverTask(const QString &id) const
+    {
+        for (const QJsonValue &task : serverTasks(app.server)) {
+            if (task[u"id"_qs] == id)
+                return task.toObject();
+        }
+        return {};
+    }
 
     DeviceZoneScope m_zone;
     QByteArray m_zoneId;
     RecordingNotificationCenter notifications;
     TestApp app;
     AppState *state = nullptr;
+};
+
+class TaskDetailFixture : public ::testing::Test, public TaskDetailWorld {
+protected:
+    explicit TaskDetailFixture(const QByteArray &zone = "Asia/Shanghai") : TaskDetailWorld(zone) {}
+    void SetUp() override { start(); }
 };
 
 } // namespace lumora::test

@@ -420,7 +420,7 @@ TEST_P(TaskDetailViewModelTest, AnUnnumberedTaskIsFollowedToItsId)
     QCoro::waitFor(TasksTaskWriter::create(added, state, state->clock().now()));
     processEvents();
     editor.setAppState(state);
-    editor.setRoute(TasksRoute::task(added));
+    editor.setRoute(TasksRoute::task(state->data().tasks.last()));
     ASSERT_TRUE(editor.taskExists());
     EXPECT_TRUE(editor.unsynced());
     EXPECT_FALSE(editor.canToggleCompletion());

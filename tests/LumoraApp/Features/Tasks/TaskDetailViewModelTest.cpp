@@ -185,13 +185,13 @@ TEST_P(TaskDetailViewModelTest, LeavingSavesTitleAndNotesAtOnceAndThePendingSave
 {
     open(u"t1"_qs);
     editor.setTitle(u"写周报（终稿）"_qs);
-    editor.setNotes(u"一万字"_qs.repeated(2000));
+    editor.setNotes(u"备注"_qs.repeated(5000));
     editor.disappeared();
     EXPECT_TRUE(editor.notesSavePending());
     ASSERT_TRUE(waitForWrites(2));
     const QList<devserver::RecordedRequest> sent = writes();
     EXPECT_EQ(jsonBody(sent[0]), (QJsonObject{{u"title"_qs, u"写周报（终稿）"_qs}}));
-    EXPECT_EQ(jsonBody(sent[1]), (QJsonObject{{u"notes"_qs, u"一万字"_qs.repeated(2000)}}));
+    EXPECT_EQ(jsonBody(sent[1]), (QJsonObject{{u"notes"_qs, u"备注"_qs.repeated(5000)}}));
     EXPECT_TRUE(waitUntil([&] { return !editor.notesSavePending(); }));
     letWritesArrive();
     EXPECT_EQ(writes().size(), 2);

@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora.Components
 import Lumora.Gallery
 import Lumora.Tasks
 
@@ -40,6 +41,6 @@ Item {
     Timer {
         running: true
         interval: 0
-        onTriggered: page.findByName(screen, "taskDetailWhen").openPicker()
+        onTriggered: (page.findByName(screen, "taskDetailWhen") as LMDateTimeField).openPicker()
     }
 }

@@ -78,6 +78,7 @@ TEST_F(TaskDetailScreenTest, ATitleTypedAndReturnedReachesTheServer)
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"title"_qs, u"<img src=x> 周报"_qs));
     EXPECT_TRUE(waitUntil([&] { return headerTitle() == u"<img src=x> 周报"_qs; }));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, NotesAreSavedAfterThePause)
@@ -88,6 +89,7 @@ TEST_F(TaskDetailScreenTest, NotesAreSavedAfterThePause)
     screen().typeText(u"，再补一句"_qs);
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"notes"_qs, u"旧的，再补一句"_qs));
     EXPECT_EQ(writes().size(), 1);
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, LeavingWritesATitleTypedWithoutReturn)
@@ -96,6 +98,7 @@ TEST_F(TaskDetailScreenTest, LeavingWritesATitleTypedWithoutReturn)
     typeInto(u"taskDetailTitle"_qs, u"没按回车"_qs);
     QMetaObject::invokeMethod(item(u"editor"_qs), "disappeared");
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"title"_qs, u"没按回车"_qs));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, AProjectChosenInThePickerReachesTheServer)
@@ -111,6 +114,7 @@ TEST_F(TaskDetailScreenTest, AProjectChosenInThePickerReachesTheServer)
     screen().click(other);
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"projectId"_qs, u"p2"_qs));
     EXPECT_TRUE(waitUntil([&] { return headerSubtitle() == u"杂项"_qs; }));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, AQuadrantTapReachesTheServer)
@@ -119,6 +123,7 @@ TEST_F(TaskDetailScreenTest, AQuadrantTapReachesTheServer)
     screen().click(item(u"taskDetailQuadrantQ3"_qs));
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"importance"_qs, u"low"_qs));
     EXPECT_EQ(serverTask(u"t1"_qs).value(u"urgency"_qs), u"high"_qs);
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, APickedTimeReachesTheServerOnConfirm)
@@ -130,6 +135,7 @@ TEST_F(TaskDetailScreenTest, APickedTimeReachesTheServerOnConfirm)
     screen().click(item(u"taskDetailWhen.confirm"_qs));
     // 09:00 in Shanghai on the 18th, moved to the 20th.
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"when"_qs, u"2026-12-20T01:00:00.000Z"_qs));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, SetTimeShowsThePickerOnTodayAtNine)
@@ -140,6 +146,7 @@ TEST_F(TaskDetailScreenTest, SetTimeShowsThePickerOnTodayAtNine)
     EXPECT_TRUE(item(u"taskDetailWhen"_qs)->isVisible());
     EXPECT_EQ(item(u"taskDetailWhenButton"_qs)->property("text"), u"清除时间"_qs);
     EXPECT_TRUE(serverHolds(u"t2"_qs, u"when"_qs, u"2026-12-17T01:00:00.000Z"_qs));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, AFlagSwitchReachesTheServerWithTheOtherTwo)
@@ -149,6 +156,7 @@ TEST_F(TaskDetailScreenTest, AFlagSwitchReachesTheServerWithTheOtherTwo)
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"evening"_qs, true));
     EXPECT_EQ(serverTask(u"t1"_qs).value(u"inToday"_qs), true);
     EXPECT_EQ(item(u"taskDetailSomeday"_qs)->property("checked"), false);
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, ATagAndASubItemTypedAndReturnedReachTheServer)
@@ -165,6 +173,7 @@ TEST_F(TaskDetailScreenTest, ATagAndASubItemTypedAndReturnedReachTheServer)
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return serverTask(u"t1"_qs).value(u"checklist"_qs).toArray().size() == 4; }));
     EXPECT_EQ(serverTask(u"t1"_qs).value(u"checklist"_qs).toArray().last()[u"title"_qs], u"丁"_qs);
+    EXPECT_TRUE(waitForWriters(2));
 }
 
 TEST_F(TaskDetailScreenTest, DeletingAfterTheConfirmationLeavesTheEditorOnItsAbsentState)
@@ -181,6 +190,7 @@ TEST_F(TaskDetailScreenTest, DeletingAfterTheConfirmationLeavesTheEditorOnItsAbs
     EXPECT_TRUE(screen().findShown(u"taskDetailItem"_qs).isEmpty());
     EXPECT_EQ(item(u"taskDetailCompletion"_qs)->property("text"), u"标记完成"_qs);
     EXPECT_EQ(item(u"taskDetailTitle"_qs)->property("text"), u"写周报"_qs);
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TaskDetailScreenTest, ATaskAddedOfflineIsEditedAndFollowedToItsNumber)
@@ -200,6 +210,7 @@ TEST_F(TaskDetailScreenTest, ATaskAddedOfflineIsEditedAndFollowedToItsNumber)
     screen().pressKey(Qt::Key_Return);
     typeInto(u"taskDetailNewTag.input"_qs, u"离线"_qs);
     screen().pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitForWriters(3));
     EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"taskDetailTagChip"_qs).size() == 1; }));
 
     ASSERT_TRUE(app.server.restart());
@@ -232,6 +243,7 @@ TEST_F(TaskDetailScreenTest, ARefusedWriteKeepsTheTypedTitleAndShowsInTheBanner)
     EXPECT_TRUE(state->syncMessage().contains(u"500"_qs)) << state->syncMessage().toStdString();
     EXPECT_EQ(item(u"taskDetailTitle"_qs)->property("text"), u"服务器拒绝"_qs);
     EXPECT_EQ(serverTask(u"t1"_qs).value(u"title"_qs), u"写周报"_qs);
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "Features/Notifications/NotificationScheduler.h"
 #include "LumoraCore/util/Scopes.h"
-#include "support/RecordingNotificationCenter.h"
 #include "support/TestApp.h"
 
 #include <QCoroTask>
@@ -65,6 +64,30 @@ inline void letWritesArrive()
     waitUntil([] { return false; }, std::chrono::milliseconds(150));
 }
 
+// A notification centre that counts how often the reminders were rebuilt: each writer does it once as
+// its last step, so the count tells how many writers have finished. The editor drops the writers'
+// tasks; a test waits for them before it ends, or their frames outlive the state they await.
+class CountingNotificationCenter final : public NotificationCenter {
+public:
+    using NotificationCenter::NotificationCenter;
+
+    QCoro::Task<bool> requestAuthorization() override { co_return false; }
+    QCoro::Task<NotificationAuthorization> authorizationStatus() override
+    {
+        co_return NotificationAuthorization::NotDetermined;
+    }
+    QCoro::Task<QList<NotificationRequest>> pendingRequests() override { co_return {}; }
+    void add(NotificationRequest request) override
+    {
+        if (request.identifier == NotificationScheduler::dailySummaryID)
+            ++rebuilds;
+    }
+    void remove(const QStringList &) override {}
+    void removeAll() override {}
+
+    int rebuilds = 0;
+};
+
 // A signed-in state on the stand-in server holding that document, the device in the zone of the test
 // on Thursday 2026-12-17 at 10:30, reminders going to a recording centre. The fixtures of the editor's
 // view-model and screen tests mix it in and call start() from SetUp().
@@ -84,17 +107,22 @@ public:
         ASSERT_TRUE(QCoro::waitFor(state->login(TestApp::password)));
         processEvents();
         app.server.clearRequests();
+        notifications.rebuilds = 0;
     }
 
     QDateTime thursdayMorning() const { return QDateTime(QDate(2026, 12, 17), QTime(10, 30), QTimeZone(m_zoneId)); }
     QTimeZone zone() const { return QTimeZone(m_zoneId); }
 
     QList<devserver::RecordedRequest> writes() const { return serverWrites(app.server); }
-    // Waits for the n-th write to reach the server and the writers to publish the repository's document.
-    bool waitForWrites(qsizetype count)
+    // Waits for the n-th writer since the start (or the last clearWrites()) to finish.
+    bool waitForWriters(int count)
     {
-        return waitUntil(
-            [&] { return writes().size() >= count && state->data().tasks == state->repository().data().tasks; });
+        return waitUntil([&] { return notifications.rebuilds >= count; });
+    }
+    void clearWrites()
+    {
+        app.server.clearRequests();
+        notifications.rebuilds = 0;
     }
     // The task of the server's document with that id (an empty object when there is none).
     QJsonObject serverTask(const QString &id) const
@@ -108,7 +136,7 @@ public:
 
     DeviceZoneScope m_zone;
     QByteArray m_zoneId;
-    RecordingNotificationCenter notifications;
+    CountingNotificationCenter notifications;
     TestApp app;
     AppState *state = nullptr;
 };

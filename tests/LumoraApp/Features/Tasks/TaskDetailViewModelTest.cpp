@@ -27,7 +27,7 @@ protected:
     // The one write the editor sent, as PUT /api/tasks/<id>.
     QJsonObject onlyUpdate(const QString &id)
     {
-        EXPECT_TRUE(waitForWrites(1));
+        EXPECT_TRUE(waitForWriters(1));
         letWritesArrive();
         const QList<devserver::RecordedRequest> sent = writes();
         EXPECT_EQ(sent.size(), 1);
@@ -124,7 +124,7 @@ TEST_P(TaskDetailViewModelTest, CommitTitleSendsOnlyATypedNonBlankChangeAsTyped)
     open(u"t1"_qs);
     for (const TitleCase &entry : cases) {
         SCOPED_TRACE(entry.name);
-        app.server.clearRequests();
+        clearWrites();
         editor.load();
         if (entry.typed) {
             editor.setTitle(u"x"_qs);
@@ -140,7 +140,7 @@ TEST_P(TaskDetailViewModelTest, CommitTitleSendsOnlyATypedNonBlankChangeAsTyped)
         EXPECT_EQ(editor.taskTitle(), *entry.sent);
         EXPECT_EQ(editor.title(), *entry.sent);
         // Sent once: a second return sends nothing.
-        app.server.clearRequests();
+        clearWrites();
         editor.commitTitle();
         expectNothingSent();
     }
@@ -188,7 +188,7 @@ TEST_P(TaskDetailViewModelTest, LeavingSavesTitleAndNotesAtOnceAndThePendingSave
     editor.setNotes(u"备注"_qs.repeated(5000));
     editor.disappeared();
     EXPECT_TRUE(editor.notesSavePending());
-    ASSERT_TRUE(waitForWrites(2));
+    ASSERT_TRUE(waitForWriters(2));
     const QList<devserver::RecordedRequest> sent = writes();
     EXPECT_EQ(jsonBody(sent[0]), (QJsonObject{{u"title"_qs, u"写周报（终稿）"_qs}}));
     EXPECT_EQ(jsonBody(sent[1]), (QJsonObject{{u"notes"_qs, u"备注"_qs.repeated(5000)}}));
@@ -210,7 +210,7 @@ TEST_P(TaskDetailViewModelTest, PulledTitleAndNotesAreNotOverwrittenByUntouchedC
     app.server.setDocument(QJsonDocument(document).toJson());
     QCoro::waitFor(state->refresh());
     processEvents();
-    app.server.clearRequests();
+    clearWrites();
 
     EXPECT_EQ(editor.taskTitle(), u"别处改的标题"_qs);
     EXPECT_EQ(editor.title(), u"写周报"_qs); // never reloaded
@@ -233,7 +233,7 @@ TEST_P(TaskDetailViewModelTest, ProjectChoiceSendsNoneForTheInboxAndNothingWhenU
     editor.selectProject(QString());
     EXPECT_EQ(onlyUpdate(u"t1"_qs), (QJsonObject{{u"projectId"_qs, QJsonValue::Null}}));
     EXPECT_EQ(editor.pathLabel(), u"收件箱"_qs);
-    app.server.clearRequests();
+    clearWrites();
     editor.selectProject(u"p2"_qs);
     EXPECT_EQ(onlyUpdate(u"t1"_qs), (QJsonObject{{u"projectId"_qs, u"p2"_qs}}));
     EXPECT_EQ(editor.projectId(), u"p2"_qs);
@@ -244,7 +244,7 @@ TEST_P(TaskDetailViewModelTest, QuadrantIsSentEvenWhenAlreadySelected)
     open(u"t1"_qs);
     editor.chooseQuadrant(u"Q1"_qs);
     EXPECT_EQ(onlyUpdate(u"t1"_qs), (QJsonObject{{u"importance"_qs, u"high"_qs}, {u"urgency"_qs, u"high"_qs}}));
-    app.server.clearRequests();
+    clearWrites();
     editor.chooseQuadrant(QString());
     EXPECT_EQ(onlyUpdate(u"t1"_qs),
               (QJsonObject{{u"importance"_qs, QJsonValue::Null}, {u"urgency"_qs, QJsonValue::Null}}));
@@ -259,16 +259,16 @@ TEST_P(TaskDetailViewModelTest, SetTimeGivesTodayAtNineAlsoWhenPastAndAgainAfter
     EXPECT_EQ(editor.whenDate(), QDateTime(QDate(2026, 12, 17), QTime(9, 0), zone()));
     EXPECT_EQ(onlyUpdate(u"t2"_qs), (QJsonObject{{u"when"_qs, localISO(9)}}));
 
-    app.server.clearRequests();
+    clearWrites();
     editor.setWhenDate(QDateTime(QDate(2026, 12, 20), QTime(15, 45), zone()));
     EXPECT_EQ(onlyUpdate(u"t2"_qs), (QJsonObject{{u"when"_qs, DateUtils::toISO(editor.whenDate())}}));
 
-    app.server.clearRequests();
+    clearWrites();
     editor.clearWhen();
     EXPECT_FALSE(editor.hasWhen());
     EXPECT_EQ(onlyUpdate(u"t2"_qs), (QJsonObject{{u"when"_qs, QJsonValue::Null}}));
 
-    app.server.clearRequests();
+    clearWrites();
     editor.setWhenToday();
     EXPECT_EQ(onlyUpdate(u"t2"_qs), (QJsonObject{{u"when"_qs, localISO(9)}}));
 }
@@ -279,7 +279,7 @@ TEST_P(TaskDetailViewModelTest, SetDeadlineGivesTodayAtSixAndClearSendsNone)
     editor.setDeadlineToday();
     EXPECT_TRUE(editor.hasDeadline());
     EXPECT_EQ(onlyUpdate(u"t2"_qs), (QJsonObject{{u"deadline"_qs, localISO(18)}}));
-    app.server.clearRequests();
+    clearWrites();
     editor.clearDeadline();
     EXPECT_FALSE(editor.hasDeadline());
     EXPECT_EQ(onlyUpdate(u"t2"_qs), (QJsonObject{{u"deadline"_qs, QJsonValue::Null}}));
@@ -330,7 +330,8 @@ TEST_P(TaskDetailViewModelTest, AnAbsentTaskSendsOnlyTheWritesThatNeedNoValues)
     EXPECT_TRUE(editor.evening());
 
     editor.chooseQuadrant(u"Q2"_qs);
-    EXPECT_TRUE(waitUntil([&] { return writes().size() == 1; }));
+    ASSERT_TRUE(waitForWriters(1));
+    ASSERT_EQ(writes().size(), 1);
     EXPECT_EQ(writes()[0].path, u"/api/tasks/t_none"_qs);
 }
 
@@ -389,7 +390,7 @@ TEST_P(TaskDetailViewModelTest, ToggleFlipsTheFirstItemWithTheIdAndRemoveDropsTh
     EXPECT_EQ(toggled[0].toObject()[u"completed"_qs], true);
     EXPECT_EQ(toggled[1].toObject()[u"completed"_qs], false);
 
-    app.server.clearRequests();
+    clearWrites();
     editor.removeItem(u"c_1"_qs);
     EXPECT_EQ(onlyUpdate(u"t1"_qs),
               (QJsonObject{
@@ -402,11 +403,11 @@ TEST_P(TaskDetailViewModelTest, CompletionAndDeleteGoThroughTheirWriters)
 {
     open(u"t1"_qs);
     editor.toggleCompleted();
-    ASSERT_TRUE(waitForWrites(1));
+    ASSERT_TRUE(waitForWriters(1));
     EXPECT_TRUE(editor.isCompleted());
     EXPECT_EQ(editor.completionTitle(), u"标记未完成"_qs);
     editor.deleteTask();
-    ASSERT_TRUE(waitForWrites(2));
+    ASSERT_TRUE(waitForWriters(2));
     EXPECT_EQ(writes()[1].method, "DELETE");
     EXPECT_FALSE(editor.taskExists());
     EXPECT_EQ(editor.taskTitle(), u"任务"_qs);
@@ -429,7 +430,7 @@ TEST_P(TaskDetailViewModelTest, AnUnnumberedTaskIsFollowedToItsId)
     editor.commitTitle();
     editor.setNewTag(u"离线"_qs);
     editor.addTag();
-    EXPECT_TRUE(waitUntil([&] { return state->data().tasks == state->repository().data().tasks; }));
+    EXPECT_TRUE(waitForWriters(3));
     EXPECT_EQ(editor.taskTitle(), u"离线改名"_qs);
     EXPECT_EQ(editor.tagRows()->rowCount(), 1);
 

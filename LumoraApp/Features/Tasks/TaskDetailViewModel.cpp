@@ -409,6 +409,11 @@ void TaskDetailViewModel::disappeared()
 
 void TaskDetailViewModel::refresh()
 {
+    const std::optional<TodoTask> before = m_task;
+    const QString idBefore = m_record.id;
+    const QList<TasksScopeOption> optionsBefore = m_projectOptions;
+    const QString pathBefore = pathLabel();
+
     m_task = m_appState && m_hasRoute ? findTask(m_appState->data()) : std::nullopt;
     if (m_task)
         m_record = *m_task;
@@ -427,7 +432,11 @@ void TaskDetailViewModel::refresh()
     }
     m_tagRows.setRows(std::move(tagRows));
     m_checklistRows.setRows(std::move(itemRows));
-    Q_EMIT taskChanged();
+    // A write elsewhere leaves an open project menu alone.
+    if (m_task != before || m_projectOptions != optionsBefore || pathLabel() != pathBefore)
+        Q_EMIT taskChanged();
+    if (m_record.id != idBefore)
+        Q_EMIT routeChanged();
     // The document may bring the task only after the editor opened (the snapshot is read late).
     if (m_task && !m_loaded)
         load();

@@ -20,6 +20,8 @@ using devserver::DropMoment;
 namespace {
 
 constexpr std::chrono::milliseconds requestTimeout{1000};
+// How long after the client gave up a late write is applied.
+constexpr std::chrono::milliseconds lateBy{400};
 
 const QByteArray serverDocument = R"({
   "version": "0.3.0",
@@ -54,7 +56,7 @@ void inject(DevServerThread &server, Fault fault)
         server.dropNext(devserver::clientAttemptsPerRequest, {}, DropMoment::AfterApplying);
         break;
     case Fault::LateApplied:
-        server.delayNext(1, int(2 * requestTimeout.count()));
+        server.delayNext(1, int((requestTimeout + lateBy).count()));
         break;
     }
 }
@@ -64,7 +66,7 @@ void inject(DevServerThread &server, Fault fault)
 void letLateWritesLand(Fault fault)
 {
     if (fault == Fault::LateApplied)
-        QCoro::waitFor(QCoro::sleepFor(2 * requestTimeout + std::chrono::milliseconds(300)));
+        QCoro::waitFor(QCoro::sleepFor(lateBy + std::chrono::milliseconds(600)));
 }
 
 // One server, one client and one repository with a snapshot folder of their own.
@@ -235,8 +237,10 @@ TEST_P(EveryRequestFailing, StillConvergesWithNothingLostOrDoubled)
             if (i == failing)
                 inject(device.server, GetParam());
             QCoro::waitFor(editSequence()[i](device.repository));
-            if (i == failing)
+            if (i == failing) {
                 letLateWritesLand(GetParam());
+                device.server.clearFaults();
+            }
         }
         device.server.clearFaults();
         QCoro::waitFor(device.repository.refresh());
@@ -392,8 +396,12 @@ TEST(RandomizedSync, MixedEditsRefreshesAndFaultsConverge)
         if (operation.fault)
             inject(device.server, *operation.fault);
         QCoro::waitFor(operation.step(device.repository));
-        if (operation.fault)
+        if (operation.fault) {
             letLateWritesLand(*operation.fault);
+            // A write queued behind a head that failed moments ago sends nothing: its fault must not
+            // carry over to a later request, where a late write could land after a newer edit.
+            device.server.clearFaults();
+        }
     }
     device.server.clearFaults();
     QCoro::waitFor(device.repository.refresh());

@@ -188,8 +188,9 @@ TEST_F(SyncReliability, ANewTaskDeletedWhileItsCreateIsOnItsWayIsGoneOnBothSides
 // behind it at once rather than waiting a timeout each.
 TEST_F(SyncReliability, EditsBehindAHeadThatJustFailedQueueAtOnce)
 {
-    server.delayNext(1, 3000);
-    server.dropNext(1);
+    // Every request stalls past the client's timeout, and the server then drops it unapplied.
+    server.delayNext(10, 3000);
+    server.dropNext(10);
     QElapsedTimer elapsed;
     elapsed.start();
     for (const char *title : {"一", "二", "三", "四", "五"})

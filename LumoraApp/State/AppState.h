@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Components/Clock.h"
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
@@ -85,6 +86,8 @@ public:
     APIClient &api() const { return *m_api; }
     Repository &repository();
     SecureStore &secureStore() const { return m_secureStore; }
+    // The current instant of every rule, and its tick at each new minute.
+    Clock &clock() const { return *m_clock; }
     // The host of the server the app was started with.
     QString serverHost() const;
 
@@ -105,6 +108,11 @@ public:
     QCoro::Task<> updateTask(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteTask(QString id);
     QCoro::Task<> toggleTaskCompleted(QString id);
+    // The same for this very task, as the screen last showed it: a task without an id is found among the
+    // unnumbered ones by its fields, and the change rides in its queued create.
+    QCoro::Task<> updateTask(TodoTask task, JSONValue::Object patch);
+    QCoro::Task<> deleteTask(TodoTask task);
+    QCoro::Task<> toggleTaskCompleted(TodoTask task);
     QCoro::Task<> createArea(QString name, std::optional<QString> color);
     QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteArea(QString id);
@@ -138,6 +146,7 @@ private:
     void forgetPasswordUnlessSignedIn();
 
     SecureStore &m_secureStore;
+    std::unique_ptr<Clock> m_clock = std::make_unique<Clock>();
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<APIClient> m_api;
     QString m_serverHost; // of the configured server, whichever candidate last answered

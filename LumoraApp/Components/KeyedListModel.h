@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora {
+
+// The rows of a list that a view-model recomputes from the document at every change. Each time it is
+// given the whole new list, it works out what changed by the rows' keys and tells the views with the
+// fewest removes, moves, inserts and role changes, so a delegate stays the same object while its row
+// lives on: scroll position, an open swipe or menu and a focused field survive a write.
+//
+// A view-model makes one with its role names and calls setRows() with the rows in display order:
+//
+//     KeyedListModel rows{{"content", "projectName", "taskId"}};
+//     rows.setRows({{task.id, {QVariant::fromValue(TaskRowContent(task, now)), name, task.id}}, ...});
+//
+// and a QML delegate reads the roles as required properties (required property taskRowContent content).
+// Role values must compare with == inside a QVariant (Qt's own types, and gadgets that define
+// operator==), or every row counts as changed at every setRows().
+//
+// Keys need not be unique (tasks the server has not numbered all have the id ""): the rows at the start
+// and at the end that keep their keys keep their places, and between them the n-th new row with a key
+// takes the place of the n-th old one.
+class KeyedListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("view-models make their lists")
+
+public:
+    struct Row {
+        QString key;
+        QVariantList values; // one per role, in the order of the role names
+
+        bool operator==(const Row &) const = default;
+    };
+
+    explicit KeyedListModel(const QList<QByteArray> &roleNames, QObject *parent = nullptr);
+
+    const QList<Row> &rows() const { return m_rows; }
+    void setRows(QList<Row> rows);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return m_roleNames; }
+
+private:
+    // Brings the keys of m_rows, between first and the given ends, into the order of the new rows'
+    // keys: the rows whose keys are gone are removed, the longest run of rows already in order stays
+    // put, every other kept row moves once, and the new ones are inserted with their values.
+    void rearrange(const QList<Row> &rows, qsizetype first, qsizetype oldEnd, qsizetype newEnd);
+
+    QHash<int, QByteArray> m_roleNames;
+    qsizetype m_roleCount = 0;
+    QList<Row> m_rows;
+};
+
+} // namespace lumora

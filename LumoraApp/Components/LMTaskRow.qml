@@ -5,7 +5,8 @@ import Lumora.Components
 
 // One task in a list. The row only lays out what its content says (a TaskRowContent made in C++
 // from the task and the current instant) and the project name its list gives. A tap on the circle
-// asks to toggle the task; a tap anywhere else on the row, gaps included, asks to open it.
+// asks to toggle the task; a tap anywhere else on the row, gaps included, asks to open it. A task the
+// server has not numbered yet says so, and its circle is drawn disabled and takes taps without asking.
 Item {
     id: root
 
@@ -37,10 +38,14 @@ Item {
             symbol: root.content.finished ? "checkmark.circle.fill" : "circle"
             size: 19
             color: root.content.finished ? Theme.income : Theme.textTertiary
+            opacity: root.content.unsynced ? 0.4 : 1
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.toggleRequested()
+                onClicked: {
+                    if (!root.content.unsynced)
+                        root.toggleRequested()
+                }
             }
         }
 
@@ -81,6 +86,15 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     color: root.content.overdue ? Theme.expense : Theme.textTertiary
+                }
+
+                Text {
+                    objectName: "taskRowUnsynced"
+                    visible: root.content.unsynced
+                    text: "未同步"
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.caption2
+                    color: Theme.warning
                 }
 
                 Repeater {

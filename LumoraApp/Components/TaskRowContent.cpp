@@ -11,7 +11,8 @@ constexpr qsizetype shownTagCount = 3;
 } // namespace
 
 TaskRowContent::TaskRowContent(const TodoTask &task, const QDateTime &now)
-    : m_finished(task.isCompleted()), m_title(task.title), m_tags(task.tags.mid(0, shownTagCount))
+    : m_finished(task.isCompleted()), m_title(task.title), m_tags(task.tags.mid(0, shownTagCount)),
+      m_unsynced(task.id.isEmpty())
 {
     // A finished task's planned time no longer matters to the user, so it shows no date and is never late.
     if (!m_finished) {

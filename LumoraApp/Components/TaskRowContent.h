@@ -21,6 +21,7 @@ class TaskRowContent {
     Q_PROPERTY(bool overdue READ overdue CONSTANT)
     Q_PROPERTY(QStringList tags READ tags CONSTANT)
     Q_PROPERTY(QString quadrant READ quadrant CONSTANT)
+    Q_PROPERTY(bool unsynced READ unsynced CONSTANT)
 
 public:
     // An empty row: no title, open, nothing in its meta line.
@@ -38,6 +39,9 @@ public:
     QStringList tags() const { return m_tags; }
     // "Q1" to "Q4", or empty for a task without a quadrant.
     QString quadrant() const { return m_quadrant; }
+    // A task the server has not numbered yet (its id is empty). Its completion cannot be toggled: a
+    // queued create carries none, and the next pull would reopen it.
+    bool unsynced() const { return m_unsynced; }
 
     bool operator==(const TaskRowContent &) const = default;
 
@@ -48,6 +52,7 @@ private:
     bool m_overdue = false;
     QStringList m_tags;
     QString m_quadrant;
+    bool m_unsynced = false;
 };
 
 } // namespace lumora

@@ -78,6 +78,14 @@ TEST_F(TaskRowContentTest, TheDayOfTheLabelIsTheDevicesDay)
     EXPECT_EQ(TaskRowContent(task, now).dateLabel(), u"明天"_qs);
 }
 
+TEST(TaskRowContent, UnsyncedWhileTheServerHasNotNumberedTheTask)
+{
+    TodoTask task;
+    EXPECT_TRUE(TaskRowContent(task, now).unsynced());
+    task.id = u"t1"_qs;
+    EXPECT_FALSE(TaskRowContent(task, now).unsynced());
+}
+
 struct TagCase {
     QStringList tags;
     QStringList shown;

@@ -23,6 +23,7 @@ const QString tomorrow = u"2026-12-18T01:00:00.000Z"_qs;
 TodoTask task(const QString &title)
 {
     TodoTask t;
+    t.id = u"t1"_qs;
     t.title = title;
     return t;
 }
@@ -134,6 +135,35 @@ TEST_F(TaskRowTest, MarkupInTheTitleIsShownAsIs)
     ASSERT_TRUE(showRow(task(u"<img src='x.png'><b>粗</b>"_qs)));
     EXPECT_EQ(item(u"taskRowTitle"_qs)->property("text").toString(), u"<img src='x.png'><b>粗</b>"_qs);
     EXPECT_EQ(item(u"taskRowTitle"_qs)->property("lineCount").toInt(), 1);
+}
+
+TEST_F(TaskRowTest, AnUnsyncedTaskSaysSoAndItsCircleTakesTapsWithoutAsking)
+{
+    TodoTask created = task(u"新任务"_qs);
+    created.id.clear();
+    created.when = tomorrow;
+    QQuickItem *row = showRow(created, "height: 60");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(shown(u"taskRowUnsynced"_qs));
+    EXPECT_EQ(item(u"taskRowUnsynced"_qs)->property("text").toString(), u"未同步"_qs);
+    EXPECT_TRUE(shown(u"taskRowDate"_qs));
+    EXPECT_LT(item(u"taskRowToggle"_qs)->opacity(), 1);
+    QSignalSpy toggles(row, SIGNAL(toggleRequested()));
+    QSignalSpy taps(row, SIGNAL(tapped()));
+
+    screen().click(item(u"taskRowToggle"_qs));
+    EXPECT_EQ(toggles.size(), 0);
+    EXPECT_EQ(taps.size(), 0);
+    screen().click(item(u"taskRowTitle"_qs));
+    EXPECT_EQ(taps.size(), 1);
+
+    // Once the server has numbered it, the row is like any other.
+    created.id = u"t9"_qs;
+    showContent(created);
+    EXPECT_FALSE(shown(u"taskRowUnsynced"_qs));
+    EXPECT_EQ(item(u"taskRowToggle"_qs)->opacity(), 1);
+    screen().click(item(u"taskRowToggle"_qs));
+    EXPECT_EQ(toggles.size(), 1);
 }
 
 TEST_F(TaskRowTest, TheCircleTogglesAndTheRestOfTheRowOpens)

@@ -1,79 +1,14 @@
 // The area and project writers against the stand-in server: what each sends, in what order, and
 // what the state shows afterwards.
 #include "Features/Tasks/TasksScopeWriter.h"
-#include "support/TestApp.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <gmock/gmock.h>
+#include "TasksScopeTestSupport.h"
 
 using namespace lumora;
 using namespace lumora::test;
 
 namespace {
 
-const QByteArray serverDocument = R"({
-  "areas": [{"id": "a1", "name": "工作", "color": "#B6D2DE"}, {"id": "a2", "name": "家里"},
-            {"id": "a3", "name": "空的"}],
-  "projects": [{"id": "p1", "name": "周报", "areaId": "a1"},
-               {"id": "p2", "name": "旧项目", "areaId": "a1", "archived": true},
-               {"id": "p3", "name": "装修", "areaId": "a2"},
-               {"id": "p4", "name": "季度计划", "areaId": "a1"}],
-  "tasks": [{"id": "t1", "title": "写周报", "projectId": "p1"},
-            {"id": "t2", "title": "交周报", "projectId": "p1", "completedAt": "2026-03-01T08:00:00.000Z"},
-            {"id": "t3", "title": "买菜"},
-            {"id": "t4", "title": "改周报", "projectId": "p1", "someday": true}],
-  "categories": [], "accounts": [], "transactions": [], "budgets": []
-})";
-
-// A request as the tests compare it: method, path and the body as a JSON tree.
-struct Sent {
-    QByteArray method;
-    QString path;
-    QJsonDocument body;
-
-    bool operator==(const Sent &) const = default;
-    friend void PrintTo(const Sent &sent, std::ostream *out)
-    {
-        *out << sent.method.constData() << ' ' << sent.path.toStdString() << ' '
-             << sent.body.toJson(QJsonDocument::Compact).constData();
-    }
-};
-
-Sent sent(const char *method, const QString &path, const char *body = "")
-{
-    return {method, path, QJsonDocument::fromJson(body)};
-}
-
-class TasksScopeWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        app.server.setDocument(serverDocument);
-        AppState &state = app.launch();
-        ASSERT_TRUE(QCoro::waitFor(state.login(TestApp::password)));
-        processEvents();
-        app.server.clearRequests();
-    }
-
-    AppState &state() { return app.state(); }
-
-    // The writes the server received, pulls left out.
-    QList<Sent> writes() const
-    {
-        QList<Sent> result;
-        for (const devserver::RecordedRequest &request : app.server.requests()) {
-            if (request.method != "GET")
-                result.append({request.method, request.path, QJsonDocument::fromJson(request.body)});
-        }
-        return result;
-    }
-
-    LumoraData serverData() const { return *decodeRecord<LumoraData>(app.server.document(), DecoderStyle::Plain); }
-
-    TestApp app;
-};
+using TasksScopeWriterTest = SignedInScopeTest;
 
 TEST_F(TasksScopeWriterTest, DeletingAnAreaDetachesEveryProjectOfItAfterTheDelete)
 {
@@ -114,14 +49,6 @@ protected:
         ASSERT_EQ(state().repository().pending().count(), 2);
         ASSERT_TRUE(app.server.restart());
         app.server.clearRequests();
-    }
-
-    QStringList summaries() const
-    {
-        QStringList result;
-        for (const Sent &write : writes())
-            result.append(QString::fromLatin1(write.method) + u' ' + write.path);
-        return result;
     }
 };
 

@@ -132,6 +132,12 @@ QList<TodoTask> tasks(TasksViewKind kind, const LumoraData &data, const QDateTim
     return members;
 }
 
+qsizetype count(TasksViewKind kind, const LumoraData &data, const QDateTime &now, const Calendar &calendar)
+{
+    return std::count_if(data.tasks.cbegin(), data.tasks.cend(),
+                         [&](const TodoTask &task) { return isMember(kind, task, now, calendar); });
+}
+
 QList<TodoTask> tasksInProject(const QString &projectId, const LumoraData &data)
 {
     return openWithProjectIn(data, [&](const QString &id) { return id == projectId; });
@@ -168,6 +174,7 @@ bool isAroundToday(const QDateTime &date, const QDateTime &now, const Calendar &
         return false;
     const QDateTime lower = DateUtils::addDays(start, -1, calendar);
     const QDateTime upper = DateUtils::addDays(start, 1, calendar);
+    // addDays gives the date back unchanged when the calendar cannot form the result.
     if (lower == start || upper == start)
         return false;
     return lower <= date && date <= upper;

@@ -20,6 +20,9 @@ namespace lumora::TasksFilter {
 // logbookOrder (both stable), every other list in stored order.
 QList<TodoTask> tasks(TasksViewKind kind, const LumoraData &data, const QDateTime &now,
                       const Calendar &calendar = DateUtils::currentCalendar());
+// The number of members of one smart list, as tasks() would give them, without copying any.
+qsizetype count(TasksViewKind kind, const LumoraData &data, const QDateTime &now,
+                const Calendar &calendar = DateUtils::currentCalendar());
 // The open tasks whose projectId is exactly the id, someday ones included, in stored order.
 QList<TodoTask> tasksInProject(const QString &projectId, const LumoraData &data);
 // The open tasks of every project of the area, archived projects included, in stored order.

@@ -34,7 +34,7 @@ public:
     bool operator==(const TasksRoute &) const = default;
 
 private:
-    TasksRoute(Kind kind) : m_kind(kind) {}
+    explicit TasksRoute(Kind kind) : m_kind(kind) {}
 
     Kind m_kind;
     TasksViewKind m_view = TasksViewKind::quadrant;

@@ -45,7 +45,9 @@ Kinds listsHolding(const TodoTask &task, const QDateTime &now)
     data.tasks = {task};
     Kinds found;
     for (TasksViewKind kind : allTasksViewKinds) {
-        if (!TasksFilter::tasks(kind, data, now).isEmpty())
+        const qsizetype members = TasksFilter::tasks(kind, data, now).size();
+        EXPECT_EQ(TasksFilter::count(kind, data, now), members) << rawValue(kind).toStdString();
+        if (members > 0)
             found.append(kind);
     }
     return found;

@@ -85,6 +85,11 @@ void DevServerThread::dropNext(int count, QString pathPrefix, DropMoment moment)
     m_server->faults().dropNext(count, std::move(pathPrefix), moment);
 }
 
+void DevServerThread::streamNext(int count, int milliseconds, QString pathPrefix)
+{
+    m_server->faults().streamNext(count, milliseconds, std::move(pathPrefix));
+}
+
 void DevServerThread::clearFaults()
 {
     m_server->faults().clear();

@@ -45,6 +45,7 @@ public:
     void failNext(int count, int status, QByteArray body, QString pathPrefix = {});
     void delayNext(int count, int milliseconds, QString pathPrefix = {});
     void dropNext(int count, QString pathPrefix = {}, DropMoment moment = DropMoment::BeforeApplying);
+    void streamNext(int count, int milliseconds, QString pathPrefix = {});
     void clearFaults();
 
     QList<RecordedRequest> requests() const;

@@ -9,12 +9,16 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace lumora {
 
 namespace {
+
+// The reason an attempt was cut short by the client itself, kept on the reply.
+const char *const cutShortProperty = "lumoraCutShort";
 
 // Makes sure the reply is released through the event loop whichever way the request ends.
 class ReplyGuard {
@@ -211,6 +215,7 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
 
         QNetworkReply *sent = send(method, prepareRequest(url), payload);
         const ReplyGuard guard(sent);
+        bound(sent);
         QNetworkReply *reply = co_await sent;
         if (!reply) {
             lastFailure = u"请求已取消"_qs;
@@ -222,6 +227,10 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
         // whose body could not be read whole, which must never pass for the answer.
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+        if (const QVariant cutShort = reply->property(cutShortProperty); cutShort.isValid()) {
+            lastFailure = cutShort.toString();
+            continue;
+        }
         if (reply->error() != QNetworkReply::NoError &&
             (reply->error() < QNetworkReply::ContentAccessDenied || success)) {
             lastFailure = transportFailureText(*reply);
@@ -277,6 +286,27 @@ QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request
     }
     const QByteArray verb = toRawText(method).toLatin1();
     return body ? m_network.sendCustomRequest(request, verb, *body) : m_network.sendCustomRequest(request, verb);
+}
+
+// The inactivity timeout alone lets an answer that never ends (a trickle, or an endless stream) run
+// forever and fill the memory.
+void APIClient::bound(QNetworkReply *reply) const
+{
+    const qint64 cap = m_maxAnswerBytes;
+    const auto cutShort = [reply](const QString &reason) {
+        if (reply->isFinished() || reply->property(cutShortProperty).isValid())
+            return;
+        reply->setProperty(cutShortProperty, reason);
+        reply->abort();
+    };
+    const QString tooLarge = u"服务器的回应过大（超过 %1 MB），已中止"_qs.arg(cap / (1024 * 1024));
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [cutShort, tooLarge, cap](qint64 got, qint64 total) {
+                         if (got > cap || total > cap)
+                             cutShort(tooLarge);
+                     });
+    const QString late = u"请求在 %1 秒内未完成，已中止"_qs.arg(double(m_deadline.count()) / 1000.0);
+    QTimer::singleShot(m_deadline, reply, [cutShort, late] { cutShort(late); });
 }
 
 void APIClient::rememberWinner(const QString &base)

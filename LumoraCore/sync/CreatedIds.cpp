@@ -32,6 +32,14 @@ bool isEmptyIdCreate(const WriteRequest &request)
     return body && body->value(u"id"_qs).toString() == QString();
 }
 
+bool createsOwnId(const WriteRequest &request)
+{
+    if (request.method != HTTPMethod::Post)
+        return false;
+    const JSONValue::Object *body = request.body ? request.body->object() : nullptr;
+    return body && !body->value(u"id"_qs).toString().value_or(QString()).isEmpty();
+}
+
 std::optional<QString> createdId(const QByteArray &answer)
 {
     const std::optional<JsonDocument> document = JsonDocument::parse(answer);
@@ -43,11 +51,14 @@ std::optional<QString> createdId(const QByteArray &answer)
     return id;
 }
 
-bool assignCreatedId(LumoraData &data, const WriteRequest &request, const QString &id)
+bool assignCreatedId(LumoraData &data, const QString &collection, const std::optional<JSONValue> &createBody,
+                     const QString &id)
 {
-    if (request.path == tasksPath)
-        return assignToFirstMatch(data.tasks, request.body, taskCreateBody, id);
-    return assignToFirstMatch(data.transactions, request.body, transactionCreateBody, id);
+    if (collection == tasksPath)
+        return assignToFirstMatch(data.tasks, createBody, taskCreateBody, id);
+    if (collection == transactionsPath)
+        return assignToFirstMatch(data.transactions, createBody, transactionCreateBody, id);
+    return false;
 }
 
 QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,

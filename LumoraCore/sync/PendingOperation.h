@@ -25,6 +25,8 @@ struct PendingOperation {
     // "PUT /api/tasks/t1"
     QString summary() const;
 
+    // Absent unless "method" is one of the five, "path" a text beginning with "/" and "body" an object
+    // or absent; a missing id or an unreadable time are made afresh.
     static std::optional<PendingOperation> fromJson(JsonView json, DecoderStyle style = DecoderStyle::Plain);
     void toJson(JsonWriter &writer) const;
 };

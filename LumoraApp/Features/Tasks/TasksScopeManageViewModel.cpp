@@ -45,12 +45,8 @@ void TasksScopeManageViewModel::rebuild()
 
 void TasksScopeManageViewModel::present(Mode mode)
 {
-    if (m_editSheet && m_editSheet->modeId() == mode.id())
-        return;
-    closeEditSheet();
-    m_editSheet = new TasksScopeEditViewModel(std::move(mode), m_state, this);
-    connect(m_editSheet, &TasksScopeEditViewModel::closeRequested, this, &TasksScopeManageViewModel::closeEditSheet);
-    Q_EMIT editSheetChanged();
+    if (m_editSheet.present(std::move(mode), m_state, [this] { closeEditSheet(); }))
+        Q_EMIT editSheetChanged();
 }
 
 void TasksScopeManageViewModel::newArea()
@@ -89,11 +85,8 @@ void TasksScopeManageViewModel::deleteProject(int row)
 
 void TasksScopeManageViewModel::closeEditSheet()
 {
-    if (!m_editSheet)
-        return;
-    m_editSheet->deleteLater();
-    m_editSheet = nullptr;
-    Q_EMIT editSheetChanged();
+    if (m_editSheet.close())
+        Q_EMIT editSheetChanged();
 }
 
 } // namespace lumora

@@ -2,7 +2,7 @@
 
 #include "Components/KeyedListModel.h"
 #include "Features/Tasks/TasksScopeDeleteConfirmation.h"
-#include "Features/Tasks/TasksScopeEditViewModel.h"
+#include "Features/Tasks/TasksScopeEditSheetSlot.h"
 #include "Features/Tasks/TasksScopeRows.h"
 #include "State/AppState.h"
 
@@ -43,7 +43,7 @@ public:
     const QList<TasksScopeProjectRow> &projects() const { return m_projects; }
     KeyedListModel *areaRowModel() { return &m_areaRows; }
     KeyedListModel *projectRowModel() { return &m_projectRows; }
-    TasksScopeEditViewModel *editSheet() const { return m_editSheet; }
+    TasksScopeEditViewModel *editSheet() const { return m_editSheet.current(); }
     TasksScopeDeleteConfirmation *deletion() { return &m_deletion; }
 
     Q_INVOKABLE void newArea();
@@ -71,7 +71,7 @@ private:
     QList<TasksScopeProjectRow> m_projects;
     KeyedListModel m_areaRows;
     KeyedListModel m_projectRows;
-    QPointer<TasksScopeEditViewModel> m_editSheet;
+    TasksScopeEditSheetSlot m_editSheet;
     TasksScopeDeleteConfirmation m_deletion;
 };
 

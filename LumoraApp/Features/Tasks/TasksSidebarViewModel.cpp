@@ -3,6 +3,8 @@
 #include "Features/Tasks/TasksRoute.h"
 #include "util/DateUtils.h"
 
+#include <utility>
+
 namespace lumora {
 
 using TasksScopeEditSheet::Mode;
@@ -138,10 +140,9 @@ void TasksSidebarViewModel::openRow(int row)
 
 void TasksSidebarViewModel::present(Mode mode)
 {
-    closeSheet();
-    m_editSheet = new TasksScopeEditViewModel(std::move(mode), m_state, this);
-    connect(m_editSheet, &TasksScopeEditViewModel::closeRequested, this, &TasksSidebarViewModel::closeSheet);
-    Q_EMIT sheetChanged();
+    const bool wasManaging = std::exchange(m_showingManage, false);
+    if (m_editSheet.present(std::move(mode), m_state, [this] { closeSheet(); }) || wasManaging)
+        Q_EMIT sheetChanged();
 }
 
 void TasksSidebarViewModel::newArea()
@@ -156,20 +157,17 @@ void TasksSidebarViewModel::newProject()
 
 void TasksSidebarViewModel::manage()
 {
-    closeSheet();
-    m_showingManage = true;
+    const bool wasEditing = m_editSheet.close();
+    if (std::exchange(m_showingManage, true) && !wasEditing)
+        return;
     Q_EMIT sheetChanged();
 }
 
 void TasksSidebarViewModel::closeSheet()
 {
-    if (!m_editSheet && !m_showingManage)
-        return;
-    if (m_editSheet)
-        m_editSheet->deleteLater();
-    m_editSheet = nullptr;
-    m_showingManage = false;
-    Q_EMIT sheetChanged();
+    const bool wasEditing = m_editSheet.close();
+    if (std::exchange(m_showingManage, false) || wasEditing)
+        Q_EMIT sheetChanged();
 }
 
 } // namespace lumora

@@ -2,7 +2,7 @@
 
 #include "Components/KeyedListModel.h"
 #include "Features/Tasks/TasksScopeDeleteConfirmation.h"
-#include "Features/Tasks/TasksScopeEditViewModel.h"
+#include "Features/Tasks/TasksScopeEditSheetSlot.h"
 #include "Features/Tasks/TasksSidebarContent.h"
 #include "State/AppState.h"
 
@@ -45,7 +45,7 @@ public:
     KeyedListModel *areaRowModel() { return &m_areaRows; }
     bool hasAreas() const { return !m_content.areas.isEmpty(); }
     bool isExpanded(const QString &areaId) const { return m_expanded.contains(areaId); }
-    TasksScopeEditViewModel *editSheet() const { return m_editSheet; }
+    TasksScopeEditViewModel *editSheet() const { return m_editSheet.current(); }
     bool showingManage() const { return m_showingManage; }
     TasksScopeDeleteConfirmation *deletion() { return &m_deletion; }
 
@@ -88,7 +88,7 @@ private:
     QSet<QString> m_expanded;
     KeyedListModel m_viewRows;
     KeyedListModel m_areaRows;
-    QPointer<TasksScopeEditViewModel> m_editSheet;
+    TasksScopeEditSheetSlot m_editSheet;
     bool m_showingManage = false;
     TasksScopeDeleteConfirmation m_deletion;
 };

@@ -84,7 +84,9 @@ TEST_F(ProjectCascadeTest, ARefusedDeleteStillDetachesAndNothingOvertakesIt)
         EXPECT_FALSE(task.projectId) << task.title.toStdString();
     EXPECT_FALSE(state().data().project(u"p1"_qs));
 
-    QCoro::waitFor(state().refresh());
+    // The failed delete stays ahead of what followed it; a retry (the banner's) sends them all.
+    for (int retry = 0; retry < 2 && !state().repository().pending().isEmpty(); ++retry)
+        QCoro::waitFor(state().refresh());
     const QStringList order = summaries();
     const qsizetype firstDelete = order.indexOf(u"DELETE /api/projects/p1"_qs);
     ASSERT_GE(firstDelete, 0);

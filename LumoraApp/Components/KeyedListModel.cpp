@@ -103,13 +103,37 @@ void KeyedListModel::setRows(QList<Row> rows)
         --oldEnd;
         --newEnd;
     }
-    if (first < oldEnd || first < newEnd)
+    if ((first < oldEnd || first < newEnd) && !(oldEnd == newEnd && movedAlone(rows, first, oldEnd)))
         rearrange(rows, first, oldEnd, newEnd);
 
     const QList<ValueChange> changes = valueChanges(m_rows, rows, m_roleCount);
     m_rows = std::move(rows);
     for (const ValueChange &change : changes)
         Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
+}
+
+bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end)
+{
+    const auto shifted = [&](qsizetype oldFirst, qsizetype newFirst) {
+        for (qsizetype i = 0; i < end - first - 1; ++i) {
+            if (m_rows[oldFirst + i].key != rows[newFirst + i].key)
+                return false;
+        }
+        return true;
+    };
+    if (m_rows[first].key == rows[end - 1].key && shifted(first + 1, first)) {
+        beginMoveRows({}, int(first), int(first), {}, int(end));
+        m_rows.move(first, end - 1);
+        endMoveRows();
+        return true;
+    }
+    if (m_rows[end - 1].key == rows[first].key && shifted(first, first + 1)) {
+        beginMoveRows({}, int(end - 1), int(end - 1), {}, int(first));
+        m_rows.move(end - 1, first);
+        endMoveRows();
+        return true;
+    }
+    return false;
 }
 
 void KeyedListModel::rearrange(const QList<Row> &rows, qsizetype first, qsizetype oldEnd, qsizetype newEnd)

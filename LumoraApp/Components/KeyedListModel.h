@@ -49,6 +49,9 @@ public:
     QHash<int, QByteArray> roleNames() const override { return m_roleNames; }
 
 private:
+    // Most edits that reorder a list move one row: its key is at one end of the rows between first and
+    // end, and the others are shifted by one. Moves it, if so.
+    bool movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end);
     // Brings the keys of m_rows, between first and the given ends, into the order of the new rows'
     // keys: the rows whose keys are gone are removed, the longest run of rows already in order stays
     // put, every other kept row moves once, and the new ones are inserted with their values.

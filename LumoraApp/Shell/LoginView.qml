@@ -58,8 +58,12 @@ Rectangle {
             }
         }
 
+        // At most a phone's width, centred, however wide the window.
         ColumnLayout {
+            objectName: "loginForm"
+            Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: true
+            Layout.maximumWidth: Metrics.contentMaxWidth - 64
             Layout.leftMargin: 32
             Layout.rightMargin: 32
             Layout.topMargin: 28
@@ -70,6 +74,9 @@ Rectangle {
                 objectName: "loginPassword"
                 Layout.fillWidth: true
                 echoMode: TextInput.Password
+                // Small spaced bullets, as password fields show them, rather than large touching discs.
+                passwordCharacter: "\u2022"
+                font.letterSpacing: text.length > 0 ? 3 : 0
                 placeholderText: "密码"
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 leftPadding: 12

@@ -1,0 +1,370 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+
+// A compact date-and-time field: it shows `value` and, when tapped, opens a popup with a month grid
+// and hour and minute tumblers (with `dayOnly`, the grid alone and the value a calendar day). What
+// the user picks stays in the popup until "确定", which reports it once through edited(value);
+// spinning, browsing months, "取消", Escape or a tap outside report nothing, and neither does a
+// value the caller sets. The caller writes the value back, so a binding of `value` stays intact.
+// Parts are named after this item's objectName: ".popup", ".previousMonth", ".nextMonth", ".grid",
+// ".hour", ".minute", ".cancel", ".confirm"; each day cell is "dateFieldDay".
+T.Button {
+    id: root
+
+    // A QDateTime, or with dayOnly a QDate; unset shows an empty face and opens on now.
+    property var value
+    property bool dayOnly: false
+    // Not shown on the face; read out by assistive technology and shown on top of the popup.
+    property string label
+    readonly property bool popupOpen: popup.opened
+
+    signal edited(var value)
+
+    function partName(part: string): string {
+        return root.objectName !== "" ? root.objectName + part : "";
+    }
+
+    function openPicker() {
+        draft.open();
+        popup.open();
+    }
+
+    function confirm() {
+        const picked = draft.picked;
+        popup.close();
+        root.edited(picked);
+    }
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 6
+    bottomPadding: 6
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: root.label
+    Accessible.description: draft.label
+
+    DateTimeFieldModel {
+        id: draft
+        dayOnly: root.dayOnly
+        value: root.value
+    }
+
+    contentItem: RowLayout {
+        spacing: 6
+
+        LMSymbol {
+            symbol: "calendar"
+            size: TextStyle.subheadline
+            color: Theme.accent
+        }
+
+        Text {
+            objectName: root.partName(".text")
+            text: draft.label
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.subheadline
+            color: Theme.accent
+        }
+    }
+
+    background: Rectangle {
+        radius: 9
+        color: Theme.surfaceAlt
+        border.color: Theme.accent
+        border.width: root.visualFocus ? 1 : 0
+    }
+
+    onClicked: root.openPicker()
+
+    Popup {
+        id: popup
+        objectName: root.partName(".popup")
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(340, (parent ? parent.width : 340) - 32)
+        modal: true
+        focus: true
+        padding: 14
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        onOpened: {
+            // A tumbler that was hidden keeps its old position although its index moved on.
+            hourTumbler.positionViewAtIndex(draft.hour, Tumbler.Center);
+            minuteTumbler.positionViewAtIndex(draft.minute, Tumbler.Center);
+            grid.forceActiveFocus();
+        }
+
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.35)
+        }
+
+        background: Rectangle {
+            radius: 14
+            color: Theme.surface
+            border.color: Theme.separator
+            border.width: 0.5
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 10
+
+            Keys.onReturnPressed: root.confirm()
+            Keys.onEnterPressed: root.confirm()
+
+            Text {
+                Layout.fillWidth: true
+                visible: root.label !== ""
+                text: root.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: TextStyle.caption
+                color: Theme.textTertiary
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                MonthArrow {
+                    objectName: root.partName(".previousMonth")
+                    symbol: "chevron.left"
+                    Accessible.name: "上个月"
+                    enabled: draft.canShowPreviousMonth
+                    onClicked: draft.showPreviousMonth()
+                }
+
+                Text {
+                    objectName: root.partName(".month")
+                    Layout.fillWidth: true
+                    text: draft.monthTitle
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: TextStyle.subheadline
+                    font.weight: Font.DemiBold
+                    color: Theme.text
+                }
+
+                MonthArrow {
+                    objectName: root.partName(".nextMonth")
+                    symbol: "chevron.right"
+                    Accessible.name: "下个月"
+                    enabled: draft.canShowNextMonth
+                    onClicked: draft.showNextMonth()
+                }
+            }
+
+            Grid {
+                id: grid
+                objectName: root.partName(".grid")
+                Layout.fillWidth: true
+                columns: 7
+                focus: true
+                activeFocusOnTab: true
+
+                readonly property real cellWidth: width / 7
+
+                Keys.onLeftPressed: draft.movePickedDay(-1)
+                Keys.onRightPressed: draft.movePickedDay(1)
+                Keys.onUpPressed: draft.movePickedDay(-7)
+                Keys.onDownPressed: draft.movePickedDay(7)
+
+                Repeater {
+                    model: draft.weekdayLabels
+
+                    Text {
+                        required property string modelData
+                        width: grid.cellWidth
+                        height: 24
+                        text: modelData
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: TextStyle.caption
+                        color: Theme.textTertiary
+                    }
+                }
+
+                Repeater {
+                    model: draft.days
+
+                    T.AbstractButton {
+                        id: cell
+                        required property monthGridDay modelData
+                        required property int index
+                        objectName: "dateFieldDay"
+                        width: grid.cellWidth
+                        height: 38
+                        focusPolicy: Qt.NoFocus
+                        Accessible.name: cell.modelData.text
+                        onClicked: draft.pickDay(cell.index)
+
+                        contentItem: Text {
+                            text: cell.modelData.text
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: TextStyle.callout
+                            font.weight: cell.modelData.picked || cell.modelData.today ? Font.DemiBold : Font.Normal
+                            color: cell.modelData.picked ? "white"
+                                : cell.modelData.today ? Theme.accent
+                                : cell.modelData.inMonth ? Theme.text : Theme.textTertiary
+                            opacity: cell.modelData.inMonth || cell.modelData.picked ? 1 : 0.6
+                        }
+
+                        background: Item {
+                            Rectangle {
+                                anchors.centerIn: parent
+                                width: 34
+                                height: 34
+                                radius: 17
+                                color: cell.modelData.picked ? Theme.accent : "transparent"
+                                border.color: Theme.accent
+                                border.width: cell.modelData.picked && grid.activeFocus ? 2 : 0
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                visible: !root.dayOnly
+                spacing: 8
+
+                TimeTumbler {
+                    id: hourTumbler
+                    objectName: root.partName(".hour")
+                    Accessible.name: "时"
+                    model: draft.hourLabels
+                    currentIndex: draft.hour
+                    onCurrentIndexChanged: draft.hour = currentIndex
+                }
+
+                Text {
+                    text: ":"
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.title3
+                    font.weight: Font.DemiBold
+                    color: Theme.text
+                }
+
+                TimeTumbler {
+                    id: minuteTumbler
+                    objectName: root.partName(".minute")
+                    Accessible.name: "分"
+                    model: draft.minuteLabels
+                    currentIndex: draft.minute
+                    onCurrentIndexChanged: draft.minute = currentIndex
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                spacing: 10
+
+                T.Button {
+                    id: cancel
+                    objectName: root.partName(".cancel")
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "取消"
+                    topPadding: 11
+                    bottomPadding: 11
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    onClicked: popup.close()
+                    // Return anywhere else in the popup confirms.
+                    Keys.onReturnPressed: popup.close()
+                    Keys.onEnterPressed: popup.close()
+
+                    contentItem: Text {
+                        text: cancel.text
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: TextStyle.subheadline
+                        font.weight: Font.DemiBold
+                        color: Theme.textSecondary
+                    }
+
+                    background: Rectangle {
+                        radius: 10
+                        color: Theme.surfaceAlt
+                        border.color: Theme.accent
+                        border.width: cancel.visualFocus ? 1 : 0
+                    }
+                }
+
+                LMPrimaryButton {
+                    objectName: root.partName(".confirm")
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "确定"
+                    onClicked: root.confirm()
+                }
+            }
+        }
+    }
+
+    component MonthArrow: T.AbstractButton {
+        id: arrow
+        property string symbol
+        implicitWidth: 36
+        implicitHeight: 36
+        Keys.onReturnPressed: arrow.clicked()
+        Keys.onEnterPressed: arrow.clicked()
+        contentItem: Item {
+            LMSymbol {
+                anchors.centerIn: parent
+                symbol: arrow.symbol
+                size: TextStyle.title3
+                color: Theme.accent
+                opacity: arrow.enabled ? 1 : 0.4
+            }
+        }
+        background: Rectangle {
+            radius: 18
+            color: arrow.pressed || arrow.visualFocus ? Theme.surfaceAlt : "transparent"
+        }
+    }
+
+    component TimeTumbler: Tumbler {
+        id: tumbler
+        implicitWidth: 64
+        implicitHeight: 132
+        visibleItemCount: 3
+        wrap: true
+        focusPolicy: Qt.StrongFocus
+
+        background: Rectangle {
+            anchors.centerIn: parent
+            width: parent.width
+            height: parent.height / tumbler.visibleItemCount
+            radius: 8
+            color: Theme.surfaceAlt
+            border.color: Theme.accent
+            border.width: tumbler.visualFocus ? 1 : 0
+        }
+
+        delegate: Text {
+            objectName: "tumblerRow"
+            required property string modelData
+            required property int index
+            text: modelData
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: TextStyle.title3
+            color: Theme.text
+            opacity: 1.0 - Math.abs(Tumbler.displacement) / (tumbler.visibleItemCount / 2 + 0.5)
+        }
+    }
+}

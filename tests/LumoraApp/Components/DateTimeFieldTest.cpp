@@ -1,0 +1,311 @@
+#include "Components/MonthGrid.h"
+#include "support/ScreenTest.h"
+
+#include "LumoraCore/util/Scopes.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+// Takes the field's edits with typed parameters, as a view-model's slots do.
+class EditSink : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void dateTimeEdited(const QDateTime &value) { dateTimes.append(value); }
+    Q_INVOKABLE void dayEdited(QDate value) { days.append(value); }
+
+    QList<QDateTime> dateTimes;
+    QList<QDate> days;
+};
+
+QDateTime utc(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+class DateTimeFieldTest : public ScreenTest {
+protected:
+    // A field on top of the window; `value` is set the way a view-model's binding would set it.
+    QQuickItem *showField(const QVariant &value, bool dayOnly = false)
+    {
+        const QByteArray qml = "Item { property QtObject sink\n"
+                               "LMDateTimeField { objectName: \"when\"; label: \"计划时间\"; dayOnly: " +
+                               QByteArray(dayOnly ? "true" : "false") +
+                               "; onEdited: value => dayOnly ? sink.dayEdited(value) : sink.dateTimeEdited(value) } }";
+        if (!loadSnippet(qml, {{u"sink"_qs, QVariant::fromValue(static_cast<QObject *>(&sink))}}))
+            return nullptr;
+        QQuickItem *field = item(u"when"_qs);
+        field->setProperty("value", value);
+        screen().settle();
+        return field;
+    }
+    QString faceText() { return item(u"when.text"_qs)->property("text").toString(); }
+    bool popupOpen() { return item(u"when"_qs)->property("popupOpen").toBool(); }
+    // The number a tumbler's wheel shows in its middle, which can lag behind its currentIndex.
+    int shownRow(const QString &name)
+    {
+        QQuickItem *tumbler = item(name);
+        const qreal middle = tumbler->height() / 2;
+        QQuickItem *nearest = nullptr;
+        qreal distance = 0;
+        for (QQuickItem *row : screen().findAll(u"tumblerRow"_qs)) {
+            if (!tumbler->isAncestorOf(row) || !row->isVisible())
+                continue;
+            const qreal d = std::abs(row->mapToItem(tumbler, QPointF(0, row->height() / 2)).y() - middle);
+            if (!nearest || d < distance) {
+                nearest = row;
+                distance = d;
+            }
+        }
+        return nearest ? nearest->property("text").toInt() : -1;
+    }
+    QString shownMonth() { return item(u"when.month"_qs)->property("text").toString(); }
+    // The shown cell of a day of the month on show.
+    QQuickItem *dayCell(int day)
+    {
+        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
+            const auto content = cell->property("modelData").value<MonthGridDay>();
+            if (content.inMonth() && content.text() == QString::number(day))
+                return cell;
+        }
+        ADD_FAILURE() << "no cell for day " << day;
+        return nullptr;
+    }
+    void open()
+    {
+        screen().click(item(u"when"_qs));
+        screen().settle();
+        ASSERT_TRUE(popupOpen());
+    }
+    // Spins a tumbler by a number of steps with the arrow keys, as a keyboard user does.
+    void spin(const QString &tumbler, int steps)
+    {
+        QQuickItem *t = item(tumbler);
+        t->forceActiveFocus();
+        for (int i = 0; i < std::abs(steps); ++i)
+            screen().pressKey(steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        screen().settle();
+    }
+
+    DeviceZoneScope shanghai{"Asia/Shanghai"};
+    EditSink sink;
+};
+
+// 2026-12-17 10:30:27 in Shanghai.
+const QDateTime stored = utc(2026, 12, 17, 2, 30, 27);
+
+TEST_F(DateTimeFieldTest, ShowsItsValueAsTheShortDateAndTime)
+{
+    ASSERT_TRUE(showField(stored));
+    EXPECT_EQ(faceText(), u"12/17 10:30"_qs);
+    EXPECT_FALSE(popupOpen());
+}
+
+TEST_F(DateTimeFieldTest, OpensOnItsValue)
+{
+    ASSERT_TRUE(showField(stored));
+    open();
+    EXPECT_EQ(shownMonth(), u"2026年12月"_qs);
+    EXPECT_TRUE(dayCell(17)->property("modelData").value<MonthGridDay>().picked());
+    EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 10);
+    EXPECT_EQ(item(u"when.minute"_qs)->property("currentIndex").toInt(), 30);
+    EXPECT_EQ(shownRow(u"when.hour"_qs), 10);
+    EXPECT_EQ(shownRow(u"when.minute"_qs), 30);
+    EXPECT_EQ(screen().findShown(u"dateFieldDay"_qs).size(), 42);
+}
+
+TEST_F(DateTimeFieldTest, TheWheelsShowTheValueTheFieldHasWhenItOpens)
+{
+    QQuickItem *field = showField({});
+    ASSERT_TRUE(field);
+    field->setProperty("value", stored);
+    screen().settle();
+    open();
+    EXPECT_EQ(shownRow(u"when.hour"_qs), 10);
+    EXPECT_EQ(shownRow(u"when.minute"_qs), 30);
+    screen().pressKey(Qt::Key_Escape);
+    field->setProperty("value", utc(2026, 12, 18, 12, 45)); // 20:45
+    screen().settle();
+    open();
+    EXPECT_EQ(shownRow(u"when.hour"_qs), 20);
+    EXPECT_EQ(shownRow(u"when.minute"_qs), 45);
+}
+
+TEST_F(DateTimeFieldTest, ConfirmingAPickedDayAndTimeReportsOneEditWithThatInstant)
+{
+    QQuickItem *field = showField(stored);
+    ASSERT_TRUE(field);
+    QSignalSpy edits(field, SIGNAL(edited(QVariant)));
+    open();
+    screen().click(item(u"when.nextMonth"_qs));
+    EXPECT_EQ(shownMonth(), u"2027年1月"_qs);
+    screen().click(dayCell(8));
+    spin(u"when.hour"_qs, 8);
+    spin(u"when.minute"_qs, -25);
+    EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 18);
+    EXPECT_EQ(item(u"when.minute"_qs)->property("currentIndex").toInt(), 5);
+    EXPECT_EQ(edits.size(), 0) << "spinning is no edit";
+    EXPECT_EQ(faceText(), u"12/17 10:30"_qs);
+
+    screen().click(item(u"when.confirm"_qs));
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+    EXPECT_EQ(edits.size(), 1);
+    ASSERT_EQ(sink.dateTimes.size(), 1);
+    EXPECT_EQ(sink.dateTimes.first(), utc(2027, 1, 8, 10, 5));
+}
+
+TEST_F(DateTimeFieldTest, ConfirmingWithoutAChangeReportsTheValueItself)
+{
+    ASSERT_TRUE(showField(stored));
+    open();
+    screen().click(item(u"when.confirm"_qs));
+    ASSERT_EQ(sink.dateTimes.size(), 1);
+    EXPECT_EQ(sink.dateTimes.first(), stored);
+}
+
+TEST_F(DateTimeFieldTest, CancellingInAnyWayReportsNothingAndTheNextOpeningStartsAgainFromTheValue)
+{
+    QQuickItem *field = showField(stored);
+    ASSERT_TRUE(field);
+    QSignalSpy edits(field, SIGNAL(edited(QVariant)));
+    const auto pickSomething = [&] {
+        screen().click(dayCell(3));
+        spin(u"when.hour"_qs, 2);
+    };
+
+    open();
+    pickSomething();
+    screen().click(item(u"when.cancel"_qs));
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+
+    open();
+    EXPECT_TRUE(dayCell(17)->property("modelData").value<MonthGridDay>().picked());
+    EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 10);
+    pickSomething();
+    screen().pressKey(Qt::Key_Escape);
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+
+    open();
+    pickSomething();
+    screen().click(screen().root(), QPointF(4, screen().root()->height() - 4)); // outside the popup
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+
+    EXPECT_EQ(edits.size(), 0);
+    EXPECT_TRUE(sink.dateTimes.isEmpty());
+    EXPECT_EQ(faceText(), u"12/17 10:30"_qs);
+}
+
+TEST_F(DateTimeFieldTest, AValueTheCallerSetsIsShownAndIsNoEdit)
+{
+    QQuickItem *field = showField(stored);
+    ASSERT_TRUE(field);
+    QSignalSpy edits(field, SIGNAL(edited(QVariant)));
+    field->setProperty("value", utc(2026, 12, 18, 1, 0));
+    screen().settle();
+    EXPECT_EQ(faceText(), u"12/18 09:00"_qs);
+
+    open();
+    field->setProperty("value", utc(2026, 12, 19, 10, 0)); // a pull while the popup is open
+    screen().settle();
+    EXPECT_EQ(faceText(), u"12/19 18:00"_qs);
+    EXPECT_EQ(edits.size(), 0);
+}
+
+TEST_F(DateTimeFieldTest, WorksFromTheKeyboard)
+{
+    QQuickItem *field = showField(stored);
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    screen().pressKey(Qt::Key_Space);
+    screen().settle();
+    ASSERT_TRUE(popupOpen());
+    screen().pressKey(Qt::Key_Down);  // a week later
+    screen().pressKey(Qt::Key_Right); // and a day
+    screen().pressKey(Qt::Key_Return);
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+    ASSERT_EQ(sink.dateTimes.size(), 1);
+    EXPECT_EQ(sink.dateTimes.first(), utc(2026, 12, 25, 2, 30));
+}
+
+TEST_F(DateTimeFieldTest, ReturnOnCancelCancels)
+{
+    ASSERT_TRUE(showField(stored));
+    open();
+    screen().click(dayCell(3));
+    item(u"when.cancel"_qs)->forceActiveFocus();
+    screen().pressKey(Qt::Key_Return);
+    screen().settle();
+    EXPECT_FALSE(popupOpen());
+    EXPECT_TRUE(sink.dateTimes.isEmpty());
+}
+
+TEST_F(DateTimeFieldTest, ADaylightSavingGapGivesTheFirstTimeAfterIt)
+{
+    const DeviceZoneScope berlin{"Europe/Berlin"};
+    ASSERT_TRUE(showField(utc(2026, 3, 29, 10, 0))); // 12:00 CEST
+    open();
+    spin(u"when.hour"_qs, -10);
+    spin(u"when.minute"_qs, 30);
+    screen().click(item(u"when.confirm"_qs));
+    ASSERT_EQ(sink.dateTimes.size(), 1);
+    EXPECT_EQ(sink.dateTimes.first(), utc(2026, 3, 29, 1, 0)); // 03:00 CEST
+}
+
+class DayOnlyFieldTest : public DateTimeFieldTest {
+protected:
+    // A zone west of UTC, where a day read as a local time would slip to the day before.
+    DeviceZoneScope newYork{"America/New_York"};
+};
+
+TEST_F(DayOnlyFieldTest, ShowsTheDayAndPicksOneWithoutTumblers)
+{
+    QQuickItem *field = showField(QVariant(QDate(2024, 2, 29)), true);
+    ASSERT_TRUE(field);
+    QSignalSpy edits(field, SIGNAL(edited(QVariant)));
+    EXPECT_EQ(faceText(), u"2024年2月29日"_qs);
+
+    open();
+    EXPECT_EQ(shownMonth(), u"2024年2月"_qs);
+    EXPECT_TRUE(dayCell(29)->property("modelData").value<MonthGridDay>().picked());
+    EXPECT_TRUE(screen().findShown(u"when.hour"_qs).isEmpty());
+    EXPECT_TRUE(screen().findShown(u"when.minute"_qs).isEmpty());
+    screen().click(item(u"when.previousMonth"_qs));
+    screen().click(dayCell(31));
+    EXPECT_EQ(edits.size(), 0);
+    screen().click(item(u"when.confirm"_qs));
+    screen().settle();
+
+    EXPECT_FALSE(popupOpen());
+    EXPECT_EQ(edits.size(), 1);
+    EXPECT_EQ(sink.days, QList<QDate>{QDate(2024, 1, 31)});
+}
+
+TEST_F(DayOnlyFieldTest, ADayTheCallerSetsIsShownAndIsNoEdit)
+{
+    QQuickItem *field = showField(QVariant(QDate(2024, 2, 29)), true);
+    ASSERT_TRUE(field);
+    QSignalSpy edits(field, SIGNAL(edited(QVariant)));
+    field->setProperty("value", QVariant(QDate(2031, 1, 1)));
+    screen().settle();
+    EXPECT_EQ(faceText(), u"2031年1月1日"_qs);
+    open();
+    EXPECT_EQ(shownMonth(), u"2031年1月"_qs);
+    screen().pressKey(Qt::Key_Escape);
+    EXPECT_EQ(edits.size(), 0);
+}
+
+} // namespace
+
+#include "DateTimeFieldTest.moc"

@@ -9,7 +9,7 @@ void TasksScopeDeleteConfirmation::setTarget(std::optional<TasksScopeDeleteTarge
     const bool wasPending = pending();
     m_target = std::move(target);
     if (wasPending || pending())
-        Q_EMIT targetChanged();
+        Q_EMIT changed();
 }
 
 QString TasksScopeDeleteConfirmation::title() const

@@ -19,9 +19,9 @@ class TasksScopeDeleteConfirmation : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("each screen that deletes areas and projects has its own")
-    Q_PROPERTY(bool pending READ pending NOTIFY targetChanged)
-    Q_PROPERTY(QString title READ title NOTIFY targetChanged)
-    Q_PROPERTY(QString message READ message NOTIFY targetChanged)
+    Q_PROPERTY(bool pending READ pending NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
 
 public:
     using QObject::QObject;
@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
-    void targetChanged();
+    void changed();
 
 private:
     QPointer<AppState> m_state;

@@ -16,6 +16,9 @@ Item {
     // The model of the current opening; it stays while the sheet slides out.
     property TasksScopeEditViewModel shown
 
+    // The sheet itself, for the pages and tests that look at it.
+    readonly property alias sheet: sheet
+
     signal dismissed
 
     function follow() {

@@ -19,6 +19,9 @@ Item {
     // The sheet's rules, for the pages and tests that drive it.
     readonly property TasksScopeManageViewModel viewModel: manageModel
 
+    // The sheet itself, for the pages and tests that look at it.
+    readonly property alias sheet: sheet
+
     signal dismissed
 
     function follow() {

@@ -17,8 +17,11 @@ Rectangle {
     required property AppState appState
     default property alias toolbar: header.trailing
 
-    // The screen's rules, for the pages and tests that drive it.
+    // The screen's rules and its sheets, for the pages and tests that drive it.
     readonly property TasksSidebarViewModel viewModel: sidebarModel
+    readonly property alias editSheet: editSheet
+    readonly property alias manageSheet: manageSheet
+    readonly property alias deleteDialog: deleteDialog
 
     // A TasksRoute.
     signal routeRequested(var route)
@@ -33,17 +36,20 @@ Rectangle {
     }
 
     TasksScopeEditSheet {
+        id: editSheet
         model: sidebarModel.editSheet
         onDismissed: sidebarModel.closeSheet()
     }
 
     TasksScopeManageSheet {
+        id: manageSheet
         appState: root.appState
         showing: sidebarModel.showingManage
         onDismissed: sidebarModel.closeSheet()
     }
 
     TasksScopeDeleteDialog {
+        id: deleteDialog
         confirmation: sidebarModel.deletion
     }
 
@@ -61,10 +67,10 @@ Rectangle {
     component LinkRow: T.AbstractButton {
         id: link
 
-        property string symbol
+        property string glyph
         property color tint: Theme.text
         property bool isLink: false
-        property int count: 0
+        property int detail: 0
 
         Layout.fillWidth: true
         implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
@@ -78,7 +84,7 @@ Rectangle {
 
             LMSymbol {
                 Layout.preferredWidth: 22
-                symbol: link.symbol
+                symbol: link.glyph
                 size: 14
                 color: Theme.accent
             }
@@ -96,7 +102,7 @@ Rectangle {
             Count {
                 Layout.leftMargin: 4
                 visible: link.isLink
-                text: link.count
+                text: link.detail
             }
 
             Chevron {
@@ -164,9 +170,9 @@ Rectangle {
 
                         objectName: "sidebarViewRow"
                         text: viewRow.title
-                        symbol: viewRow.symbol
+                        glyph: viewRow.symbol
                         isLink: true
-                        count: viewRow.count
+                        detail: viewRow.count
                         onClicked: sidebarModel.openView(viewRow.index)
 
                         Separator {
@@ -279,7 +285,7 @@ Rectangle {
                 LinkRow {
                     objectName: "sidebarNewArea"
                     text: "新建 Area"
-                    symbol: "square.stack.3d.up"
+                    glyph: "square.stack.3d.up"
                     tint: Theme.accent
                     onClicked: sidebarModel.newArea()
 
@@ -289,7 +295,7 @@ Rectangle {
                 LinkRow {
                     objectName: "sidebarNewProject"
                     text: "新建项目"
-                    symbol: "folder.badge.plus"
+                    glyph: "folder.badge.plus"
                     tint: Theme.accent
                     onClicked: sidebarModel.newProject()
 
@@ -299,7 +305,7 @@ Rectangle {
                 LinkRow {
                     objectName: "sidebarManage"
                     text: "管理区域与项目"
-                    symbol: "slider.horizontal.3"
+                    glyph: "slider.horizontal.3"
                     tint: Theme.accent
                     onClicked: sidebarModel.manage()
                 }

@@ -32,11 +32,13 @@ Item {
         appState: fixture.appState
     }
 
-    // Once the page is in its window: a popup opens in a window only.
+    // Once the page is in its window (a popup opens in a window only), without the slide-in, so that
+    // the picture is of the opened sheet.
     Timer {
         running: true
         interval: 0
         onTriggered: {
+            sidebar.editSheet.sheet.enter = null
             sidebar.viewModel.newArea()
         }
     }

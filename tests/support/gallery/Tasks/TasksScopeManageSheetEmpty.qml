@@ -22,10 +22,14 @@ Item {
         appState: fixture.appState
     }
 
-    // Once the page is in its window: a popup opens in a window only.
+    // Once the page is in its window (a popup opens in a window only), without the slide-in, so that
+    // the picture is of the opened sheet.
     Timer {
         running: true
         interval: 0
-        onTriggered: sidebar.viewModel.manage()
+        onTriggered: {
+            sidebar.manageSheet.sheet.enter = null
+            sidebar.viewModel.manage()
+        }
     }
 }

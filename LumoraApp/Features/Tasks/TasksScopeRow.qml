@@ -19,7 +19,6 @@ SwipeDelegate {
 
     // Of the width, how far a swipe must go to count as a full one.
     readonly property real fullSwipe: 0.6
-    property real dragStartX: 0
 
     leftPadding: 16
     rightPadding: 16
@@ -64,7 +63,8 @@ SwipeDelegate {
     }
 
     swipe.right: Row {
-        anchors.right: parent.right
+        // The row goes without its actions when it is deleted.
+        anchors.right: parent ? parent.right : undefined
         height: root.height
 
         SwipeAction {
@@ -90,12 +90,21 @@ SwipeDelegate {
         }
     }
 
-    onPressedChanged: {
-        if (root.pressed) {
-            root.dragStartX = root.pressX
-        } else if (root.dragStartX - root.pressX > root.width * root.fullSwipe) {
-            root.swipe.close()
-            root.remove()
+    // Watches the drag without taking it from the swipe: the swipe's own position stops where its
+    // actions end.
+    PointHandler {
+        id: drag
+
+        property real distance: 0
+
+        onTranslationChanged: drag.distance = -drag.translation.x
+        onActiveChanged: {
+            if (drag.active) {
+                drag.distance = 0
+            } else if (drag.distance > root.width * root.fullSwipe) {
+                root.swipe.close()
+                root.remove()
+            }
         }
     }
 

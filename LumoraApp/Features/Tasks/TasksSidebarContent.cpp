@@ -12,7 +12,7 @@ TasksSidebarContent TasksSidebarContent::make(const LumoraData &data, const QDat
 {
     TasksSidebarContent content;
     for (TasksViewKind kind : allTasksViewKinds)
-        content.views.append({kind, int(TasksFilter::tasks(kind, data, now, calendar).size())});
+        content.views.append({kind, int(TasksFilter::count(kind, data, now, calendar))});
 
     QHash<QString, int> openTasks;
     for (const TodoTask &task : data.tasks) {

@@ -158,7 +158,7 @@ bool DevServer::loadData(QString *error)
 bool DevServer::start(quint16 port, QString *error)
 {
     Q_ASSERT(!m_listener);
-    auto *listener = new QTcpServer(this);
+    auto *listener = new GuardedListener(m_limits, this);
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         *error = u"无法在 127.0.0.1:%1 监听：%2"_qs.arg(port).arg(listener->errorString());
         delete listener;

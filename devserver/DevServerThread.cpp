@@ -55,6 +55,11 @@ template <typename Function> void DevServerThread::runOnServerThread(Function fu
     QMetaObject::invokeMethod(m_server, std::move(function), Qt::BlockingQueuedConnection);
 }
 
+void DevServerThread::setConnectionLimits(ConnectionLimits limits)
+{
+    runOnServerThread([this, limits] { m_server->setConnectionLimits(limits); });
+}
+
 void DevServerThread::stop()
 {
     runOnServerThread([this] { m_server->stop(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultScript.h"
+#include "GuardedListener.h"
 #include "RecordedRequest.h"
 
 #include <QByteArray>
@@ -35,6 +36,9 @@ public:
     quint16 port() const { return m_port; }
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     QString errorString() const { return m_error; }
+
+    // For connections made from now on (see ConnectionLimits for the defaults).
+    void setConnectionLimits(ConnectionLimits limits);
 
     void stop();    // stop listening (connections refused, open connections closed) ...
     bool restart(); // ... and listen again on the same port

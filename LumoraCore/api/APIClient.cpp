@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace lumora {
 
@@ -194,8 +195,24 @@ QCoro::Task<QByteArray> APIClient::execute(HTTPMethod method, QString path, std:
     co_return co_await rawRequest(method, std::move(path), std::move(encodable), {});
 }
 
+QCoro::Task<LumoraTransport::Delivery> APIClient::deliver(HTTPMethod method, QString path,
+                                                          std::optional<JSONValue> body)
+{
+    std::optional<AnyEncodable> encodable;
+    if (body)
+        encodable.emplace(std::move(*body));
+    co_return co_await countedRequest(method, std::move(path), std::move(encodable), {});
+}
+
 QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
                                               Query query)
+{
+    Delivery delivered = co_await countedRequest(method, std::move(path), std::move(body), std::move(query));
+    co_return std::move(delivered.answer);
+}
+
+QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod method, QString path,
+                                                                 std::optional<AnyEncodable> body, Query query)
 {
     if (hasDotSegment(path))
         throw APIError(std::nullopt, u"无效的请求路径："_qs + path, path);
@@ -206,6 +223,9 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
     // A request keeps to the order it started with, even if another one reorders the candidates meanwhile.
     const QStringList bases = m_candidates;
     QString lastFailure;
+    // Qt sends a request again on a new connection when the first drops before the answer; each send fires
+    // requestSent once.
+    const auto sends = std::make_shared<int>(0);
     for (const QString &base : bases) {
         const QUrl url = buildURL(base, path, query);
         if (const QString refusal = refusalOf(url, base); !refusal.isEmpty()) {
@@ -216,6 +236,7 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
         QNetworkReply *sent = send(method, prepareRequest(url), payload);
         const ReplyGuard guard(sent);
         bound(sent);
+        QObject::connect(sent, &QNetworkReply::requestSent, sent, [sends] { ++*sends; });
         QNetworkReply *reply = co_await sent;
         if (!reply) {
             lastFailure = u"请求已取消"_qs;
@@ -243,13 +264,15 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
         if (code < 200 || code > 299)
             throw APIError(code, errorMessage(answer), path);
         rememberWinner(base);
-        co_return answer;
+        co_return Delivery{answer, std::max(*sends, 1)};
     }
 
-    throw APIError(std::nullopt,
-                   u"网络不可达（已尝试：" + m_candidates.join(u" → ") + u"）：" +
-                       (lastFailure.isEmpty() ? u"未知错误"_qs : lastFailure),
-                   path);
+    APIError unreachable(std::nullopt,
+                         u"网络不可达（已尝试：" + m_candidates.join(u" → ") + u"）：" +
+                             (lastFailure.isEmpty() ? u"未知错误"_qs : lastFailure),
+                         path);
+    unreachable.setSends(*sends);
+    throw unreachable;
 }
 
 QNetworkRequest APIClient::prepareRequest(const QUrl &url) const

@@ -122,6 +122,7 @@ public:
     QCoro::Task<bool> remove(QString path, std::optional<AnyEncodable> body = {});
 
     QCoro::Task<QByteArray> execute(HTTPMethod method, QString path, std::optional<JSONValue> body) override;
+    QCoro::Task<Delivery> deliver(HTTPMethod method, QString path, std::optional<JSONValue> body) override;
 
     // Base URL + path + the non-empty query values, percent-encoded and sorted. An invalid QUrl when the
     // text cannot be parsed even tolerantly.
@@ -136,6 +137,8 @@ public:
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
+    QCoro::Task<Delivery> countedRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
+                                         Query query);
     // The answer as a tree; an answer that is not JSON reads as null.
     QCoro::Task<JSONValue> requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body, Query query);
     QNetworkRequest prepareRequest(const QUrl &url) const;

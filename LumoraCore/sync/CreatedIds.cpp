@@ -2,6 +2,8 @@
 
 #include "sync/WriteBodies.h"
 
+#include <QSet>
+
 namespace lumora {
 
 namespace {
@@ -22,7 +24,37 @@ bool assignToFirstMatch(QList<Record> &records, const std::optional<JSONValue> &
     return false;
 }
 
+template <typename Record, typename Body>
+QStringList unknownLike(const QList<Record> &server, const QList<Record> &local, const JSONValue &createBody,
+                        Body bodyOf)
+{
+    QSet<QString> known;
+    for (const Record &record : local)
+        known.insert(record.id);
+    const std::optional<JSONValue> wanted = createBody;
+    QStringList found;
+    for (const Record &record : server) {
+        if (record.id.isEmpty() || known.contains(record.id))
+            continue;
+        Record unnumbered = record;
+        unnumbered.id.clear();
+        if (sameBody(bodyOf(unnumbered), wanted))
+            found.append(record.id);
+    }
+    return found;
+}
+
 } // namespace
+
+QStringList unknownRecordsLike(const LumoraData &server, const LumoraData &local, const QString &collection,
+                               const JSONValue &createBody)
+{
+    if (collection == tasksPath)
+        return unknownLike(server.tasks, local.tasks, createBody, taskCreateBody);
+    if (collection == transactionsPath)
+        return unknownLike(server.transactions, local.transactions, createBody, transactionCreateBody);
+    return {};
+}
 
 bool isEmptyIdCreate(const WriteRequest &request)
 {

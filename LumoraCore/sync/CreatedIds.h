@@ -28,6 +28,11 @@ std::optional<QString> createdId(const QByteArray &answer);
 bool assignCreatedId(LumoraData &data, const QString &collection, const std::optional<JSONValue> &createBody,
                      const QString &id);
 
+// The ids of the records of `server` that a create with `createBody` may have made: equal to it by the
+// create-body rule (the id aside), and unknown to `local`. In the server's order.
+QStringList unknownRecordsLike(const LumoraData &server, const LumoraData &local, const QString &collection,
+                               const JSONValue &createBody);
+
 // The queue without the create of the record with this create body (the oldest one, when several
 // match): a record deleted before the server ever had it must not come back from the replay.
 QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,

@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -45,6 +47,7 @@ std::optional<PendingOperation> PendingOperation::fromJson(JsonView json, Decode
     operation.body = r.optional<JSONValue>("body");
     operation.createdAt =
         DateUtils::parseISOWholeSeconds(r.optional<QString>("createdAt")).value_or(QDateTime::currentDateTimeUtc());
+    operation.uncertainSends = int(std::clamp<qint64>(r.value<qint64>("uncertainSends", 0), 0, 2));
     return operation;
 }
 
@@ -56,6 +59,8 @@ void PendingOperation::toJson(JsonWriter &w) const
     w.field("path", path);
     w.field("body", body);
     w.field("createdAt", DateUtils::toISOWholeSeconds(createdAt));
+    if (uncertainSends > 0)
+        w.field("uncertainSends", qint64(uncertainSends));
     w.endObject();
 }
 

@@ -18,6 +18,9 @@ struct PendingOperation {
     QString path;
     std::optional<JSONValue> body;
     QDateTime createdAt;
+    // How many times a create of a record the server numbers went out without an answer (a timeout, a
+    // drop after sending): the server may hold it that many times. 0 when it never left or was refused.
+    int uncertainSends = 0;
 
     // A new write with a fresh id, queued now (to the whole second, the precision the file keeps).
     static PendingOperation make(HTTPMethod method, QString path, std::optional<JSONValue> body);

@@ -230,8 +230,12 @@ QCoro::Task<Repository::Exchange> Repository::exchange(WriteRequest request)
     try {
         if (request.method == HTTPMethod::Post && request.path == u"/api/data")
             request.body = co_await budgetsOntoServerDocument(std::move(request.body));
-        if (alive)
-            result.answer = co_await m_transport->execute(request.method, request.path, request.body);
+        if (alive) {
+            LumoraTransport::Delivery delivered =
+                co_await m_transport->deliver(request.method, request.path, request.body);
+            result.answer = std::move(delivered.answer);
+            result.sends = delivered.sends;
+        }
     } catch (...) {
         result.error = std::current_exception();
     }
@@ -290,6 +294,17 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request, std::shared_ptr<Outgoi
     if (!failure) {
         m_dirty = false;
         bool idPending = false;
+        if (outgoing && sent.sends > 1) {
+            // Sent twice and answered once: a second record may have come of it.
+            QStringList copies = co_await unknownCopies(outgoing->collection, *request.body);
+            if (!alive)
+                co_return;
+            copies.removeAll(createdId(answer).value_or(QString()));
+            copies = copies.mid(0, 1);
+            co_await deleteRepeats(outgoing->collection, copies);
+            if (!alive)
+                co_return;
+        }
         if (outgoing) {
             outgoing->serverId = createdId(answer);
             // A record deleted while its create was on its way is deleted there by the id given now.
@@ -317,7 +332,10 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request, std::shared_ptr<Outgoi
     if (!failure->unsendable && !failure->refusedForGood()) {
         if (m_pending.isEmpty())
             m_headFailure = HeadFailure{{failure->text, false}, std::chrono::steady_clock::now()};
-        m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
+        PendingOperation queued = PendingOperation::make(request.method, request.path, std::move(request.body));
+        if (outgoing && failure->outcomeUnknown())
+            queued.uncertainSends = std::min(failure->sends, 2);
+        m_pending.enqueue(std::move(queued));
     }
     m_dirty = true;
     endTurn();
@@ -329,6 +347,53 @@ bool Repository::giveServerId(const QString &collection, const std::optional<JSO
 {
     const std::optional<QString> serverId = createdId(answer);
     return serverId && assignCreatedId(m_data, collection, localBody, *serverId);
+}
+
+QCoro::Task<LumoraData> Repository::readServerDocument()
+{
+    const QByteArray answer = co_await m_transport->execute(HTTPMethod::Get, u"/api/data"_qs, std::nullopt);
+    QFuture<LumoraData> decoding = runInBackground([answer] { return decodeDocumentAnswer(answer); });
+    co_return co_await decoding;
+}
+
+QCoro::Task<QStringList> Repository::unknownCopies(QString collection, JSONValue createBody)
+{
+    const QPointer<Repository> alive(this);
+    try {
+        const LumoraData server = co_await readServerDocument();
+        if (alive)
+            co_return unknownRecordsLike(server, m_data, collection, createBody);
+    } catch (...) {
+        // Unknown is as good as none: nothing is deleted on a guess.
+    }
+    co_return QStringList{};
+}
+
+QCoro::Task<> Repository::deleteRepeats(QString collection, QStringList ids)
+{
+    for (const QString &id : ids) {
+        try {
+            co_await m_transport->execute(HTTPMethod::Delete, recordPath(collection, id), std::nullopt);
+        } catch (...) {
+            // A repeat left over shows on the device at the next pull, where the user can delete it.
+        }
+    }
+}
+
+QCoro::Task<bool> Repository::resolveUncertainCreate(PendingOperation operation)
+{
+    const QPointer<Repository> alive(this);
+    const LumoraData server = co_await readServerDocument();
+    if (!alive)
+        co_return false;
+    const QStringList copies = unknownRecordsLike(server, m_data, operation.path, *operation.body);
+    if (copies.isEmpty())
+        co_return false;
+    if (!assignCreatedId(m_data, operation.path, operation.body, copies.first()))
+        m_idsUnresolved = true;
+    if (operation.uncertainSends > 1 && copies.size() > 1)
+        co_await deleteRepeats(operation.path, copies.mid(1, 1));
+    co_return true;
 }
 
 // ---- replay ----
@@ -356,10 +421,24 @@ QCoro::Task<Repository::DrainResult> Repository::drainHeld()
     while (!m_pending.isEmpty()) {
         const PendingOperation operation = m_pending.operations().constFirst();
         const WriteRequest request{operation.method, operation.path, operation.body};
-        const Exchange sent = co_await exchange(request);
+        Exchange sent;
+        bool held = false;
+        if (operation.uncertainSends > 0 && isEmptyIdCreate(request)) {
+            try {
+                held = co_await resolveUncertainCreate(operation);
+            } catch (...) {
+                sent.error = std::current_exception();
+            }
+            if (!alive)
+                co_return result;
+        }
+        if (!held && !sent.error)
+            sent = co_await exchange(request);
         if (!alive)
             co_return result;
-        if (sent.error) {
+        if (held) {
+            // The server already holds it: nothing to send.
+        } else if (sent.error) {
             const SyncFailure failure = SyncFailure::from(sent.error);
             if (!failure.settles(request.method)) {
                 result = {failure.text, failure.unauthorized};
@@ -372,8 +451,18 @@ QCoro::Task<Repository::DrainResult> Repository::drainHeld()
                 }
                 break;
             }
-        } else if (isEmptyIdCreate(request) && !giveServerId(request.path, request.body, sent.answer)) {
-            m_idsUnresolved = true;
+        } else if (isEmptyIdCreate(request)) {
+            if (sent.sends > 1) {
+                QStringList copies = co_await unknownCopies(request.path, *request.body);
+                if (!alive)
+                    co_return result;
+                copies.removeAll(createdId(sent.answer).value_or(QString()));
+                co_await deleteRepeats(request.path, copies.mid(0, 1));
+                if (!alive)
+                    co_return result;
+            }
+            if (!giveServerId(request.path, request.body, sent.answer))
+                m_idsUnresolved = true;
         }
         m_pending.remove(operation.id);
         saveSnapshot(); // a settled write must not be sent again after a crash

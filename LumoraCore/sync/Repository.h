@@ -126,6 +126,7 @@ private:
     struct Exchange {
         QByteArray answer;
         std::exception_ptr error;
+        int sends = 1; // of a success: how often the request went out for it
     };
     struct DrainResult {
         std::optional<QString> failure;
@@ -160,6 +161,15 @@ private:
     // The whole-document push as it leaves: the server's document with only the budgets replaced.
     QCoro::Task<JSONValue> budgetsOntoServerDocument(std::optional<JSONValue> pushed);
     QCoro::Task<> sendWrite(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
+    // The server's document, read without adopting it (later writes may be queued).
+    QCoro::Task<LumoraData> readServerDocument();
+    // The records on the server that a create the server numbers may have made: equal to it, and
+    // unknown to the device. None when the server's document cannot be read.
+    QCoro::Task<QStringList> unknownCopies(QString collection, JSONValue createBody);
+    QCoro::Task<> deleteRepeats(QString collection, QStringList ids);
+    // Before replaying a create of unknown outcome: whether the server already holds it (it then takes
+    // that record's id, and a repeat of it is deleted).
+    QCoro::Task<bool> resolveUncertainCreate(PendingOperation operation);
     std::shared_ptr<OutgoingCreate> outgoingCreate(const QString &collection, const JSONValue &localBody) const;
     QCoro::Task<> refuseWrite(QString reason);
     QCoro::Task<> refusedPassword(QString text);

@@ -9,7 +9,7 @@ namespace {
 
 SyncFailure ownFailure(QString text, bool unsendable = false)
 {
-    return {std::move(text), false, std::nullopt, QString(), unsendable};
+    return {std::move(text), false, std::nullopt, QString(), unsendable, 0};
 }
 
 } // namespace
@@ -19,7 +19,7 @@ SyncFailure SyncFailure::from(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const APIError &e) {
-        return {e.errorDescription(), e.isUnauthorized(), e.status(), e.message(), false};
+        return {e.errorDescription(), e.isUnauthorized(), e.status(), e.message(), false, e.sends()};
     } catch (const BodyEncodingError &e) {
         return ownFailure(e.description(), true);
     } catch (const SyncError &e) {

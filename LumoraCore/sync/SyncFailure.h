@@ -35,6 +35,7 @@ struct SyncFailure {
     std::optional<int> status; // of a server answer
     QString message;           // of a server answer
     bool unsendable = false;   // the body has no JSON form: sending it again can never succeed
+    int sends = 0;             // of a request that got no answer: how often it went out
 
     static SyncFailure from(const std::exception_ptr &error);
 
@@ -49,6 +50,8 @@ struct SyncFailure {
     // a timeout or "too many requests"): sending it again would only meet the same answer, and would
     // hold every later write behind it.
     bool refusedForGood() const;
+    // No answer came although the request went out: the server may have applied it.
+    bool outcomeUnknown() const { return !status && sends > 0; }
 
 private:
     bool namesExisting() const;

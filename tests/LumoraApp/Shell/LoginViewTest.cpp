@@ -37,6 +37,17 @@ TEST_F(LoginViewTest, TheFormKeepsToACentredColumnOfAtMost600)
     }
 }
 
+// The mask is drawn larger than the placeholder; the field keeps its height either way.
+TEST_F(LoginViewTest, TypingMasksWithBulletsAndKeepsTheFieldsHeight)
+{
+    ASSERT_TRUE(launch());
+    QQuickItem *field = item(u"loginPassword"_qs);
+    const qreal emptyHeight = field->height();
+    typePassword(u"secret"_qs);
+    EXPECT_EQ(field->property("displayText").toString(), QString(6, QChar(0x2022)));
+    EXPECT_EQ(field->height(), emptyHeight);
+}
+
 TEST_F(LoginViewTest, AnEmptyFieldDisablesTheButtonAndReturnDoesNothing)
 {
     ASSERT_TRUE(launch());

@@ -188,8 +188,9 @@ TEST_F(SyncReliability, ANewTaskDeletedWhileItsCreateIsOnItsWayIsGoneOnBothSides
 // behind it at once rather than waiting a timeout each.
 TEST_F(SyncReliability, EditsBehindAHeadThatJustFailedQueueAtOnce)
 {
-    server.delayNext(1, 3000);
-    server.dropNext(1);
+    // Every request stalls past the client's timeout, and the server then drops it unapplied.
+    server.delayNext(10, 3000);
+    server.dropNext(10);
     QElapsedTimer elapsed;
     elapsed.start();
     for (const char *title : {"一", "二", "三", "四", "五"})
@@ -237,6 +238,49 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const LumoraData &d) { return d.areas.size() == 1 && d.areas[0].name == u"工作"; }},
                       RepeatCase{"/api/tasks/t1", [](Repository &r) { return r.deleteTask(u"t1"_qs); },
                                  [](const LumoraData &d) { return d.tasks.size() == 1; }}));
+
+struct NumberedCreateCase {
+    const char *name;
+    int drops;  // dropped after applying: 1 is hidden by Qt's resend, 2 fails the call
+    int lateMs; // applied this long after the client gave up (0: not stalled)
+};
+
+class NumberedCreateApplied : public SyncReliability, public ::testing::WithParamInterface<NumberedCreateCase> {};
+
+// A create the server numbers whose outcome the device could not know (applied twice with one answer,
+// applied without any answer, applied after the client gave up): after the next sync the server holds
+// the record once, and the device knows it by the server's id.
+TEST_P(NumberedCreateApplied, LeavesOneRecordAfterTheNextSync)
+{
+    const NumberedCreateCase c = GetParam();
+    if (c.drops > 0)
+        server.dropNext(c.drops, u"/api/tasks"_qs, DropMoment::AfterApplying);
+    if (c.lateMs > 0)
+        server.delayNext(1, c.lateMs, u"/api/tasks"_qs);
+    QCoro::waitFor(repository->createTask(taskTitled(u"买菜"_qs)));
+    if (c.lateMs > 0)
+        settle(std::chrono::milliseconds(c.lateMs));
+    server.clearFaults();
+    QCoro::waitFor(repository->refresh());
+
+    int held = 0;
+    QString heldId;
+    for (const TodoTask &task : serverData().tasks) {
+        if (task.title == u"买菜") {
+            ++held;
+            heldId = task.id;
+        }
+    }
+    EXPECT_EQ(held, 1);
+    EXPECT_TRUE(repository->pending().isEmpty());
+    ASSERT_EQ(repository->data().tasks.size(), 3);
+    EXPECT_EQ(repository->data().tasks.last().id, heldId);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NumberedCreateApplied,
+                         ::testing::Values(NumberedCreateCase{"resent", 1, 0}, NumberedCreateCase{"bothDropped", 2, 0},
+                                           NumberedCreateCase{"late", 0, 1500}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // An update of a record that is gone stays a failure the user sees.
 TEST_F(SyncReliability, AnUpdateOfAGoneRecordStaysAFailure)

@@ -24,6 +24,12 @@ protected:
             loadSnippet("import Lumora.Tasks\nTasksSidebarScreen {}", {{u"appState"_qs, QVariant::fromValue(&state)}}));
     }
 
+    void TearDown() override
+    {
+        waitForWritersToFinish(state());
+        ScreenTest::TearDown();
+    }
+
     AppState &state() { return app.state(); }
     LumoraData serverData() const { return *decodeRecord<LumoraData>(app.server.document(), DecoderStyle::Plain); }
     QStringList writes() const

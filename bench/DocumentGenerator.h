@@ -16,6 +16,7 @@ namespace lumora::bench {
 
 struct DocumentSize {
     int tasks = 10000;
+    int finishedTasks = -1; // spread evenly over the tasks; -1: each task finished at random, 7 in 10
     int areas = 50;
     int projects = 200;
     int categories = 100;
@@ -115,7 +116,11 @@ inline LumoraData generateDocument(const DocumentSize &size = {})
             t.urgency = seq.chance(50) ? u"high"_qs : u"low"_qs;
         }
         t.inToday = seq.chance(10);
-        if (seq.chance(70))
+        const bool finishedAtRandom = seq.chance(70);
+        const qint64 finishedBefore = qint64(i) * size.finishedTasks / size.tasks;
+        const bool finished = size.finishedTasks < 0 ? finishedAtRandom
+                                                     : qint64(i + 1) * size.finishedTasks / size.tasks > finishedBefore;
+        if (finished)
             t.completedAt = timestamp(seq); // the logbook keeps every finished task
         t.order = i;
         t.createdAt = timestamp(seq);

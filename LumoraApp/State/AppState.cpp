@@ -298,6 +298,21 @@ QCoro::Task<> AppState::toggleTaskCompleted(QString id)
     return afterEdit(repository().toggleTaskCompleted(std::move(id)));
 }
 
+QCoro::Task<> AppState::updateTask(TodoTask task, JSONValue::Object patch)
+{
+    return afterEdit(repository().updateTask(std::move(task), std::move(patch)));
+}
+
+QCoro::Task<> AppState::deleteTask(TodoTask task)
+{
+    return afterEdit(repository().deleteTask(std::move(task)));
+}
+
+QCoro::Task<> AppState::toggleTaskCompleted(TodoTask task)
+{
+    return afterEdit(repository().toggleTaskCompleted(std::move(task)));
+}
+
 QCoro::Task<> AppState::createArea(QString name, std::optional<QString> color)
 {
     return afterEdit(repository().createArea(std::move(name), std::move(color)));

@@ -108,6 +108,11 @@ public:
     QCoro::Task<> updateTask(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteTask(QString id);
     QCoro::Task<> toggleTaskCompleted(QString id);
+    // The same for this very task, as the screen last showed it: a task without an id is found among the
+    // unnumbered ones by its fields, and the change rides in its queued create.
+    QCoro::Task<> updateTask(TodoTask task, JSONValue::Object patch);
+    QCoro::Task<> deleteTask(TodoTask task);
+    QCoro::Task<> toggleTaskCompleted(TodoTask task);
     QCoro::Task<> createArea(QString name, std::optional<QString> color);
     QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteArea(QString id);

@@ -1,0 +1,140 @@
+// The tasks tab's rules on a user with years of tasks: 10,000 tasks, 8,000 of them finished, the open
+// ones over 50 areas and 200 projects, planned from last month to next.
+// - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the eight smart
+//   lists' counts, and the logbook's 8,000 rows (row content and project name) in their order;
+// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed.
+// The last line sums both up: counts_and_rows_ms=<median> diff_ms=<median>.
+
+#include "Components/KeyedListModel.h"
+#include "Components/TaskRowContent.h"
+#include "DocumentGenerator.h"
+#include "Features/Tasks/TasksFilter.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+using Row = KeyedListModel::Row;
+
+const QList<QByteArray> roles = {"content", "projectName", "taskId"};
+const QDateTime now(QDate(2026, 3, 14), QTime(12, 0), QTimeZone::utc());
+
+LumoraData document()
+{
+    bench::DocumentSize size;
+    size.finishedTasks = 8000;
+    size.transactions = 0;
+    size.budgets = 0;
+    LumoraData data = bench::generateDocument(size);
+    // Open tasks are planned around the present: from a month ago to a month ahead, one in ten not at all.
+    constexpr qint64 month = 30 * 86400;
+    for (qsizetype i = 0; i < data.tasks.size(); ++i) {
+        TodoTask &task = data.tasks[i];
+        if (task.isCompleted())
+            continue;
+        task.when =
+            i % 10 == 0 ? std::nullopt : std::optional(DateUtils::toISO(now.addSecs((i * 7919) % (2 * month) - month)));
+    }
+    return data;
+}
+
+QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
+{
+    qsizetype total = 0;
+    for (TasksViewKind kind : allTasksViewKinds)
+        total += TasksFilter::count(kind, data, now);
+    QHash<QString, QString> projectNames;
+    for (const Project &project : data.projects)
+        projectNames.insert(project.id, project.name);
+    const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
+    QList<Row> rows;
+    rows.reserve(logbook.size());
+    for (const TodoTask &task : logbook) {
+        const QString projectName = task.projectId ? projectNames.value(*task.projectId) : QString();
+        rows.append({task.id, {QVariant::fromValue(TaskRowContent(task, now)), projectName, task.id}});
+    }
+    *counted = total;
+    return rows;
+}
+
+std::vector<double> countsAndRowsTimes;
+std::vector<double> diffTimes;
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_CountsAndRows(benchmark::State &state)
+{
+    const LumoraData data = document();
+    qsizetype counted = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QList<Row> rows = logbookRows(data, &counted);
+        const double took = millisecondsSince(start);
+        benchmark::DoNotOptimize(rows.size());
+        state.SetIterationTime(took / 1000);
+        countsAndRowsTimes.push_back(took);
+    }
+    state.counters["rows_and_counts"] = double(counted);
+}
+
+void BM_DiffAfterOneChange(benchmark::State &state)
+{
+    LumoraData data = document();
+    qsizetype counted = 0;
+    const QList<Row> before = logbookRows(data, &counted);
+    const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
+    const QString changedId = logbook[logbook.size() / 2].id;
+    for (TodoTask &task : data.tasks) {
+        if (task.id == changedId)
+            task.title = u"整理报销单据（已改）"_qs;
+    }
+    const QList<Row> after = logbookRows(data, &counted);
+    KeyedListModel model(roles);
+    model.setRows(before);
+    bool toAfter = true;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        model.setRows(toAfter ? after : before);
+        const double took = millisecondsSince(start);
+        state.SetIterationTime(took / 1000);
+        diffTimes.push_back(took);
+        toAfter = !toAfter;
+    }
+}
+
+BENCHMARK(BM_CountsAndRows)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiffAfterOneChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes));
+    return 0;
+}

@@ -1,17 +1,21 @@
 // The tasks tab's rules on a user with years of tasks: 10,000 tasks, 8,000 of them finished, the open
 // ones over 50 areas and 200 projects, planned from last month to next.
 // - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the eight smart
-//   lists' counts, and the logbook's 8,000 rows (row content and project name) in their order;
-// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed.
+//   lists' counts, and the logbook screen's content and rows (its group headers and 8,000 task rows)
+//   as its view-model derives them;
+// - BM_DiffAfterOneChange: that view-model's list model's diff of those rows after one task's title
+//   changed, the model as the view-model fills it from the state's document.
 // The last line sums both up: counts_and_rows_ms=<median> diff_ms=<median>.
 
+#include "Components/InMemorySecureStore.h"
 #include "Components/KeyedListModel.h"
-#include "Components/TaskRowContent.h"
 #include "DocumentGenerator.h"
+#include "Features/Tasks/TaskListViewModel.h"
 #include "Features/Tasks/TasksFilter.h"
 
 #include <QCoreApplication>
-#include <QHash>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +29,6 @@ namespace {
 using namespace lumora;
 using Row = KeyedListModel::Row;
 
-const QList<QByteArray> roles = {"content", "projectName", "taskId"};
 const QDateTime now(QDate(2026, 3, 14), QTime(12, 0), QTimeZone::utc());
 
 LumoraData document()
@@ -47,24 +50,30 @@ LumoraData document()
     return data;
 }
 
-QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
+qsizetype countAll(const LumoraData &data)
 {
     qsizetype total = 0;
     for (TasksViewKind kind : allTasksViewKinds)
         total += TasksFilter::count(kind, data, now);
-    QHash<QString, QString> projectNames;
-    for (const Project &project : data.projects)
-        projectNames.insert(project.id, project.name);
-    const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
-    QList<Row> rows;
-    rows.reserve(logbook.size());
-    for (const TodoTask &task : logbook) {
-        const QString projectName = task.projectId ? projectNames.value(*task.projectId) : QString();
-        rows.append({task.id, {QVariant::fromValue(TaskRowContent(task, now)), projectName, task.id}});
-    }
-    *counted = total;
-    return rows;
+    return total;
 }
+
+// The logbook screen's view-model over a state that talks to no server, its clock standing at `now`.
+struct LogbookScreen {
+    LogbookScreen()
+    {
+        state.clock().setNow(now);
+        viewModel.setMode(TaskListMode::kind(TasksViewKind::logbook));
+        viewModel.setAppState(&state);
+    }
+
+    QTemporaryDir folder;
+    InMemorySecureStore secureStore;
+    AppState state{
+        u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
+        AppStateStorage{QDir(folder.path()).filePath(u"Lumora"_qs), QDir(folder.path()).filePath(u"settings.ini"_qs)}};
+    TaskListViewModel viewModel;
+};
 
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
@@ -77,12 +86,14 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
 void BM_CountsAndRows(benchmark::State &state)
 {
     const LumoraData data = document();
+    const TaskListMode logbook = TaskListMode::kind(TasksViewKind::logbook);
     qsizetype counted = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QList<Row> rows = logbookRows(data, &counted);
+        counted = countAll(data);
+        const QList<Row> rows = TaskListViewModel::rowsOf(TaskListContent::of(logbook, data, now), now);
         const double took = millisecondsSince(start);
-        benchmark::DoNotOptimize(rows.size());
+        counted += rows.size();
         state.SetIterationTime(took / 1000);
         countsAndRowsTimes.push_back(took);
     }
@@ -92,18 +103,19 @@ void BM_CountsAndRows(benchmark::State &state)
 void BM_DiffAfterOneChange(benchmark::State &state)
 {
     LumoraData data = document();
-    qsizetype counted = 0;
-    const QList<Row> before = logbookRows(data, &counted);
+    LogbookScreen screen;
+    KeyedListModel &model = *screen.viewModel.rowModel();
+    screen.state.setData(data);
+    const QList<Row> before = model.rows();
     const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
     const QString changedId = logbook[logbook.size() / 2].id;
     for (TodoTask &task : data.tasks) {
         if (task.id == changedId)
             task.title = u"整理报销单据（已改）"_qs;
     }
-    const QList<Row> after = logbookRows(data, &counted);
-    KeyedListModel model(roles);
-    model.setRows(before);
-    bool toAfter = true;
+    screen.state.setData(data);
+    const QList<Row> after = model.rows();
+    bool toAfter = false;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         model.setRows(toAfter ? after : before);

@@ -13,35 +13,36 @@ using Row = KeyedListModel::Row;
 // the same, the list would only move rows it could have kept.
 const QString groupKeyPrefix = QStringLiteral("\u0001group/");
 
-// Rows are made where the list keeps them, in their QVariant, rather than copied there.
-std::pair<QVariant, TaskListRow *> newRow()
+// A row with its value made where the list keeps it, in its QVariant, to be filled in there.
+std::pair<Row, TaskListRow *> newRow(QString key)
 {
-    QVariant value(QMetaType::fromType<TaskListRow>());
-    return {value, static_cast<TaskListRow *>(value.data())};
+    Row made{std::move(key), {QVariant(QMetaType::fromType<TaskListRow>())}};
+    auto *row = static_cast<TaskListRow *>(made.values.first().data());
+    return {std::move(made), row};
 }
 
 Row groupRow(const TaskListGroup &group)
 {
-    auto [value, row] = newRow();
+    auto [made, row] = newRow(groupKeyPrefix + group.id);
     row->isGroup = true;
     row->title = group.title;
     row->chip = group.chip();
     row->areaColor = group.hasAreaDot() ? *group.areaColor : QString();
     row->count = int(group.tasks.size());
     row->cardTop = true;
-    return {groupKeyPrefix + group.id, {std::move(value)}};
+    return std::move(made);
 }
 
 Row taskRow(const TodoTask &task, const QString &projectName, const QDateTime &now, bool cardTop, bool cardBottom,
             bool divider)
 {
-    auto [value, row] = newRow();
+    auto [made, row] = newRow(task.id);
     row->content = TaskRowContent(task, now);
     row->projectName = projectName;
     row->cardTop = cardTop;
     row->cardBottom = cardBottom;
     row->divider = divider;
-    return {task.id, {std::move(value)}};
+    return std::move(made);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ import Lumora.Components
 //   With `scrolls` (the default) the body is as tall as its implicitHeight and scrolls, with a visible
 //   scroll bar when it is taller than the sheet; with `scrolls: false` it fills the height and does
 //   any scrolling of its own (a ListView). The body made by the current opening is `loadedItem`.
-// - trailing: a Component that replaces the trailing text button (a menu, a symbol button).
+// - trailing: an item that replaces the trailing text button (a menu, a symbol button).
 // - closed() (from Popup) follows every way of closing, after the slide-out.
 // Header parts are named "sheetTitle", "sheetLeading" and "sheetTrailing", the body's scroller
 // "sheetScroller".
@@ -35,10 +35,10 @@ Popup {
     property string leadingText
     property string trailingText
     property bool trailingEnabled: true
-    property Component trailing
+    property Item trailing
     property Component content
     property bool scrolls: true
-    readonly property Item loadedItem: body.item
+    readonly property alias loadedItem: body.item
 
     signal trailingClicked
 
@@ -114,7 +114,9 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
+
         Rectangle {
             objectName: "sheetGrabber"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -148,7 +150,10 @@ Popup {
             Text {
                 objectName: "sheetTitle"
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width - 2 * Math.max(leading.width, trailingSlot.width) - 40)
+                // Centred in the header, clear of the wider of the two buttons.
+                width: Math.min(implicitWidth, parent.width - 40
+                                - 2 * Math.max(leading.visible ? leading.width : 0,
+                                               trailingButton.visible ? trailingButton.width : 0, customTrailing.width))
                 text: sheet.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -158,24 +163,27 @@ Popup {
                 color: Theme.text
             }
 
-            Loader {
-                id: trailingSlot
+            HeaderButton {
+                id: trailingButton
+                objectName: "sheetTrailing"
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: sheet.trailing ? sheet.trailing : sheet.trailingText !== "" ? trailingButton : null
+                visible: !sheet.trailing && sheet.trailingText !== ""
+                text: sheet.trailingText
+                emphasized: true
+                enabled: sheet.trailingEnabled
+                onClicked: sheet.trailingClicked()
             }
 
-            Component {
-                id: trailingButton
-
-                HeaderButton {
-                    objectName: "sheetTrailing"
-                    text: sheet.trailingText
-                    emphasized: true
-                    enabled: sheet.trailingEnabled
-                    onClicked: sheet.trailingClicked()
-                }
+            Item {
+                id: customTrailing
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: sheet.trailing ? sheet.trailing.implicitWidth : 0
+                implicitHeight: sheet.trailing ? sheet.trailing.implicitHeight : 0
+                children: sheet.trailing ? [sheet.trailing] : []
             }
         }
 
@@ -206,18 +214,33 @@ Popup {
                 background: Item {}
             }
 
-            Loader {
+            Item {
                 id: body
+
+                // The body of the current opening.
+                property Item item
+
                 x: (scroller.width - width) / 2
                 width: Math.min(scroller.width, Metrics.contentMaxWidth)
-                height: sheet.scrolls ? (item ? item.implicitHeight : 0) : scroller.height
+                height: sheet.scrolls ? (body.item ? body.item.implicitHeight : 0) : scroller.height
             }
         }
     }
 
+    // Made with createObject() rather than a Loader, so that a caller's bound component (one that
+    // reaches into its screen's ids) may be the content.
     onAboutToShow: {
         scroller.contentY = 0
-        body.sourceComponent = sheet.content
+        if (sheet.content) {
+            const made = sheet.content.createObject(body)
+            made.anchors.fill = body
+            body.item = made
+        }
     }
-    onClosed: body.sourceComponent = null
+    onClosed: {
+        if (body.item) {
+            body.item.destroy()
+            body.item = null
+        }
+    }
 }

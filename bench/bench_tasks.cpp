@@ -4,12 +4,16 @@
 //   lists' counts, and the logbook screen's content and rows (its group headers and 8,000 task rows)
 //   as its view-model derives them;
 // - BM_DiffAfterOneChange: that view-model's list model's diff of those rows after one task's title
-//   changed, the model as the view-model fills it from the state's document.
-// The last line sums both up: counts_and_rows_ms=<median> diff_ms=<median>.
+//   changed, the model as the view-model fills it from the state's document;
+// - BM_PaletteSearch: the command palette's search at a keystroke, a 2-character query that matches
+//   fewer than 8 tasks, so every title is read (BM_PaletteIndex: lower-casing the document's texts,
+//   once per document).
+// The last line sums them up: counts_and_rows_ms=<median> diff_ms=<median> palette_ms=<median>.
 
 #include "Components/InMemorySecureStore.h"
 #include "Components/KeyedListModel.h"
 #include "DocumentGenerator.h"
+#include "Features/Tasks/CommandPaletteSearch.h"
 #include "Features/Tasks/TaskListViewModel.h"
 #include "Features/Tasks/TasksFilter.h"
 
@@ -77,6 +81,7 @@ struct LogbookScreen {
 
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
+std::vector<double> paletteTimes;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -126,8 +131,41 @@ void BM_DiffAfterOneChange(benchmark::State &state)
     }
 }
 
+// The generated titles never say 周报; three tasks here do, spread over the document.
+LumoraData paletteDocument()
+{
+    LumoraData data = document();
+    for (qsizetype i : {qsizetype(10), data.tasks.size() / 2, data.tasks.size() - 10})
+        data.tasks[i].title = u"写周报 "_qs + QString::number(i);
+    return data;
+}
+
+void BM_PaletteIndex(benchmark::State &state)
+{
+    const LumoraData data = paletteDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommandPaletteSearch(data));
+}
+
+void BM_PaletteSearch(benchmark::State &state)
+{
+    const CommandPaletteSearch search(paletteDocument());
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const CommandPaletteSearch::Matches matches = search.find(u"周报"_qs);
+        const double took = millisecondsSince(start);
+        matched = matches.tasks.size();
+        state.SetIterationTime(took / 1000);
+        paletteTimes.push_back(took);
+    }
+    state.counters["matched_tasks"] = double(matched);
+}
+
 BENCHMARK(BM_CountsAndRows)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiffAfterOneChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteSearch)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> times)
 {
@@ -147,6 +185,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes));
+    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f palette_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes),
+                median(paletteTimes));
     return 0;
 }

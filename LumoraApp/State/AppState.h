@@ -86,6 +86,8 @@ public:
     APIClient &api() const { return *m_api; }
     Repository &repository();
     SecureStore &secureStore() const { return m_secureStore; }
+    // The settings the app keeps (the theme, what the ledger remembers).
+    QSettings &settings() const { return *m_settings; }
     // The current instant of every rule, and its tick at each new minute.
     Clock &clock() const { return *m_clock; }
     // The host of the server the app was started with.

@@ -1,0 +1,424 @@
+#include "FinanceStore.h"
+
+#include "FinanceErrorText.h"
+#include "FinanceLoansResponse.h"
+#include "State/AppState.h"
+#include "api/APIError.h"
+#include "finance/FinanceTemplateEndpoints.h"
+#include "finance/RecurringMath.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumora {
+
+namespace {
+
+// Changes this small are rounding noise, not money.
+constexpr double negligibleChange = 1e-6;
+
+const auto accountsPath = u"/api/finance/accounts"_qs;
+
+bool negligible(double change)
+{
+    return !(std::abs(change) > negligibleChange);
+}
+
+// A refused write that may succeed later: the server could not be reached, did not answer, refused the
+// password or failed itself. Any other refusal will not change on a retry.
+bool worthRetrying(const APIError &error)
+{
+    return !error.status() || error.isUnauthorized() || *error.status() >= 500;
+}
+
+} // namespace
+
+FinanceStore::FinanceStore(QObject *parent) : QObject(parent)
+{
+}
+
+FinanceStore::~FinanceStore() = default;
+
+void FinanceStore::setErrorMessage(std::optional<QString> message)
+{
+    if (message == m_errorMessage)
+        return;
+    m_errorMessage = std::move(message);
+    Q_EMIT errorMessageChanged();
+}
+
+void FinanceStore::setState(AppState *state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    m_pendingChanges = state ? readPendingBalanceChanges(state->settings()) : PendingBalanceChanges();
+}
+
+void FinanceStore::setLoading(bool loading)
+{
+    if (loading == m_isLoading)
+        return;
+    m_isLoading = loading;
+    Q_EMIT isLoadingChanged();
+}
+
+void FinanceStore::fail(const std::exception &error)
+{
+    setErrorMessage(financeErrorText(error));
+}
+
+QCoro::Task<> FinanceStore::load()
+{
+    if (!m_api)
+        co_return;
+    const QPointer<FinanceStore> self(this);
+    APIClient &api = *m_api;
+    const quint64 ticket = ++m_loadsStarted;
+    setLoading(true);
+
+    // All four are on their way before the first is awaited.
+    QCoro::Task<FinanceLoansResponse> loansRequest =
+        api.request<FinanceLoansResponse>(HTTPMethod::Get, u"/api/finance/loans"_qs);
+    QCoro::Task<QList<Planned>> plannedRequest =
+        api.request<QList<Planned>>(HTTPMethod::Get, u"/api/finance/planned"_qs);
+    QCoro::Task<QList<Recurring>> recurringRequest =
+        api.request<QList<Recurring>>(HTTPMethod::Get, u"/api/finance/recurring"_qs);
+    QCoro::Task<QList<FinanceTemplate>> templatesRequest = financeTemplates(api);
+
+    std::optional<QString> failure;
+    FinanceLoansResponse loans;
+    QList<Planned> planned;
+    QList<Recurring> recurring;
+    QList<FinanceTemplate> templates;
+    // The first failure in this order is the one reported; the later requests are still awaited.
+    try {
+        loans = co_await std::move(loansRequest);
+    } catch (const std::exception &error) {
+        failure = financeErrorText(error);
+    }
+    try {
+        planned = co_await std::move(plannedRequest);
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = financeErrorText(error);
+    }
+    try {
+        recurring = co_await std::move(recurringRequest);
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = financeErrorText(error);
+    }
+    try {
+        templates = co_await std::move(templatesRequest);
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = financeErrorText(error);
+    }
+    if (!self)
+        co_return;
+
+    // An older load that ends last would bring back what a later one already replaced.
+    if (ticket > m_listsPublishedBy) {
+        m_listsPublishedBy = ticket;
+        if (failure) {
+            setErrorMessage(failure);
+        } else {
+            m_loans = std::move(loans.loans);
+            Q_EMIT loansChanged();
+            m_loanPayments = std::move(loans.loanPayments);
+            Q_EMIT loanPaymentsChanged();
+            m_planned = std::move(planned);
+            Q_EMIT plannedChanged();
+            m_recurring = std::move(recurring);
+            Q_EMIT recurringChanged();
+            m_templates = std::move(templates);
+            Q_EMIT templatesChanged();
+            setErrorMessage(std::nullopt);
+        }
+    }
+
+    co_await loadGoals(ticket);
+    if (self)
+        setLoading(false);
+}
+
+QCoro::Task<> FinanceStore::loadGoals(quint64 ticket)
+{
+    if (!m_api)
+        co_return;
+    const QPointer<FinanceStore> self(this);
+    try {
+        const QString path = u"/api/finance/goals"_qs;
+        QList<FinanceGoal> goals = co_await m_api->request<QList<FinanceGoal>>(HTTPMethod::Get, path);
+        if (!self || ticket < m_goalsPublishedBy)
+            co_return;
+        m_goalsPublishedBy = ticket;
+        m_goals = std::move(goals);
+        Q_EMIT goalsChanged();
+    } catch (const std::exception &) {
+        // Goals only decorate the dashboard: the previous ones stay, and nothing is reported.
+    }
+}
+
+QCoro::Task<bool> FinanceStore::write(HTTPMethod method, QString path, std::optional<QVariantMap> body)
+{
+    if (!m_api)
+        co_return false;
+    const QPointer<FinanceStore> self(this);
+    try {
+        if (method == HTTPMethod::Delete)
+            co_await m_api->remove(path);
+        else
+            co_await m_api->requestJSONObject(method, path, std::move(body));
+    } catch (const std::exception &error) {
+        if (self)
+            fail(error);
+        co_return false;
+    }
+    if (!self)
+        co_return true;
+    co_await load();
+    co_return true;
+}
+
+QCoro::Task<bool> FinanceStore::post(QString path, QVariantMap body)
+{
+    return write(HTTPMethod::Post, std::move(path), std::move(body));
+}
+
+QCoro::Task<bool> FinanceStore::put(QString path, QVariantMap body)
+{
+    return write(HTTPMethod::Put, std::move(path), std::move(body));
+}
+
+QCoro::Task<bool> FinanceStore::remove(QString path)
+{
+    return write(HTTPMethod::Delete, std::move(path), std::nullopt);
+}
+
+QCoro::Task<bool> FinanceStore::payLoan(QString id, double amount, QString date)
+{
+    return post(u"/api/finance/loans/"_qs + id + u"/pay", QVariantMap{{u"amount"_qs, amount}, {u"date"_qs, date}});
+}
+
+QCoro::Task<bool> FinanceStore::realizePlanned(QString id)
+{
+    // An empty object, not an empty body.
+    return post(u"/api/finance/planned/"_qs + id + u"/realize", QVariantMap());
+}
+
+QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState &state)
+{
+    const QPointer<FinanceStore> self(this);
+    const QPointer<AppState> app(&state);
+
+    LedgerTransaction transaction;
+    transaction.date = date;
+    transaction.amount = std::abs(bill.amount);
+    transaction.type = bill.type;
+    transaction.categoryId = bill.categoryId;
+    transaction.accountId = bill.accountId;
+    transaction.note = RecurringMath::runNote(bill);
+    co_await state.repository().createTransaction(transaction);
+    if (!self || !app)
+        co_return;
+    app->setData(app->repository().data());
+
+    // The booking stands whether or not the bill learns its last run.
+    const QString billPath = u"/api/finance/recurring/"_qs + bill.id;
+    const QVariantMap lastRun{{u"lastRun"_qs, date}};
+    co_await put(billPath, lastRun);
+    if (!self || !app)
+        co_return;
+
+    if (bill.accountId) {
+        const double amount = std::abs(bill.amount);
+        BalanceChangeMap changes;
+        changes.insert(*bill.accountId, bill.type == u"income"_qs ? amount : -amount);
+        co_await applyBalanceDelta(std::move(changes));
+        if (!self || !app)
+            co_return;
+    }
+    co_await pullDocument(*app);
+}
+
+QCoro::Task<> FinanceStore::applyBalanceDelta(BalanceChangeMap changes)
+{
+    if (changes.isEmpty() || !m_api)
+        co_return;
+    const QPointer<FinanceStore> self(this);
+    // Kept before anything is sent, so that no change is lost to a failure or the end of the process.
+    addPendingChanges(changes);
+    co_await enterBalanceLine();
+    if (!self)
+        co_return;
+    co_await writePendingChanges();
+    if (self)
+        leaveBalanceLine();
+}
+
+QCoro::Task<> FinanceStore::updateAccount(AppState &state, QString id, JSONValue::Object patch)
+{
+    const QPointer<FinanceStore> self(this);
+    const QPointer<AppState> app(&state);
+    co_await enterBalanceLine();
+    if (!self)
+        co_return;
+    if (app) {
+        co_await app->repository().updateAccount(std::move(id), std::move(patch));
+        if (app)
+            app->setData(app->repository().data());
+    }
+    if (self)
+        leaveBalanceLine();
+}
+
+QCoro::Task<> FinanceStore::pullDocument(AppState &state)
+{
+    const QPointer<FinanceStore> self(this);
+    const QPointer<AppState> app(&state);
+    // A queued write that carries a balance (an account's create or edit, the budget push) would undo a
+    // change written before it, so the queue goes first.
+    co_await state.repository().replayPending();
+    if (!self || !app)
+        co_return;
+    if (!m_pendingChanges.isEmpty() && m_api) {
+        co_await enterBalanceLine();
+        if (!self)
+            co_return;
+        co_await writePendingChanges();
+        if (!self)
+            co_return;
+        leaveBalanceLine();
+        if (!app)
+            co_return;
+    }
+    co_await app->repository().refresh();
+    if (app)
+        app->setData(app->repository().data());
+}
+
+QCoro::Task<> FinanceStore::enterBalanceLine()
+{
+    const QPointer<FinanceStore> self(this);
+    const quint64 ticket = m_balanceTickets++;
+    while (ticket != m_balanceServing) {
+        co_await m_balanceWaiters.wait();
+        if (!self)
+            co_return; // never resumed then, in fact
+    }
+}
+
+void FinanceStore::leaveBalanceLine()
+{
+    ++m_balanceServing;
+    m_balanceWaiters.wakeAll();
+}
+
+void FinanceStore::addPendingChanges(const BalanceChangeMap &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (!std::isfinite(it.value()))
+            continue;
+        m_pendingChanges[it.key()].change += it.value();
+    }
+    savePendingChanges();
+}
+
+void FinanceStore::savePendingChanges()
+{
+    if (m_state)
+        writePendingBalanceChanges(m_state->settings(), m_pendingChanges);
+}
+
+// Runs in the balance line: reads the server's balances once, then writes each waiting change on top of
+// them. Every step is saved before the next request, so a change is counted once whatever fails when.
+QCoro::Task<> FinanceStore::writePendingChanges()
+{
+    if (m_pendingChanges.isEmpty() || !m_api)
+        co_return;
+    // Synced writes still queued would carry older balances over these changes: they go first.
+    if (m_state && !m_state->repository().pending().isEmpty())
+        co_return;
+    const QPointer<FinanceStore> self(this);
+    APIClient &api = *m_api;
+
+    QList<Account> accounts;
+    try {
+        accounts = co_await api.request<QList<Account>>(HTTPMethod::Get, accountsPath);
+    } catch (const std::exception &error) {
+        if (self)
+            fail(error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+
+    const QStringList ids = m_pendingChanges.keys();
+    for (const QString &id : ids) {
+        if (!m_pendingChanges.contains(id))
+            continue;
+        PendingBalanceChange &pending = m_pendingChanges[id];
+        const auto account = std::find_if(accounts.cbegin(), accounts.cend(),
+                                          [&id](const Account &candidate) { return candidate.id == id; });
+        if (account == accounts.cend()) {
+            // The server knows no such account (any more): there is nothing to move.
+            m_pendingChanges.remove(id);
+            savePendingChanges();
+            continue;
+        }
+        // A write that got no answer went through if the balance it asked for is there.
+        if (pending.askedBalance && *pending.askedBalance == account->balance)
+            pending.change -= pending.askedChange;
+        pending.askedBalance.reset();
+        pending.askedChange = 0;
+        if (negligible(pending.change)) {
+            m_pendingChanges.remove(id);
+            savePendingChanges();
+            continue;
+        }
+
+        const double balance = account->balance + pending.change;
+        pending.askedBalance = balance;
+        pending.askedChange = pending.change;
+        savePendingChanges();
+        try {
+            const QString accountPath = accountsPath + u'/' + id;
+            const QVariantMap body{{u"balance"_qs, balance}};
+            co_await api.requestJSONObject(HTTPMethod::Put, accountPath, body);
+        } catch (const APIError &error) {
+            if (!self)
+                co_return;
+            if (!worthRetrying(error)) {
+                m_pendingChanges.remove(id);
+            } else if (error.status()) {
+                // The server answered: it did not take the balance.
+                PendingBalanceChange &refused = m_pendingChanges[id];
+                refused.askedBalance.reset();
+                refused.askedChange = 0;
+            }
+            savePendingChanges();
+            fail(error);
+            co_return;
+        } catch (const std::exception &error) {
+            if (self)
+                fail(error);
+            co_return;
+        }
+        if (!self)
+            co_return;
+        // Changes added while the write was on its way stay for the next adjustment.
+        PendingBalanceChange &written = m_pendingChanges[id];
+        written.change -= written.askedChange;
+        written.askedBalance.reset();
+        written.askedChange = 0;
+        if (negligible(written.change))
+            m_pendingChanges.remove(id);
+        savePendingChanges();
+    }
+}
+
+} // namespace lumora

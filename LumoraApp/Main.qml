@@ -15,7 +15,7 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    title: "Lumora"
+    title: "青柚的溪岚"
     color: Theme.background
 
     RootView {

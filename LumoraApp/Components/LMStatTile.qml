@@ -18,13 +18,18 @@ Rectangle {
     border.color: Theme.separator
     border.width: 0.5
 
+    // Pinned to the top: a tile stretched to its row's height keeps its lines together and leaves the
+    // extra room below them.
     ColumnLayout {
         id: column
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.margins: 12
         spacing: 4
 
         Text {
+            objectName: "statLabel"
             Layout.fillWidth: true
             text: root.label
             textFormat: Text.PlainText
@@ -48,6 +53,7 @@ Rectangle {
         }
 
         Text {
+            objectName: "statCaption"
             Layout.fillWidth: true
             visible: root.caption !== ""
             text: root.caption

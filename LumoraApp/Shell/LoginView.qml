@@ -58,10 +58,11 @@ Rectangle {
             }
         }
 
+        // At most a phone's width, centred, however wide the window.
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 32
-            Layout.rightMargin: 32
+            objectName: "loginForm"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(root.width, Metrics.contentMaxWidth) - 64
             Layout.topMargin: 28
             spacing: 12
 
@@ -70,6 +71,9 @@ Rectangle {
                 objectName: "loginPassword"
                 Layout.fillWidth: true
                 echoMode: TextInput.Password
+                // Small spaced bullets, as password fields show them, rather than large touching discs.
+                passwordCharacter: "\u2022"
+                font.letterSpacing: text.length > 0 ? 3 : 0
                 placeholderText: "密码"
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 leftPadding: 12

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -17,19 +18,26 @@ Rectangle {
     objectName: "mainTabView"
     color: Theme.background
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // Outside the layout, so that its height follows what it shows: a layout leaves a hidden item
+    // at its last height, and the settings button below would keep the room of a banner gone.
+    LMSyncBanner {
+        id: banner
+        objectName: "syncBanner"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        syncState: root.appState.syncStatus
+        message: root.appState.syncMessage
+        canRetry: true
+        onRetryClicked: root.appState.startRefresh()
+    }
 
-        LMSyncBanner {
-            id: banner
-            objectName: "syncBanner"
-            Layout.fillWidth: true
-            syncState: root.appState.syncStatus
-            message: root.appState.syncMessage
-            canRetry: true
-            onRetryClicked: root.appState.startRefresh()
-        }
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        spacing: 0
 
         StackLayout {
             objectName: "tabContent"
@@ -49,10 +57,10 @@ Rectangle {
                     objectName: "tabPage"
 
                     LMEmptyState {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
+                        anchors.horizontalCenter: parent.horizontalCenter
                         anchors.top: parent.top
                         anchors.topMargin: 48
+                        width: Math.min(parent.width, Metrics.contentMaxWidth)
                         symbol: page.symbol
                         title: page.label
                     }
@@ -60,81 +68,86 @@ Rectangle {
             }
         }
 
-        TabBar {
-            id: tabBar
-            objectName: "tabBar"
+        // The bar fills the width; its items stay together in the middle of a wide window.
+        Rectangle {
             Layout.fillWidth: true
-            spacing: 0
+            implicitHeight: tabBar.implicitHeight
+            color: Theme.surface
 
-            background: Rectangle {
-                color: Theme.surface
-
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    height: 0.5
-                    color: Theme.separator
-                }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: 0.5
+                color: Theme.separator
             }
 
-            Repeater {
-                id: tabs
+            TabBar {
+                id: tabBar
+                objectName: "tabBar"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, Metrics.contentMaxWidth)
+                spacing: 0
+                background: Item {}
 
-                model: ListModel {
-                    ListElement {
-                        label: "任务"
-                        symbol: "checkmark.circle"
-                    }
-                    ListElement {
-                        label: "账本"
-                        symbol: "yensign.circle"
-                    }
-                    ListElement {
-                        label: "保险"
-                        symbol: "shield"
-                    }
-                    ListElement {
-                        label: "收藏"
-                        symbol: "bookmark"
-                    }
-                    ListElement {
-                        label: "清单"
-                        symbol: "list.bullet.clipboard"
-                    }
-                }
+                Repeater {
+                    id: tabs
 
-                TabButton {
-                    id: tab
-
-                    required property string label
-                    required property string symbol
-
-                    objectName: "tab." + tab.label
-                    topPadding: 6
-                    bottomPadding: 6
-                    readonly property color tint: tab.checked ? Theme.accent : Theme.textTertiary
-
-                    contentItem: ColumnLayout {
-                        spacing: 2
-
-                        LMSymbol {
-                            Layout.alignment: Qt.AlignHCenter
-                            symbol: tab.symbol
-                            size: 24
-                            color: tab.tint
+                    model: ListModel {
+                        ListElement {
+                            label: "任务"
+                            symbol: "checkmark.circle"
                         }
-
-                        Text {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: tab.label
-                            textFormat: Text.PlainText
-                            font.pixelSize: TextStyle.caption2
-                            color: tab.tint
+                        ListElement {
+                            label: "账本"
+                            symbol: "yensign.circle"
+                        }
+                        ListElement {
+                            label: "保险"
+                            symbol: "shield"
+                        }
+                        ListElement {
+                            label: "收藏"
+                            symbol: "bookmark"
+                        }
+                        ListElement {
+                            label: "清单"
+                            symbol: "list.bullet.clipboard"
                         }
                     }
 
-                    background: Item {}
+                    TabButton {
+                        id: tab
+
+                        required property string label
+                        required property string symbol
+
+                        objectName: "tab." + tab.label
+                        topPadding: 6
+                        bottomPadding: 6
+                        readonly property color tint: tab.checked ? Theme.accent : Theme.textTertiary
+
+                        contentItem: ColumnLayout {
+                            spacing: 2
+
+                            LMSymbol {
+                                Layout.alignment: Qt.AlignHCenter
+                                symbol: tab.symbol
+                                size: 24
+                                color: tab.tint
+                            }
+
+                            Text {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: tab.label
+                                textFormat: Text.PlainText
+                                font.pixelSize: TextStyle.caption2
+                                color: tab.tint
+                            }
+                        }
+
+                        background: Item {}
+                    }
                 }
             }
         }
@@ -166,35 +179,16 @@ Rectangle {
         onClicked: settingsSheet.open()
     }
 
-    Popup {
+    LMSheet {
         id: settingsSheet
         objectName: "settingsSheet"
-        parent: T.Overlay.overlay
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: true
-        closePolicy: Popup.CloseOnEscape
-
-        background: Rectangle {
-            color: Theme.background
-        }
-
-        // Made afresh at every opening, so the sheet starts from its first values each time.
-        Loader {
-            id: sheetContent
-            anchors.fill: parent
-        }
-
-        onAboutToShow: sheetContent.setSource("SettingsView.qml", { appState: root.appState })
-        onClosed: sheetContent.source = ""
-
-        Connections {
-            target: sheetContent.item
-            ignoreUnknownSignals: true
-
-            function onCloseRequested() {
-                settingsSheet.close()
+        title: "设置"
+        trailingText: "完成"
+        onTrailingClicked: settingsSheet.close()
+        content: Component {
+            SettingsView {
+                appState: root.appState
+                onCloseRequested: settingsSheet.close()
             }
         }
     }

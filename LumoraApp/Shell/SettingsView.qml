@@ -8,18 +8,19 @@ import Lumora.Components
 import Lumora.State
 import Lumora.Shell
 
-// The settings sheet: theme, reminders, the document's data with the task export and sync, and
-// signing out. closeRequested() asks whoever shows the sheet to close it.
-Rectangle {
+// The body of the settings sheet: theme, reminders, the document's data with the task export and
+// sync, and signing out. closeRequested() asks whoever shows the sheet to close it; `viewModel` is
+// there for whoever shows it to act as the user would (the gallery shows the sheet after an export).
+Item {
     id: root
 
     required property AppState appState
+    readonly property alias viewModel: viewModel
 
     signal closeRequested
 
     objectName: "settingsView"
-    color: Theme.background
-    implicitHeight: header.implicitHeight + form.implicitHeight + 32
+    implicitHeight: form.implicitHeight + 32
 
     SettingsViewModel {
         id: viewModel
@@ -142,242 +143,196 @@ Rectangle {
         color: Theme.separator
     }
 
-    Item {
-        id: header
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        implicitHeight: 52
+    ColumnLayout {
+        id: form
+        x: 16
+        y: 8
+        width: root.width - 32
+        spacing: 22
 
-        Text {
-            anchors.centerIn: parent
-            text: "设置"
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.headline
-            font.weight: TextStyle.headlineWeight
-            color: Theme.text
-        }
+        Section {
+            title: "主题"
 
-        T.AbstractButton {
-            objectName: "settingsDone"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: implicitContentWidth + leftPadding + rightPadding
-            implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            padding: 6
-            contentItem: Text {
-                text: "完成"
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.body
-                font.weight: Font.DemiBold
-                color: Theme.accent
-            }
-            onClicked: root.closeRequested()
-        }
-    }
+            Repeater {
+                model: viewModel.themeRows
 
-    Flickable {
-        id: scroller
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: header.bottom
-        anchors.bottom: parent.bottom
-        contentHeight: form.implicitHeight + 32
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+                T.AbstractButton {
+                    id: themeRow
 
-        ColumnLayout {
-            id: form
-            x: 16
-            y: 8
-            width: scroller.width - 32
-            spacing: 22
+                    required property var modelData
+                    required property int index
 
-            Section {
-                title: "主题"
+                    objectName: "themeRow." + themeRow.modelData.label
+                    Layout.fillWidth: true
+                    implicitHeight: 44
+                    leftPadding: 16
+                    rightPadding: 16
 
-                Repeater {
-                    model: viewModel.themeRows
+                    contentItem: RowLayout {
+                        spacing: 8
 
-                    T.AbstractButton {
-                        id: themeRow
-
-                        required property var modelData
-                        required property int index
-
-                        objectName: "themeRow." + themeRow.modelData.label
-                        Layout.fillWidth: true
-                        implicitHeight: 44
-                        leftPadding: 16
-                        rightPadding: 16
-
-                        contentItem: RowLayout {
-                            spacing: 8
-
-                            Item {
-                                implicitWidth: 24
-                                implicitHeight: 24
-
-                                LMSymbol {
-                                    anchors.centerIn: parent
-                                    symbol: themeRow.modelData.symbol
-                                    color: Theme.text
-                                }
-                            }
-
-                            Text {
-                                Layout.fillWidth: true
-                                text: themeRow.modelData.label
-                                textFormat: Text.PlainText
-                                font.pixelSize: TextStyle.body
-                                color: Theme.text
-                            }
+                        Item {
+                            implicitWidth: 24
+                            implicitHeight: 24
 
                             LMSymbol {
-                                objectName: "themeCheckmark"
-                                visible: themeRow.modelData.selected
-                                symbol: "checkmark"
-                                color: Theme.accent
+                                anchors.centerIn: parent
+                                symbol: themeRow.modelData.symbol
+                                color: Theme.text
                             }
                         }
 
-                        background: Item {
-                            Rectangle {
-                                anchors.fill: parent
-                                radius: 10
-                                color: themeRow.pressed ? Theme.surfaceAlt : "transparent"
-                            }
-
-                            Rectangle {
-                                anchors.left: parent.left
-                                anchors.right: parent.right
-                                anchors.bottom: parent.bottom
-                                anchors.leftMargin: 16
-                                height: 0.5
-                                visible: themeRow.index < 4
-                                color: Theme.separator
-                            }
+                        Text {
+                            Layout.fillWidth: true
+                            text: themeRow.modelData.label
+                            textFormat: Text.PlainText
+                            font.pixelSize: TextStyle.body
+                            color: Theme.text
                         }
 
-                        onClicked: viewModel.selectTheme(themeRow.modelData.mode)
+                        LMSymbol {
+                            objectName: "themeCheckmark"
+                            visible: themeRow.modelData.selected
+                            symbol: "checkmark"
+                            color: Theme.accent
+                        }
                     }
-                }
-            }
 
-            Section {
-                title: "提醒"
+                    background: Item {
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 10
+                            color: themeRow.pressed ? Theme.surfaceAlt : "transparent"
+                        }
 
-                LabeledRow {
-                    objectName: "notificationStatusRow"
-                    title: "通知权限"
-                    value: viewModel.notificationStatus
-                }
-                Separator {}
-                LabeledRow {
-                    objectName: "pendingCountRow"
-                    title: "已排程提醒"
-                    value: viewModel.pendingCountText
-                }
-                Separator {}
-                Text {
-                    Layout.fillWidth: true
-                    Layout.margins: 16
-                    Layout.topMargin: 10
-                    Layout.bottomMargin: 10
-                    text: "免费 Apple ID 没有远程推送，所以待办提醒用的是系统本地通知：到点提醒、每天 8:00 汇总今天、每天 20:00 汇总逾期。"
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.textTertiary
-                }
-                Separator {}
-                ActionRow {
-                    objectName: "requestPermission"
-                    text: "开启通知权限"
-                    onClicked: viewModel.requestNotificationPermission()
-                }
-            }
-
-            Section {
-                title: "数据"
-
-                LabeledRow {
-                    objectName: "taskCountRow"
-                    title: "待办"
-                    value: viewModel.taskCountText
-                }
-                Separator {}
-                LabeledRow {
-                    objectName: "projectCountRow"
-                    title: "项目"
-                    value: viewModel.projectCountText
-                }
-                Separator {}
-                LabeledRow {
-                    objectName: "areaCountRow"
-                    title: "区域"
-                    value: viewModel.areaCountText
-                }
-                Separator {}
-                LabeledRow {
-                    objectName: "transactionCountRow"
-                    title: "流水"
-                    value: viewModel.transactionCountText
-                }
-                Separator {}
-                ActionRow {
-                    objectName: "exportTasks"
-                    text: "导出任务 Markdown"
-                    onClicked: viewModel.prepareExport()
-                }
-                Separator {
-                    visible: viewModel.hasExport
-                }
-                ActionRow {
-                    objectName: "shareExport"
-                    visible: viewModel.hasExport
-                    text: viewModel.shareTitle
-                    symbol: "square.and.arrow.up"
-                    onClicked: {
-                        saveDialog.selectedFile = viewModel.suggestedSaveUrl
-                        saveDialog.open()
+                        Rectangle {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.leftMargin: 16
+                            height: 0.5
+                            visible: themeRow.index < 4
+                            color: Theme.separator
+                        }
                     }
-                }
-                Text {
-                    objectName: "exportNotice"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
-                    Layout.bottomMargin: 8
-                    visible: viewModel.hasExportNotice
-                    text: viewModel.exportNotice
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.textTertiary
-                }
-                Separator {}
-                ActionRow {
-                    objectName: "syncNow"
-                    text: "立即同步"
-                    onClicked: viewModel.syncNow()
-                }
-                Separator {}
-                ActionRow {
-                    objectName: "rescheduleReminders"
-                    text: "重新排程提醒"
-                    onClicked: viewModel.rescheduleReminders()
+
+                    onClicked: viewModel.selectTheme(themeRow.modelData.mode)
                 }
             }
+        }
 
-            Section {
-                ActionRow {
-                    objectName: "logout"
-                    text: "退出登录"
-                    tint: Theme.expense
-                    onClicked: viewModel.logout()
+        Section {
+            title: "提醒"
+
+            LabeledRow {
+                objectName: "notificationStatusRow"
+                title: "通知权限"
+                value: viewModel.notificationStatus
+            }
+            Separator {}
+            LabeledRow {
+                objectName: "pendingCountRow"
+                title: "已排程提醒"
+                value: viewModel.pendingCountText
+            }
+            Separator {}
+            Text {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Layout.topMargin: 10
+                Layout.bottomMargin: 10
+                text: "免费 Apple ID 没有远程推送，所以待办提醒用的是系统本地通知：到点提醒、每天 8:00 汇总今天、每天 20:00 汇总逾期。"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.caption
+                color: Theme.textTertiary
+            }
+            Separator {}
+            ActionRow {
+                objectName: "requestPermission"
+                text: "开启通知权限"
+                onClicked: viewModel.requestNotificationPermission()
+            }
+        }
+
+        Section {
+            title: "数据"
+
+            LabeledRow {
+                objectName: "taskCountRow"
+                title: "待办"
+                value: viewModel.taskCountText
+            }
+            Separator {}
+            LabeledRow {
+                objectName: "projectCountRow"
+                title: "项目"
+                value: viewModel.projectCountText
+            }
+            Separator {}
+            LabeledRow {
+                objectName: "areaCountRow"
+                title: "区域"
+                value: viewModel.areaCountText
+            }
+            Separator {}
+            LabeledRow {
+                objectName: "transactionCountRow"
+                title: "流水"
+                value: viewModel.transactionCountText
+            }
+            Separator {}
+            ActionRow {
+                objectName: "exportTasks"
+                text: "导出任务 Markdown"
+                onClicked: viewModel.prepareExport()
+            }
+            Separator {
+                visible: viewModel.hasExport
+            }
+            ActionRow {
+                objectName: "shareExport"
+                visible: viewModel.hasExport
+                text: viewModel.shareTitle
+                symbol: "square.and.arrow.up"
+                onClicked: {
+                    saveDialog.selectedFile = viewModel.suggestedSaveUrl
+                    saveDialog.open()
                 }
+            }
+            Text {
+                objectName: "exportNotice"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 8
+                visible: viewModel.hasExportNotice
+                text: viewModel.exportNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.caption
+                color: Theme.textTertiary
+            }
+            Separator {}
+            ActionRow {
+                objectName: "syncNow"
+                text: "立即同步"
+                onClicked: viewModel.syncNow()
+            }
+            Separator {}
+            ActionRow {
+                objectName: "rescheduleReminders"
+                text: "重新排程提醒"
+                onClicked: viewModel.rescheduleReminders()
+            }
+        }
+
+        Section {
+            ActionRow {
+                objectName: "logout"
+                text: "退出登录"
+                tint: Theme.expense
+                onClicked: viewModel.logout()
             }
         }
     }

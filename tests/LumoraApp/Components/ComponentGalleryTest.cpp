@@ -40,7 +40,8 @@ TEST(Gallery, ShowsEverySharedComponent)
         names.append(page.name);
     for (const char *component :
          {"LMCard", "LMStatTile", "LMSectionHeader", "LMEmptyState", "LMSyncBanner", "LMTagChip", "LMPrimaryButton",
-          "LMTaskRow", "LMField", "LMPickerField", "LMPageHeader", "LMSymbol", "TasksScopePicker"})
+          "LMTaskRow", "LMField", "LMPickerField", "LMPageHeader", "LMSymbol", "TasksScopePicker", "LMSheet",
+          "LMConfirmDialog"})
         EXPECT_TRUE(names.contains(u"Components/"_qs + QLatin1StringView(component))) << component;
 }
 

@@ -53,4 +53,18 @@ TEST_F(StatTileTest, ALongValueShrinksToNoLessThanSixtyPercentOnOneLine)
     EXPECT_TRUE(value->property("truncated").toBool());
 }
 
+TEST_F(StatTileTest, AStretchedTileKeepsItsLinesFourApartAtTheTop)
+{
+    ASSERT_TRUE(loadSnippet(R"(Item {
+        LMStatTile { objectName: "tile"; width: 170; height: 160; label: "本月支出"; value: "¥3,280.50"; caption: "比上月少 12%" }
+    })"));
+    QQuickItem *tile = item(u"tile"_qs);
+    const auto top = [&](const QString &name) { return item(name)->mapToItem(tile, QPointF(0, 0)).y(); };
+    const auto bottom = [&](const QString &name) { return top(name) + item(name)->height(); };
+    EXPECT_EQ(top(u"statLabel"_qs), 12);
+    EXPECT_EQ(top(u"statValue"_qs) - bottom(u"statLabel"_qs), 4);
+    EXPECT_EQ(top(u"statCaption"_qs) - bottom(u"statValue"_qs), 4);
+    EXPECT_LT(bottom(u"statCaption"_qs), 160 - 12);
+}
+
 } // namespace

@@ -45,6 +45,26 @@ protected:
     }
     QColor colorOf(const QString &name) { return item(name)->property("color").value<QColor>(); }
     bool shown(const QString &name) { return !screen().findShown(name).isEmpty(); }
+    // One line of 1.5 to 2 px in the tertiary colour through each line of the title, as long as the
+    // line's text and across its middle.
+    void expectStruckThrough(int lines)
+    {
+        QQuickItem *title = item(u"taskRowTitle"_qs);
+        const QList<QQuickItem *> strikes = screen().findShown(u"taskRowStrike"_qs);
+        ASSERT_EQ(strikes.size(), lines);
+        const qreal lineHeight = title->property("contentHeight").toReal() / lines;
+        for (int i = 0; i < lines; ++i) {
+            QQuickItem *strike = strikes.at(i);
+            EXPECT_GE(strike->height(), 1.5);
+            EXPECT_LE(strike->height(), 2);
+            EXPECT_EQ(strike->property("color").value<QColor>(), Theme::shared().textTertiary());
+            EXPECT_GT(strike->width(), 0);
+            EXPECT_LE(strike->width(), title->property("contentWidth").toReal());
+            const qreal middle = strike->y() + strike->height() / 2 - i * lineHeight;
+            EXPECT_GT(middle, lineHeight * 0.35);
+            EXPECT_LT(middle, lineHeight * 0.7);
+        }
+    }
 
     DeviceZoneScope shanghai{"Asia/Shanghai"};
 };
@@ -80,7 +100,7 @@ TEST_F(TaskRowTest, AFinishedTaskIsStruckThroughWithoutDate)
     EXPECT_FALSE(shown(u"taskRowDate"_qs));
     EXPECT_EQ(item(u"taskRowToggle"_qs)->property("symbol").toString(), u"checkmark.circle.fill"_qs);
     EXPECT_EQ(colorOf(u"taskRowToggle"_qs), Theme::shared().income());
-    EXPECT_TRUE(item(u"taskRowTitle"_qs)->property("font").value<QFont>().strikeOut());
+    expectStruckThrough(1);
     EXPECT_EQ(colorOf(u"taskRowTitle"_qs), Theme::shared().textTertiary());
 }
 
@@ -93,8 +113,19 @@ TEST_F(TaskRowTest, ANewContentRedrawsTheRow)
     bill.completedAt = u"2026-12-17T01:04:30.000Z"_qs;
     showContent(bill);
     EXPECT_EQ(item(u"taskRowTitle"_qs)->property("text").toString(), u"交水费"_qs);
-    EXPECT_TRUE(item(u"taskRowTitle"_qs)->property("font").value<QFont>().strikeOut());
+    expectStruckThrough(1);
     EXPECT_FALSE(shown(u"taskRowDate"_qs));
+}
+
+TEST_F(TaskRowTest, EachLineOfALongFinishedTitleIsStruckThroughAndAnOpenTaskIsNot)
+{
+    TodoTask report = task(u"整理上半年的报销单据并交给财务，顺便核对每一笔差旅费用的发票是否齐全"_qs);
+    ASSERT_TRUE(showRow(report));
+    EXPECT_TRUE(screen().findShown(u"taskRowStrike"_qs).isEmpty());
+    report.completedAt = u"2026-12-17T01:04:30.000Z"_qs;
+    showContent(report);
+    ASSERT_EQ(item(u"taskRowTitle"_qs)->property("lineCount").toInt(), 2);
+    expectStruckThrough(2);
 }
 
 TEST_F(TaskRowTest, OnlyTheFirstThreeTagsShow)

@@ -68,9 +68,8 @@ TEST_F(MainTabViewTest, TheSettingsSheetOpensOverAnyTabAndLeavesItSelected)
     ASSERT_TRUE(launch());
     signIn();
     screen().click(item(u"tab.收藏"_qs));
-    screen().click(item(u"settingsButton"_qs));
-    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"settingsView"_qs).isEmpty(); }));
-    screen().click(item(u"settingsDone"_qs));
+    openSettings();
+    screen().click(item(u"sheetTrailing"_qs));
     ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"settingsView"_qs).isEmpty(); }));
     EXPECT_EQ(currentTab(), 3);
 }
@@ -79,8 +78,7 @@ TEST_F(MainTabViewTest, SigningOutReturnsToAnEmptyLoginScreen)
 {
     ASSERT_TRUE(launch());
     signIn();
-    screen().click(item(u"settingsButton"_qs));
-    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"logout"_qs).isEmpty(); }));
+    openSettings();
     screen().click(screen().findShown(u"logout"_qs).first());
     ASSERT_TRUE(waitUntil([&] { return showsLogin(); }));
     EXPECT_EQ(item(u"loginPassword"_qs)->property("text").toString(), QString());

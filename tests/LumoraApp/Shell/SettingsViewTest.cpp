@@ -182,8 +182,7 @@ protected:
     {
         ASSERT_TRUE(launch());
         signIn();
-        screen().click(item(u"settingsButton"_qs));
-        ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"settingsView"_qs).isEmpty(); }));
+        openSettings();
     }
     QString rowValue(const QString &row)
     {
@@ -237,7 +236,8 @@ TEST_F(SettingsViewTest, SharingOpensADialogToSaveACopy)
     }
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
-    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), QFileInfo(shownText(u"shareExport"_qs).mid(3)).fileName());
+    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(),
+              QFileInfo(shownText(u"shareExport"_qs).mid(3)).fileName());
     QMetaObject::invokeMethod(dialog, "reject");
     EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
 }

@@ -50,6 +50,22 @@ void ShellScreenTest::signIn()
     screen().settle();
 }
 
+void ShellScreenTest::openSettings()
+{
+    screen().click(item(u"settingsButton"_qs));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QQuickItem *> shown = screen().findShown(u"settingsView"_qs);
+        if (shown.isEmpty())
+            return false;
+        // The sheet is the popup that owns the item its body sits in.
+        for (QQuickItem *outer = shown.first(); outer; outer = outer->parentItem()) {
+            if (outer->inherits("QQuickPopupItem"))
+                return outer->parent()->property("opened").toBool();
+        }
+        return false;
+    }));
+}
+
 QString ShellScreenTest::shownText(const QString &objectName)
 {
     const QList<QQuickItem *> shown = screen().findShown(objectName);

@@ -32,6 +32,8 @@ protected:
     void pressLogin();
     // Signs in through the login screen and waits for the main tab screen.
     void signIn();
+    // Taps the gear and waits until the settings sheet has slid in, so that taps land where it rests.
+    void openSettings();
     bool showsLogin() { return !screen().findShown(u"loginView"_qs).isEmpty(); }
     bool showsMainTabs() { return !screen().findShown(u"mainTabView"_qs).isEmpty(); }
     // The text of the first shown item with that name.

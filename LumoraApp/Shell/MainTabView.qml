@@ -6,6 +6,7 @@ import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
+import Lumora.Finance
 
 // The signed-in user's screen: the sync banner above the five tools, a settings button floating in the
 // top trailing corner over everything, and the settings sheet. Tabs whose features are not here yet
@@ -61,8 +62,17 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
+                        visible: page.label !== "账本"
                         symbol: page.symbol
                         title: page.label
+                    }
+
+                    Loader {
+                        anchors.fill: parent
+                        active: page.label === "账本"
+                        sourceComponent: FinanceRootView {
+                            appState: root.appState
+                        }
                     }
                 }
             }

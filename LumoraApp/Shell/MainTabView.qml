@@ -70,9 +70,7 @@ Rectangle {
                     Loader {
                         anchors.fill: parent
                         active: page.label === "账本"
-                        sourceComponent: FinanceRootView {
-                            appState: root.appState
-                        }
+                        sourceComponent: financeTab
                     }
                 }
             }
@@ -160,6 +158,14 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    Component {
+        id: financeTab
+
+        FinanceRootView {
+            appState: root.appState
         }
     }
 

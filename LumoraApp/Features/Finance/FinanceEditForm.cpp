@@ -5,7 +5,9 @@
 
 namespace lumora {
 
-FinanceEditFormModel::FinanceEditFormModel(QObject *parent) : QObject(parent) {}
+FinanceEditFormModel::FinanceEditFormModel(QObject *parent) : QObject(parent)
+{
+}
 
 void FinanceEditFormModel::setAppState(AppState *state)
 {

@@ -21,7 +21,10 @@ QString integerDigits(double value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-bool isWhole(double value) { return std::isfinite(value) && value == std::trunc(value); }
+bool isWhole(double value)
+{
+    return std::isfinite(value) && value == std::trunc(value);
+}
 
 } // namespace
 

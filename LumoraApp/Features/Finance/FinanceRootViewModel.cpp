@@ -20,7 +20,9 @@ QCoro::Task<> refreshTab(QPointer<AppState> state, QPointer<FinanceStore> store)
 
 } // namespace
 
-FinanceRootViewModel::FinanceRootViewModel(QObject *parent) : QObject(parent) {}
+FinanceRootViewModel::FinanceRootViewModel(QObject *parent) : QObject(parent)
+{
+}
 
 void FinanceRootViewModel::setAppState(AppState *state)
 {

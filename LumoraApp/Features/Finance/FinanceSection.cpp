@@ -44,10 +44,9 @@ FinanceChoice financeChoice(FinanceLedger ledger)
 
 QList<FinanceSection> financeSections()
 {
-    return {FinanceSection::dashboard, FinanceSection::flow,    FinanceSection::calendar,
-            FinanceSection::recurring, FinanceSection::planned, FinanceSection::loans,
-            FinanceSection::budgets,   FinanceSection::categories, FinanceSection::accounts,
-            FinanceSection::templates};
+    return {FinanceSection::dashboard, FinanceSection::flow,     FinanceSection::calendar, FinanceSection::recurring,
+            FinanceSection::planned,   FinanceSection::loans,    FinanceSection::budgets,  FinanceSection::categories,
+            FinanceSection::accounts,  FinanceSection::templates};
 }
 
 QList<FinanceLedger> financeLedgers()

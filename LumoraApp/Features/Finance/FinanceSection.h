@@ -8,7 +8,18 @@
 namespace lumora {
 
 // The ten sections of the ledger tab, in the order of their chips.
-enum class FinanceSection { dashboard, flow, calendar, recurring, planned, loans, budgets, categories, accounts, templates };
+enum class FinanceSection {
+    dashboard,
+    flow,
+    calendar,
+    recurring,
+    planned,
+    loans,
+    budgets,
+    categories,
+    accounts,
+    templates
+};
 
 // The ledger books of the header's menu. Display only: no record carries one and nothing is filtered.
 enum class FinanceLedger { personal, family, business };

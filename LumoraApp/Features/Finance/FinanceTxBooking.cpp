@@ -21,7 +21,10 @@ double signedAmount(const QString &type, double amount)
 }
 
 // An empty id names no account: adjusting it would fetch the accounts for nothing.
-bool names(const std::optional<QString> &id) { return id && !id->isEmpty(); }
+bool names(const std::optional<QString> &id)
+{
+    return id && !id->isEmpty();
+}
 
 } // namespace
 

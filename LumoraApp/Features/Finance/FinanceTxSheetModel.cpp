@@ -22,7 +22,9 @@ std::optional<QString> chosen(const QString &id)
 
 } // namespace
 
-FinanceTxSheetModel::FinanceTxSheetModel(QObject *parent) : QObject(parent) {}
+FinanceTxSheetModel::FinanceTxSheetModel(QObject *parent) : QObject(parent)
+{
+}
 
 void FinanceTxSheetModel::setFrame(FinanceRootViewModel *frame)
 {

@@ -6,7 +6,6 @@ import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
-import Lumora.Finance
 
 // The signed-in user's screen: the sync banner above the five tools, a settings button floating in the
 // top trailing corner over everything, and the settings sheet. Tabs whose features are not here yet
@@ -67,10 +66,15 @@ Rectangle {
                         title: page.label
                     }
 
+                    // By file, with the state handed over: a bound component cannot be loaded here.
                     Loader {
+                        id: feature
                         anchors.fill: parent
-                        active: page.label === "账本"
-                        sourceComponent: financeTab
+                        Component.onCompleted: {
+                            if (page.label === "账本")
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
+                                                  { appState: root.appState });
+                        }
                     }
                 }
             }
@@ -158,14 +162,6 @@ Rectangle {
                     }
                 }
             }
-        }
-    }
-
-    Component {
-        id: financeTab
-
-        FinanceRootView {
-            appState: root.appState
         }
     }
 

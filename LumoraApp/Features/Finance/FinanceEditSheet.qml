@@ -24,10 +24,12 @@ LMSheet {
 
     leadingText: "取消"
     trailingText: "保存"
+    // The form of the current opening.
+    property FinanceEditFormModel currentForm
+
     onTrailingClicked: {
-        const form = sheet.loadedItem as FinanceEditFormBody;
-        if (form)
-            form.save();
+        if (sheet.currentForm)
+            sheet.currentForm.save();
     }
 
     component FinanceEditFormBody: ColumnLayout {
@@ -42,8 +44,10 @@ LMSheet {
             }
         }
 
-        function save() {
-            body.form.save();
+        Binding {
+            target: sheet
+            property: "currentForm"
+            value: body.form
         }
 
         spacing: 14

@@ -204,37 +204,29 @@ Rectangle {
             color: Theme.separator
         }
 
-        // Made afresh at each choice, so that a section starts from its own first state.
-        Loader {
-            id: sectionLoader
-            objectName: "financeSection"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            sourceComponent: placeholder
+        // A new model at each choice makes the section afresh, so that it starts from its own first state.
+        Repeater {
+            model: [frameModel.section]
 
-            Connections {
-                target: frameModel
-                function onSectionChanged() {
-                    sectionLoader.active = false;
-                    sectionLoader.active = true;
+            Item {
+                id: sectionPage
+
+                required property var modelData
+
+                objectName: "financeSection"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                // The sections built by later work show their title meanwhile.
+                LMEmptyState {
+                    objectName: "sectionPlaceholder"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 24
+                    width: Math.min(parent.width, Metrics.contentMaxWidth)
+                    symbol: sectionPage.modelData.symbol
+                    title: sectionPage.modelData.title
                 }
-            }
-        }
-    }
-
-    // The sections built by later work show their title meanwhile.
-    Component {
-        id: placeholder
-
-        Item {
-            LMEmptyState {
-                objectName: "sectionPlaceholder"
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 24
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: frameModel.section.symbol
-                title: frameModel.section.title
             }
         }
     }

@@ -15,12 +15,6 @@ LMSheet {
 
     property FinanceRootViewModel frame
 
-    readonly property FinanceTxSheetModel model: {
-        const body = sheet.loadedItem as FinanceTxSheetBody;
-        return body ? body.model : null;
-    }
-
-    title: sheet.model ? sheet.model.title : ""
     leadingText: "取消"
 
     component SheetSwitch: T.Switch {
@@ -106,6 +100,12 @@ LMSheet {
         readonly property FinanceTxSheetModel model: FinanceTxSheetModel {
             frame: sheet.frame
             onCloseRequested: sheet.close()
+        }
+
+        Binding {
+            target: sheet
+            property: "title"
+            value: body.model.title
         }
 
         spacing: 16

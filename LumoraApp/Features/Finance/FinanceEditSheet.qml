@@ -55,67 +55,42 @@ LMSheet {
         Repeater {
             model: body.form.fields
 
-            Loader {
+            // One control, of the row's kind.
+            ColumnLayout {
                 id: row
 
                 required property var modelData
                 required property int index
+                readonly property string key: row.modelData.key
+                readonly property int kind: row.modelData.kind
+                readonly property string text: body.form.draft[row.key] ?? ""
 
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.topMargin: row.index === 0 ? 16 : 0
-                sourceComponent: {
-                    switch (row.modelData.kind) {
-                    case FinanceFieldKind.Number:
-                        return numberRow;
-                    case FinanceFieldKind.Date:
-                        return dateRow;
-                    case FinanceFieldKind.Select:
-                        return selectRow;
-                    case FinanceFieldKind.Textarea:
-                        return textareaRow;
-                    case FinanceFieldKind.Color:
-                        return colorRow;
-                    case FinanceFieldKind.Emoji:
-                        return emojiRow;
-                    default:
-                        return textRow;
-                    }
-                }
+                spacing: 0
 
-                readonly property string key: row.modelData.key
-                readonly property string text: body.form.draft[row.key] ?? ""
-
-                Component {
-                    id: textRow
+                Repeater {
+                    model: row.kind === FinanceFieldKind.Text || row.kind === FinanceFieldKind.Number ? 1 : 0
 
                     LMField {
+                        id: textField
                         objectName: "formField." + row.key
+                        Layout.fillWidth: true
                         label: row.modelData.label
                         placeholder: row.modelData.placeholder
+                        inputMethodHints: row.kind === FinanceFieldKind.Number ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                         text: row.text
-                        onTextEdited: body.form.setValue(row.key, text)
+                        onTextEdited: body.form.setValue(row.key, textField.text)
                     }
                 }
 
-                Component {
-                    id: numberRow
-
-                    LMField {
-                        objectName: "formField." + row.key
-                        label: row.modelData.label
-                        placeholder: row.modelData.placeholder
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        text: row.text
-                        onTextEdited: body.form.setValue(row.key, text)
-                    }
-                }
-
-                Component {
-                    id: dateRow
+                Repeater {
+                    model: row.kind === FinanceFieldKind.Date ? 1 : 0
 
                     ColumnLayout {
+                        Layout.fillWidth: true
                         spacing: 5
 
                         Text {
@@ -138,11 +113,12 @@ LMSheet {
                     }
                 }
 
-                Component {
-                    id: selectRow
+                Repeater {
+                    model: row.kind === FinanceFieldKind.Select ? 1 : 0
 
                     FinanceSelectField {
                         objectName: "formField." + row.key
+                        Layout.fillWidth: true
                         label: row.modelData.label
                         options: row.modelData.options
                         selection: row.text
@@ -150,10 +126,11 @@ LMSheet {
                     }
                 }
 
-                Component {
-                    id: textareaRow
+                Repeater {
+                    model: row.kind === FinanceFieldKind.Textarea ? 1 : 0
 
                     ColumnLayout {
+                        Layout.fillWidth: true
                         spacing: 5
 
                         Text {
@@ -192,11 +169,12 @@ LMSheet {
                     }
                 }
 
-                Component {
-                    id: colorRow
+                Repeater {
+                    model: row.kind === FinanceFieldKind.Color ? 1 : 0
 
                     FinanceColorPalette {
                         objectName: "formField." + row.key
+                        Layout.fillWidth: true
                         title: row.modelData.label
                         colors: row.modelData.palette
                         color: row.text
@@ -204,11 +182,12 @@ LMSheet {
                     }
                 }
 
-                Component {
-                    id: emojiRow
+                Repeater {
+                    model: row.kind === FinanceFieldKind.Emoji ? 1 : 0
 
                     FinanceIconPalette {
                         objectName: "formField." + row.key
+                        Layout.fillWidth: true
                         title: row.modelData.label
                         icons: row.modelData.palette
                         icon: row.text

@@ -14,6 +14,8 @@ LMSheet {
     id: sheet
 
     property FinanceRootViewModel frame
+    // The form of the current opening.
+    property FinanceTxSheetModel form
 
     leadingText: "取消"
 
@@ -106,6 +108,12 @@ LMSheet {
             target: sheet
             property: "title"
             value: body.model.title
+        }
+
+        Binding {
+            target: sheet
+            property: "form"
+            value: body.model
         }
 
         spacing: 16

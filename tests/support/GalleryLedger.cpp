@@ -32,9 +32,9 @@ const QByteArray ledgerDocument = R"({
 GalleryLedger::GalleryLedger(QObject *parent) : QObject(parent), m_server(password)
 {
     const QDir folder(m_folder.path());
-    m_state = std::make_unique<AppState>(
-        m_server.baseUrl(), QStringList{}, m_secureStore,
-        AppStateStorage{folder.filePath(u"Lumora"_qs), folder.filePath(u"settings.ini"_qs)});
+    m_state =
+        std::make_unique<AppState>(m_server.baseUrl(), QStringList{}, m_secureStore,
+                                   AppStateStorage{folder.filePath(u"Lumora"_qs), folder.filePath(u"settings.ini"_qs)});
     m_state->clock().setNow(QDateTime(QDate(2026, 12, 26), QTime(12, 0)));
     m_frame.setAppState(m_state.get());
 }
@@ -47,9 +47,15 @@ void GalleryLedger::prepare()
     m_state->api().setPassword(password);
     QCoro::waitFor(m_state->refresh());
     const QVariantMap templates[] = {
-        {{u"name"_qs, u"午饭"_qs}, {u"icon"_qs, u"🍜"_qs}, {u"type"_qs, u"expense"_qs}, {u"amount"_qs, 25},
-         {u"categoryId"_qs, u"food"_qs}, {u"accountId"_qs, u"A"_qs}},
-        {{u"name"_qs, u"每月工资（含绩效与各项补贴）"_qs}, {u"type"_qs, u"income"_qs}, {u"amount"_qs, 123456.78},
+        {{u"name"_qs, u"午饭"_qs},
+         {u"icon"_qs, u"🍜"_qs},
+         {u"type"_qs, u"expense"_qs},
+         {u"amount"_qs, 25},
+         {u"categoryId"_qs, u"food"_qs},
+         {u"accountId"_qs, u"A"_qs}},
+        {{u"name"_qs, u"每月工资（含绩效与各项补贴）"_qs},
+         {u"type"_qs, u"income"_qs},
+         {u"amount"_qs, 123456.78},
          {u"categoryId"_qs, u"pay"_qs}},
         {{u"name"_qs, u"房租"_qs}, {u"icon"_qs, u"🏠"_qs}, {u"type"_qs, u"expense"_qs}, {u"amount"_qs, 3000}},
     };
@@ -84,12 +90,23 @@ QList<FinanceField> GalleryLedger::everyKindOfField() const
         {u"name"_qs, u"名称"_qs, FinanceFieldKind::Text, u"招商银行信用卡（尾号 8848）"_qs, {}, {}, u"账户名称"_qs},
         {u"balance"_qs, u"余额"_qs, FinanceFieldKind::Number, FinanceNumberText::formText(-23456.78), {}, {}, u"0"_qs},
         {u"startDate"_qs, u"开始日期"_qs, FinanceFieldKind::Date, u"2026-12-01"_qs},
-        {u"type"_qs, u"类型"_qs, FinanceFieldKind::Select, u"credit"_qs,
+        {u"type"_qs,
+         u"类型"_qs,
+         FinanceFieldKind::Select,
+         u"credit"_qs,
          {{u"cash"_qs, u"现金"_qs}, {u"bank"_qs, u"银行卡"_qs}, {u"credit"_qs, u"信用卡"_qs}}},
         {u"note"_qs, u"备注"_qs, FinanceFieldKind::Textarea, QString(), {}, {}, u"选填"_qs},
-        {u"color"_qs, u"颜色"_qs, FinanceFieldKind::Color, u"#F26949"_qs, {},
+        {u"color"_qs,
+         u"颜色"_qs,
+         FinanceFieldKind::Color,
+         u"#F26949"_qs,
+         {},
          {u"#F26949"_qs, u"#FF9F0A"_qs, u"#34C759"_qs, u"#0A84FF"_qs, u"#7E57C2"_qs, u"#8E8E93"_qs}},
-        {u"icon"_qs, u"图标"_qs, FinanceFieldKind::Emoji, u"💳"_qs, {},
+        {u"icon"_qs,
+         u"图标"_qs,
+         FinanceFieldKind::Emoji,
+         u"💳"_qs,
+         {},
          {u"💵"_qs, u"💳"_qs, u"🏦"_qs, u"👛"_qs, u"📈"_qs, u"🪙"_qs, u"🧧"_qs, u"💰"_qs}},
     };
 }

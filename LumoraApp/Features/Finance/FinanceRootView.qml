@@ -248,7 +248,6 @@ Rectangle {
                 anchors.bottomMargin: -4
                 radius: width / 2
                 color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.35)
-                scale: 1.08
             }
 
             Rectangle {

@@ -13,6 +13,7 @@ Rectangle {
 
     GalleryLedger {
         id: ledger
+        Component.onCompleted: ledger.prepare()
     }
 
     ColumnLayout {

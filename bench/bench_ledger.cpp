@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,6 +33,9 @@ BENCHMARK(BM_AmountExpression)->Repetitions(9)->ReportAggregatesOnly(false);
 // Reads the items-per-second counter of every repetition.
 class RateCollector : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that the summary line stays plain for the scripts that read it.
+    RateCollector() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {

@@ -11,6 +11,7 @@ Item {
     property color color: Theme.text
 
     readonly property string glyph: Symbols.glyph(root.symbol)
+    readonly property string innerGlyph: Symbols.innerGlyph(root.symbol)
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -23,8 +24,18 @@ Item {
         visible: root.glyph !== ""
         text: root.glyph
         textFormat: Text.PlainText
-        font.family: Symbols.fontFamily
+        font.family: Symbols.fontFamilyOf(root.symbol)
         font.pixelSize: root.size
+        color: root.color
+    }
+
+    Text {
+        anchors.centerIn: parent
+        visible: root.innerGlyph !== ""
+        text: root.innerGlyph
+        textFormat: Text.PlainText
+        font.family: Symbols.fontFamily
+        font.pixelSize: Math.round(root.size * 0.6)
         color: root.color
     }
 

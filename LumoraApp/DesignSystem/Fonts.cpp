@@ -14,6 +14,10 @@ void installFonts()
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty())
         Symbols::setFontFamily(families.first());
+    const int outlineId = QFontDatabase::addApplicationFont(u":/lumora/fonts/materialdesignicons-webfont.ttf"_qs);
+    const QStringList outlineFamilies = QFontDatabase::applicationFontFamilies(outlineId);
+    if (!outlineFamilies.isEmpty())
+        Symbols::setOutlineFontFamily(outlineFamilies.first());
 
     QFont font(u"Noto Sans CJK SC"_qs);
     // Emoji in titles and notes come from the colour emoji font when the text font lacks them.

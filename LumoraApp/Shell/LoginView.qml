@@ -62,7 +62,10 @@ Rectangle {
         ColumnLayout {
             objectName: "loginForm"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(root.width, Metrics.contentMaxWidth) - 64
+            Layout.fillWidth: true
+            Layout.maximumWidth: Metrics.contentMaxWidth - 64
+            Layout.leftMargin: 32
+            Layout.rightMargin: 32
             Layout.topMargin: 28
             spacing: 12
 
@@ -71,9 +74,15 @@ Rectangle {
                 objectName: "loginPassword"
                 Layout.fillWidth: true
                 echoMode: TextInput.Password
-                // Small spaced bullets, as password fields show them, rather than large touching discs.
+                // Spaced bullets of a moderate size, as password fields show them, rather than large
+                // touching discs: the bullet of a Latin font (the Chinese font's is as wide as a
+                // character), drawn larger than the text, in a field whose height stays that of the
+                // placeholder.
                 passwordCharacter: "\u2022"
-                font.letterSpacing: text.length > 0 ? 3 : 0
+                font.family: text.length > 0 ? "DejaVu Sans" : placeholderMetrics.font.family
+                font.letterSpacing: text.length > 0 ? 2 : 0
+                implicitHeight: Math.ceil(placeholderMetrics.height) + topPadding + bottomPadding
+                verticalAlignment: TextInput.AlignVCenter
                 placeholderText: "密码"
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 leftPadding: 12
@@ -81,7 +90,7 @@ Rectangle {
                 topPadding: 11
                 bottomPadding: 11
                 focus: true
-                font.pixelSize: TextStyle.body
+                font.pixelSize: text.length > 0 ? 24 : TextStyle.body
                 color: Theme.text
                 placeholderTextColor: Theme.textTertiary
                 selectionColor: Theme.accent
@@ -93,6 +102,11 @@ Rectangle {
                     border.width: 0.5
                 }
                 onTextChanged: viewModel.password = text
+
+                FontMetrics {
+                    id: placeholderMetrics
+                    font.pixelSize: TextStyle.body
+                }
                 onAccepted: viewModel.submit()
             }
 

@@ -9,9 +9,36 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-// Saves a PNG of every gallery page in every theme mode ("system" under a light system appearance)
-// as OUTDIR/<page>-<mode>.png, the page's folders joined by "-". Exits non-zero when a page does not
-// load or QML printed a warning.
+// Saves a PNG of every gallery page in every theme mode, "system" once under a light and once under a
+// dark system appearance, at phone size and in a 1280×800 window: OUTDIR/<page>-<mode>.png for the
+// phone, OUTDIR/<page>-<mode>-wide.png for the wide window, the page's folders joined by "-" and the
+// dark system appearance named "system-dark". Pages of whole screens fill the window; pages of
+// components are as tall as they are. Exits non-zero when a page does not load or QML printed a
+// warning.
+namespace {
+
+struct Look {
+    lumora::ThemeMode mode;
+    lumora::ColorScheme systemScheme;
+    QString name;
+};
+
+struct WindowSize {
+    QSize size;
+    QString suffix;
+};
+
+QList<Look> looks()
+{
+    QList<Look> list;
+    for (const lumora::ThemeMode mode : lumora::allThemeModes())
+        list.append({mode, lumora::ColorScheme::Light, lumora::themeModeRawValue(mode)});
+    list.append({lumora::ThemeMode::System, lumora::ColorScheme::Dark, u"system-dark"_qs});
+    return list;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -29,24 +56,29 @@ int main(int argc, char **argv)
     int failures = 0;
     int saved = 0;
     lumora::test::QmlWarningCollector warnings;
+    const QList<WindowSize> sizes{{{390, 844}, QString()}, {{1280, 800}, u"-wide"_qs}};
     for (const lumora::test::GalleryPage &page : lumora::test::galleryPages()) {
-        for (const lumora::ThemeMode mode : lumora::allThemeModes()) {
-            lumora::test::ScreenHarness screen;
-            screen.setTheme(mode);
-            if (!screen.load(page.url)) {
-                err << page.name << ": " << screen.errors().join(u'\n') << Qt::endl;
-                ++failures;
-                continue;
+        const bool wholeScreen = page.name.startsWith(u"Screens/"_qs);
+        for (const WindowSize &size : sizes) {
+            for (const Look &look : looks()) {
+                lumora::test::ScreenHarness screen(size.size);
+                screen.setTheme(look.mode, look.systemScheme);
+                if (!screen.load(page.url)) {
+                    err << page.name << ": " << screen.errors().join(u'\n') << Qt::endl;
+                    ++failures;
+                    continue;
+                }
+                if (!wholeScreen)
+                    screen.fitWindowToContent();
+                QString fileName = page.name + u'-' + look.name + size.suffix + u".png"_qs;
+                fileName.replace(u'/', u'-');
+                if (!screen.grab().save(QDir(outDir).filePath(fileName))) {
+                    err << "cannot write " << fileName << Qt::endl;
+                    ++failures;
+                    continue;
+                }
+                ++saved;
             }
-            screen.fitWindowToContent();
-            QString fileName = page.name + u'-' + lumora::themeModeRawValue(mode) + u".png"_qs;
-            fileName.replace(u'/', u'-');
-            if (!screen.grab().save(QDir(outDir).filePath(fileName))) {
-                err << "cannot write " << fileName << Qt::endl;
-                ++failures;
-                continue;
-            }
-            ++saved;
         }
     }
     for (const QString &warning : warnings.messages())

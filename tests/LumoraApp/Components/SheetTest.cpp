@@ -91,6 +91,28 @@ TEST_F(SheetTest, TheLeadingButtonClosesItAndTheTrailingOneOnlyReports)
     EXPECT_TRUE(closes());
 }
 
+TEST_F(SheetTest, ACallersTrailingItemTakesThePlaceOfTheTextButton)
+{
+    root = loadSnippet(R"(
+Item {
+    property alias sheet: sheet
+    LMSheet {
+        id: sheet
+        title: "项目"
+        trailingText: "保存"
+        trailing: LMSymbol { objectName: "menuButton"; symbol: "ellipsis.circle"; size: 22 }
+    }
+})");
+    ASSERT_TRUE(root);
+    open();
+    EXPECT_TRUE(screen().findShown(u"sheetTrailing"_qs).isEmpty());
+    ASSERT_EQ(screen().findShown(u"menuButton"_qs).size(), 1);
+    QQuickItem *title = item(u"sheetTitle"_qs);
+    const QRectF menu = item(u"menuButton"_qs)->mapRectToScene(QRectF(0, 0, 22, 22));
+    EXPECT_LT(title->mapToScene(QPointF(title->width(), 0)).x(), menu.left());
+    EXPECT_GT(menu.right(), screen().window().width() - 20);
+}
+
 TEST_F(SheetTest, EachOpeningMakesItsContentAfresh)
 {
     open();

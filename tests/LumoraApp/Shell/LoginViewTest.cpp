@@ -24,6 +24,30 @@ TEST_F(LoginViewTest, AFirstStartShowsTheLoginScreenWithTheServersHost)
     EXPECT_TRUE(screen().findShown(u"loginError"_qs).isEmpty());
 }
 
+// The field is padded 32 from the edges of a phone, and no wider than a phone's column elsewhere.
+TEST_F(LoginViewTest, TheFormKeepsToACentredColumnOfAtMost600)
+{
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        screen().window().resize(size);
+        ASSERT_TRUE(launch());
+        QQuickItem *field = item(u"loginPassword"_qs);
+        const QRectF placed = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        EXPECT_EQ(placed.width(), qMin(size.width(), 600) - 64) << size.width();
+        EXPECT_NEAR(placed.center().x(), size.width() / 2.0, 0.5) << size.width();
+    }
+}
+
+// The mask is drawn larger than the placeholder; the field keeps its height either way.
+TEST_F(LoginViewTest, TypingMasksWithBulletsAndKeepsTheFieldsHeight)
+{
+    ASSERT_TRUE(launch());
+    QQuickItem *field = item(u"loginPassword"_qs);
+    const qreal emptyHeight = field->height();
+    typePassword(u"secret"_qs);
+    EXPECT_EQ(field->property("displayText").toString(), QString(6, QChar(0x2022)));
+    EXPECT_EQ(field->height(), emptyHeight);
+}
+
 TEST_F(LoginViewTest, AnEmptyFieldDisablesTheButtonAndReturnDoesNothing)
 {
     ASSERT_TRUE(launch());

@@ -63,6 +63,56 @@ TEST_F(MainTabViewTest, RetryShowsTheOfflineTextAndClearsItOnceTheServerIsBack)
     EXPECT_TRUE(showsMainTabs());
 }
 
+TEST_F(MainTabViewTest, TheSettingsButtonSitsInTheCornerOnceTheSignInsSyncHasEnded)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Idle; }));
+    screen().settle();
+    QQuickItem *button = item(u"settingsButton"_qs);
+    const QRectF placed = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    EXPECT_FALSE(banner()->isVisible());
+    EXPECT_EQ(banner()->height(), 0);
+    EXPECT_EQ(placed.top(), 6);
+    EXPECT_EQ(screen().window().width() - placed.right(), 14);
+}
+
+// Below the banner rather than over it, where it would cover "重试".
+TEST_F(MainTabViewTest, WhileTheBannerShowsTheSettingsButtonSitsBelowIt)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    app.server.stop();
+    app.state().startRefresh();
+    ASSERT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Offline; }));
+    screen().settle();
+    QQuickItem *button = item(u"settingsButton"_qs);
+    ASSERT_GT(banner()->height(), 0);
+    EXPECT_EQ(button->mapToScene(QPointF(0, 0)).y(), banner()->height() + 6);
+    QQuickItem *retryButton = item(u"syncBannerRetry"_qs);
+    const QRectF retryRect = retryButton->mapRectToScene(QRectF(0, 0, retryButton->width(), retryButton->height()));
+    EXPECT_GE(button->mapToScene(QPointF(0, 0)).y(), retryRect.bottom());
+}
+
+TEST_F(MainTabViewTest, AWideWindowKeepsTabsAndSettingsInACentredColumn)
+{
+    screen().window().resize(1280, 800);
+    ASSERT_TRUE(launch());
+    signIn();
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF first = sceneRect(item(u"tab.任务"_qs));
+    const QRectF last = sceneRect(item(u"tab.清单"_qs));
+    EXPECT_LE(last.right() - first.left(), 600);
+    EXPECT_NEAR((first.left() + last.right()) / 2, 640, 1);
+
+    openSettings();
+    const QRectF row = sceneRect(item(u"logout"_qs));
+    EXPECT_LE(row.width(), 600);
+    EXPECT_NEAR(row.center().x(), 640, 1);
+}
+
 TEST_F(MainTabViewTest, TheSettingsSheetOpensOverAnyTabAndLeavesItSelected)
 {
     ASSERT_TRUE(launch());

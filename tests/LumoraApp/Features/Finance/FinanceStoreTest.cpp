@@ -505,16 +505,32 @@ TEST_F(FinanceStoreTest, AFailedSecondWriteStaysPendingAndJoinsTheNextAdjustment
     EXPECT_FALSE(state().settings().contains(pendingBalanceChangesKey()));
 }
 
-TEST_F(FinanceStoreTest, AWriteTheServerRefusesIsDroppedWithItsText)
+struct RefusedWriteCase {
+    int status;
+    bool kept; // for the next adjustment
+};
+
+class RefusedWrite : public FinanceStoreTest, public ::testing::WithParamInterface<RefusedWriteCase> {};
+
+TEST_P(RefusedWrite, IsKeptOnlyWhenARetryCanSucceed)
 {
-    app.server.failNext(1, 422, R"({"error": "余额无效"})", u"/api/finance/accounts/A"_qs);
+    app.server.failNext(1, GetParam().status, R"({"error": "余额无效"})", u"/api/finance/accounts/A"_qs);
     run(store.applyBalanceDelta({{u"A"_qs, 10}}));
-    EXPECT_EQ(store.errorMessage(), u"/api/finance/accounts/A 请求失败：422 余额无效"_qs);
-    EXPECT_TRUE(store.pendingBalanceChanges().isEmpty());
+    const QString expected = GetParam().status == 401
+                                 ? u"密码错误或未登录（401）"_qs
+                                 : u"/api/finance/accounts/A 请求失败：%1 余额无效"_qs.arg(GetParam().status);
+    EXPECT_EQ(store.errorMessage(), expected);
+    EXPECT_EQ(store.pendingBalanceChanges().contains(u"A"_qs), GetParam().kept);
     app.server.clearRequests();
     run(store.pullDocument(state()));
-    EXPECT_THAT(requests("PUT", u"/api/finance/accounts/"_qs), ::testing::IsEmpty());
+    EXPECT_EQ(balanceWrites(u"A"_qs), GetParam().kept ? QList<double>{110} : QList<double>{});
+    EXPECT_EQ(serverBalance(u"A"_qs), GetParam().kept ? 110 : 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Statuses, RefusedWrite,
+                         ::testing::Values(RefusedWriteCase{500, true}, RefusedWriteCase{503, true},
+                                           RefusedWriteCase{401, true}, RefusedWriteCase{404, false},
+                                           RefusedWriteCase{422, false}));
 
 TEST_F(FinanceStoreTest, ABookingWhileTheServerIsAwayMovesTheAccountOnceItIsBack)
 {

@@ -6,6 +6,7 @@ import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
+import Lumora.Bookmarks
 
 // The signed-in user's screen: the sync banner above the five tools, a settings button floating in the
 // top trailing corner over everything, and the settings sheet. Tabs whose features are not here yet
@@ -55,6 +56,8 @@ Rectangle {
                     required property string symbol
 
                     objectName: "tabPage"
+
+                    Loader { anchors.fill: parent; z: 1; active: page.label === "收藏"; sourceComponent: Component { BookmarksRootView { appState: root.appState } } }
 
                     LMEmptyState {
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -9,8 +9,8 @@ namespace lumora {
 
 namespace {
 
-// Megabytes the decoder may allocate for one icon: far above what a 96-pixel tile needs of a sane icon,
-// far below a declared giant.
+// Megabytes the decoder may allocate for one icon: room for a 2048-pixel square, far above any real
+// site icon, far below a declared giant.
 constexpr int allocationLimitMegabytes = 16;
 
 } // namespace
@@ -25,9 +25,8 @@ std::optional<QImage> decodeFavicon(const QByteArray &bytes, int pixelSize)
     QImageReader reader(&buffer);
     reader.setAllocationLimit(allocationLimitMegabytes);
     const int side = std::clamp(pixelSize, 1, maxFaviconPixels);
-    const QSize declared = reader.size();
-    if (declared.isValid() && (declared.width() > side || declared.height() > side))
-        reader.setScaledSize(declared.scaled(side, side, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    // Read whole, so that the limit weighs the size the file declares; a scaled read would allocate
+    // only the tile yet still inflate every row of a declared giant.
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;

@@ -30,12 +30,19 @@ void FaviconLoader::request(const QString &url, int pixelSize)
 
 QCoro::Task<> FaviconLoader::fetch(QPointer<FaviconLoader> self, QPointer<AppState> state, QString url, int pixelSize)
 {
-    std::optional<QImage> image;
+    QByteArray bytes;
+    bool fetched = false;
     try {
-        const QByteArray bytes = co_await faviconData(state->api(), url);
-        image = co_await runInBackground([bytes, pixelSize] { return decodeFavicon(bytes, pixelSize); });
+        bytes = co_await faviconData(state->api(), url);
+        fetched = true;
     } catch (const std::exception &) {
         // A failed icon is only not shown: no message, nothing cached.
+    }
+    std::optional<QImage> image;
+    if (fetched) {
+        QFuture<std::optional<QImage>> decoding =
+            runInBackground([bytes, pixelSize] { return decodeFavicon(bytes, pixelSize); });
+        image = co_await decoding;
     }
     if (image)
         FaviconCache::shared().store(url, *image);

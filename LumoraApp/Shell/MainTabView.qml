@@ -6,7 +6,6 @@ import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
-import Lumora.Bookmarks
 
 // The signed-in user's screen: the sync banner above the five tools, a settings button floating in the
 // top trailing corner over everything, and the settings sheet. Tabs whose features are not here yet
@@ -57,8 +56,6 @@ Rectangle {
 
                     objectName: "tabPage"
 
-                    Loader { anchors.fill: parent; z: 1; active: page.label === "收藏"; sourceComponent: Component { BookmarksRootView { appState: root.appState } } }
-
                     LMEmptyState {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.top: parent.top
@@ -69,6 +66,7 @@ Rectangle {
                     }
 
                     Loader { anchors.fill: parent; active: page.label === "保险"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState }) }
+                    Loader { anchors.fill: parent; active: page.label === "收藏"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState }) }
                 }
             }
         }

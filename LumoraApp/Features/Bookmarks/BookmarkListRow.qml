@@ -239,16 +239,17 @@ Item {
             }
         }
 
+        // Its parent goes before it when a deleted bookmark's row goes.
         swipe.right: Row {
-            anchors.right: parent.right
-            height: parent.height
+            anchors.right: parent ? parent.right : undefined
+            height: parent ? parent.height : 0
 
             SwipeActionButton {
                 objectName: "bookmarkSwipe.edit"
                 text: "编辑"
                 symbol: "pencil"
                 tint: Theme.accent
-                onClicked: {
+                onActivated: {
                     swipe.swipe.close()
                     row.viewModel.editBookmark(row.bookmarkId)
                 }
@@ -259,7 +260,7 @@ Item {
                 text: "删除"
                 symbol: "trash"
                 tint: Theme.expense
-                onClicked: {
+                onActivated: {
                     swipe.swipe.close()
                     row.viewModel.askDelete(row.bookmarkId)
                 }
@@ -290,20 +291,23 @@ Item {
         }
     }
 
-    component SwipeActionButton: AbstractButton {
+    // The swipe takes the presses on what it reveals and reports them through its attached signal.
+    component SwipeActionButton: Rectangle {
         id: action
 
+        property string text
         property string symbol
         property color tint
 
+        signal activated
+
         width: 64
         height: parent ? parent.height : 0
+        color: action.tint
+        SwipeDelegate.onClicked: action.activated()
 
-        background: Rectangle {
-            color: action.tint
-        }
-
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            anchors.centerIn: parent
             spacing: 2
 
             LMSymbol {

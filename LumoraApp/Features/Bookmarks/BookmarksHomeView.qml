@@ -49,6 +49,7 @@ Item {
         spacing: 0
 
         LMPageHeader {
+            objectName: "bookmarksHeader"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16

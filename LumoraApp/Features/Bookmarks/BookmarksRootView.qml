@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -14,8 +13,6 @@ Rectangle {
 
     required property AppState appState
     property int segment: 0
-
-    readonly property var segments: ["书签", "文档 / 资料"]
 
     objectName: "bookmarksRootView"
     color: Theme.background
@@ -39,38 +36,18 @@ Rectangle {
                 anchors.margins: 2
                 spacing: 2
 
-                Repeater {
-                    model: root.segments
+                SegmentButton {
+                    objectName: "segment.书签"
+                    text: "书签"
+                    checked: root.segment === 0
+                    onClicked: root.segment = 0
+                }
 
-                    T.AbstractButton {
-                        id: segmentButton
-
-                        required property string modelData
-                        required property int index
-
-                        objectName: "segment." + segmentButton.modelData
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        checked: root.segment === segmentButton.index
-
-                        contentItem: Text {
-                            text: segmentButton.modelData
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.pixelSize: TextStyle.footnote
-                            font.weight: segmentButton.checked ? Font.DemiBold : Font.Normal
-                            color: segmentButton.checked ? Theme.background : Theme.text
-                        }
-
-                        background: Rectangle {
-                            radius: 6
-                            color: segmentButton.checked ? Theme.accent : "transparent"
-                        }
-
-                        onClicked: root.segment = segmentButton.index
-                    }
+                SegmentButton {
+                    objectName: "segment.文档 / 资料"
+                    text: "文档 / 资料"
+                    checked: root.segment === 1
+                    onClicked: root.segment = 1
                 }
             }
         }
@@ -105,6 +82,29 @@ Rectangle {
                 symbol: "folder"
                 title: "文档 / 资料"
             }
+        }
+    }
+
+    component SegmentButton: T.AbstractButton {
+        id: segmentButton
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        contentItem: Text {
+            text: segmentButton.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.pixelSize: TextStyle.footnote
+            font.weight: segmentButton.checked ? Font.DemiBold : Font.Normal
+            color: segmentButton.checked ? Theme.background : Theme.text
+        }
+
+        background: Rectangle {
+            radius: 6
+            color: segmentButton.checked ? Theme.accent : "transparent"
         }
     }
 }

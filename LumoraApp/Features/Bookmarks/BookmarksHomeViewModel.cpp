@@ -20,9 +20,13 @@ QVariant idOrNull(std::optional<qint64> id)
     return id ? QVariant(*id) : QVariant::fromValue(nullptr);
 }
 
-QString bookmarkKey(qint64 id)
+// A bookmark's row keeps its key within the grouped list and within the search list, so its delegate
+// (an open swipe, the scroll position) survives a reload; between the two lists the rows are new,
+// since moving thousands of kept rows from the server's order into the sections would cost far more
+// than making them again.
+QString bookmarkKey(qint64 id, bool searching)
 {
-    return u"b" + QString::number(id);
+    return (searching ? u"s" : u"b") + QString::number(id);
 }
 
 } // namespace
@@ -139,7 +143,7 @@ void BookmarksHomeViewModel::rebuildRows()
     };
     const auto bookmarkRow = [&rows, this](qsizetype index, const QVariant &section, bool movable) {
         const Bookmark &bookmark = m_bookmarks[index];
-        rows.append({bookmarkKey(bookmark.id),
+        rows.append({bookmarkKey(bookmark.id, !movable),
                      {u"bookmark"_qs, bookmark.title, QString(), false, section, bookmark.id, m_derived[index].host,
                       bookmark.url, bookmark.description, m_selection.contains(bookmark.id), movable}});
     };

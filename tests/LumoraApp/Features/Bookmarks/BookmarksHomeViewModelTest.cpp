@@ -158,7 +158,7 @@ TEST_F(BookmarksHome, TiesAreBrokenByIdAndUnknownCategoriesAreCountedAndFoundBut
                 ElementsAre(u"c9:丙:0", u"c2:甲:2", u"b3:三", u"b7:七", u"c5:乙:0", u"none:未分类:1", u"b1:一"));
     EXPECT_EQ(viewModel.subtitle(), u"共 4 条书签 · 3 个分类");
     viewModel.setSearchText(u"无主"_qs);
-    EXPECT_THAT(shownRows(), ElementsAre(u"search:搜索结果:1 / 4", u"b4:无主"));
+    EXPECT_THAT(shownRows(), ElementsAre(u"search:搜索结果:1 / 4", u"s4:无主"));
 }
 
 TEST_F(BookmarksHome, SearchIsAPlainCaseBlindSubstringInTheServersOrder)
@@ -177,7 +177,7 @@ TEST_F(BookmarksHome, SearchIsAPlainCaseBlindSubstringInTheServersOrder)
     viewModel.setSearchText(u" qt "_qs);
     EXPECT_TRUE(viewModel.isSearching());
     EXPECT_EQ(idsOf(viewModel.filteredBookmarks()), (QList<qint64>{5, 6, 7}));
-    EXPECT_THAT(shownRows(), ElementsAre(u"search:搜索结果:3 / 4", u"b5:Qt Docs", u"b6:工具", u"b7:a.*b <b>粗</b>"));
+    EXPECT_THAT(shownRows(), ElementsAre(u"search:搜索结果:3 / 4", u"s5:Qt Docs", u"s6:工具", u"s7:a.*b <b>粗</b>"));
 
     viewModel.setSearchText(u".*"_qs);
     EXPECT_EQ(idsOf(viewModel.filteredBookmarks()), QList<qint64>{7});

@@ -2,6 +2,7 @@
 
 #include "routes/Routes.h"
 
+#include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -102,6 +103,28 @@ void writeResponse(QTcpSocket *socket, const Response &response, bool closeAfter
         socket->disconnectFromHost();
 }
 
+// An answer whose body never ends, as a broken proxy or a hostile server may send.
+void streamEndlessly(QTcpSocket *socket, int milliseconds)
+{
+    // No length: the body runs until the connection closes.
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+    auto *timer = new QTimer(socket);
+    auto *elapsed = new QElapsedTimer();
+    elapsed->start();
+    QObject::connect(timer, &QTimer::destroyed, [elapsed] { delete elapsed; });
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, elapsed, milliseconds] {
+        if (elapsed->elapsed() >= milliseconds) {
+            timer->stop();
+            socket->abort();
+            return;
+        }
+        // Only as fast as the client takes it, so the server's own memory stays small.
+        if (socket->bytesToWrite() < 1024 * 1024)
+            socket->write(QByteArray(64 * 1024, ' '));
+    });
+    timer->start(10);
+}
+
 Response scriptedResponse(const ScriptedAnswer &answer)
 {
     const bool isJson = !QJsonDocument::fromJson(answer.body).isNull();
@@ -135,7 +158,7 @@ bool DevServer::loadData(QString *error)
 bool DevServer::start(quint16 port, QString *error)
 {
     Q_ASSERT(!m_listener);
-    auto *listener = new QTcpServer(this);
+    auto *listener = new GuardedListener(m_limits, this);
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         *error = u"无法在 127.0.0.1:%1 监听：%2"_qs.arg(port).arg(listener->errorString());
         delete listener;
@@ -200,6 +223,11 @@ void DevServer::answer(const PendingRequest &pending)
     };
     if (pending.faults.drop == DropMoment::BeforeApplying)
         return dropConnection();
+    if (pending.faults.streamMilliseconds > 0) {
+        if (pending.socket)
+            streamEndlessly(pending.socket, pending.faults.streamMilliseconds);
+        return;
+    }
     const Response response = pending.faults.answer ? scriptedResponse(*pending.faults.answer)
                                                     : process(pending.request, pending.encodedPath);
     if (pending.faults.drop == DropMoment::AfterApplying)

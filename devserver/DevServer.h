@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultScript.h"
+#include "GuardedListener.h"
 #include "RequestLog.h"
 #include "Router.h"
 #include "Store.h"
@@ -33,6 +34,9 @@ public:
     bool restart(QString *error);
     quint16 port() const { return m_port; }
 
+    // For connections accepted from now on.
+    void setConnectionLimits(ConnectionLimits limits) { m_limits = limits; }
+
     Store &store() { return m_store; }
     FaultScript &faults() { return m_faults; }
     RequestLog &requestLog() { return m_requestLog; }
@@ -52,7 +56,8 @@ private:
     Router m_router;
     FaultScript m_faults;
     RequestLog m_requestLog;
-    QTcpServer *m_listener = nullptr;
+    ConnectionLimits m_limits;
+    GuardedListener *m_listener = nullptr;
     quint16 m_port = 0;
 };
 

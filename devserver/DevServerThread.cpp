@@ -57,6 +57,11 @@ template <typename Function> void DevServerThread::runOnServerThread(Function fu
     QMetaObject::invokeMethod(m_server, std::move(function), Qt::BlockingQueuedConnection);
 }
 
+void DevServerThread::setConnectionLimits(ConnectionLimits limits)
+{
+    runOnServerThread([this, limits] { m_server->setConnectionLimits(limits); });
+}
+
 void DevServerThread::stop()
 {
     runOnServerThread([this] { m_server->stop(); });
@@ -85,6 +90,11 @@ void DevServerThread::delayNext(int count, int milliseconds, QString pathPrefix)
 void DevServerThread::dropNext(int count, QString pathPrefix, DropMoment moment)
 {
     m_server->faults().dropNext(count, std::move(pathPrefix), moment);
+}
+
+void DevServerThread::streamNext(int count, int milliseconds, QString pathPrefix)
+{
+    m_server->faults().streamNext(count, milliseconds, std::move(pathPrefix));
 }
 
 void DevServerThread::clearFaults()

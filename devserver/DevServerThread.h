@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaultScript.h"
+#include "GuardedListener.h"
 #include "RecordedRequest.h"
 
 #include <QByteArray>
@@ -37,6 +38,9 @@ public:
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     QString errorString() const { return m_error; }
 
+    // For connections made from now on (see ConnectionLimits for the defaults).
+    void setConnectionLimits(ConnectionLimits limits);
+
     void stop();    // stop listening (connections refused, open connections closed) ...
     bool restart(); // ... and listen again on the same port
 
@@ -46,6 +50,7 @@ public:
     void failNext(int count, int status, QByteArray body, QString pathPrefix = {});
     void delayNext(int count, int milliseconds, QString pathPrefix = {});
     void dropNext(int count, QString pathPrefix = {}, DropMoment moment = DropMoment::BeforeApplying);
+    void streamNext(int count, int milliseconds, QString pathPrefix = {});
     void clearFaults();
 
     QList<RecordedRequest> requests() const;

@@ -41,9 +41,18 @@ void FaultScript::dropNext(int count, QString pathPrefix, DropMoment moment)
     m_drops.append({count, std::move(pathPrefix), moment});
 }
 
+void FaultScript::streamNext(int count, int milliseconds, QString pathPrefix)
+{
+    if (count <= 0 || milliseconds <= 0)
+        return;
+    const QMutexLocker lock(&m_mutex);
+    m_streams.append({count, std::move(pathPrefix), milliseconds});
+}
+
 void FaultScript::clear()
 {
     const QMutexLocker lock(&m_mutex);
+    m_streams.clear();
     m_answers.clear();
     m_delays.clear();
     m_drops.clear();
@@ -56,6 +65,7 @@ RequestFaults FaultScript::take(const QString &path)
     faults.delayMilliseconds = takeFirst(m_delays, path).value_or(0);
     faults.answer = takeFirst(m_answers, path);
     faults.drop = takeFirst(m_drops, path);
+    faults.streamMilliseconds = takeFirst(m_streams, path).value_or(0);
     return faults;
 }
 

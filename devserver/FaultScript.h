@@ -24,6 +24,7 @@ struct RequestFaults {
     int delayMilliseconds = 0;
     std::optional<ScriptedAnswer> answer;
     std::optional<DropMoment> drop;
+    int streamMilliseconds = 0; // an answer that does not end: bytes flow this long, then the connection drops
 };
 
 // Faults scripted by tests for the next requests. Each call covers the next `count` requests whose path
@@ -34,6 +35,9 @@ public:
     void failNext(int count, int status, QByteArray body, QString pathPrefix = {});
     void delayNext(int count, int milliseconds, QString pathPrefix = {});
     void dropNext(int count, QString pathPrefix = {}, DropMoment moment = DropMoment::BeforeApplying);
+    // Answers 200 with a body of no stated length, sent at about 6 MB/s for `milliseconds` before the
+    // connection drops; nothing is applied.
+    void streamNext(int count, int milliseconds, QString pathPrefix = {});
     void clear();
 
     // Takes, for a request to `path`, the first matching fault of each kind.
@@ -52,6 +56,7 @@ private:
     QList<Entry<ScriptedAnswer>> m_answers;
     QList<Entry<int>> m_delays;
     QList<Entry<DropMoment>> m_drops;
+    QList<Entry<int>> m_streams;
 };
 
 } // namespace lumora::devserver

@@ -5,6 +5,8 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace lumora::devserver {
 
 Store::Store(QString dataFile) : m_dataFile(std::move(dataFile))
@@ -34,6 +36,7 @@ bool Store::load(QString *error)
         return false;
     }
     m_collections = document.object();
+    m_saved = m_collections;
     return true;
 }
 
@@ -50,11 +53,22 @@ bool Store::saveChanges(QString *error)
 {
     if (!m_changed || m_dataFile.isEmpty())
         return true;
+    const QByteArray bytes = QJsonDocument(m_collections).toJson();
     QSaveFile file(m_dataFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(m_collections).toJson()) < 0 || !file.commit()) {
+    // QSaveFile renames a short file over the old one when a full disk cuts a write short or the final
+    // flush fails, so both are checked before the commit. The file is the owner's alone, like the app's
+    // snapshot.
+    const bool written = file.open(QIODevice::WriteOnly) && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) == 0 &&
+                         file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    if (!written) {
         *error = u"无法写入数据文件 %1：%2"_qs.arg(m_dataFile, file.errorString());
+        file.cancelWriting();
+        // What was answered 500 must not appear later: the state goes back to what the file holds.
+        m_collections = m_saved;
+        m_changed = false;
         return false;
     }
+    m_saved = m_collections;
     m_changed = false;
     return true;
 }

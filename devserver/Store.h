@@ -31,13 +31,15 @@ public:
     // Setting an undefined value removes the collection.
     void setValue(const QString &name, const QJsonValue &value);
 
-    // Writes the data file atomically when something changed since the last save. Without a data file
-    // there is nothing to write.
+    // Writes the data file atomically (owner-only) when something changed since the last save. Without a
+    // data file there is nothing to write. When the write fails, the old file stays and every change since
+    // the last save is undone, so that nothing refused reappears later.
     bool saveChanges(QString *error);
 
 private:
     QString m_dataFile;
     QJsonObject m_collections;
+    QJsonObject m_saved; // what the data file holds
     bool m_changed = false;
 };
 

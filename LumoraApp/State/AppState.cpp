@@ -70,6 +70,8 @@ void AppState::readSnapshot()
             QMetaObject::invokeMethod(self.data(), &AppState::signOutRefused, Qt::QueuedConnection);
     };
     setData(m_repository->data());
+    if (const std::optional<QString> &problem = m_repository->snapshotProblem())
+        setSyncState(Repository::SyncState::failed(*problem));
 }
 
 Repository &AppState::repository()

@@ -9,12 +9,17 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace lumora {
 
 namespace {
+
+// The reason an attempt was cut short by the client itself, kept on the reply.
+const char *const cutShortProperty = "lumoraCutShort";
 
 // Makes sure the reply is released through the event loop whichever way the request ends.
 class ReplyGuard {
@@ -190,8 +195,24 @@ QCoro::Task<QByteArray> APIClient::execute(HTTPMethod method, QString path, std:
     co_return co_await rawRequest(method, std::move(path), std::move(encodable), {});
 }
 
+QCoro::Task<LumoraTransport::Delivery> APIClient::deliver(HTTPMethod method, QString path,
+                                                          std::optional<JSONValue> body)
+{
+    std::optional<AnyEncodable> encodable;
+    if (body)
+        encodable.emplace(std::move(*body));
+    co_return co_await countedRequest(method, std::move(path), std::move(encodable), {});
+}
+
 QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
                                               Query query)
+{
+    Delivery delivered = co_await countedRequest(method, std::move(path), std::move(body), std::move(query));
+    co_return std::move(delivered.answer);
+}
+
+QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod method, QString path,
+                                                                 std::optional<AnyEncodable> body, Query query)
 {
     if (hasDotSegment(path))
         throw APIError(std::nullopt, u"无效的请求路径："_qs + path, path);
@@ -202,6 +223,9 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
     // A request keeps to the order it started with, even if another one reorders the candidates meanwhile.
     const QStringList bases = m_candidates;
     QString lastFailure;
+    // Qt sends a request again on a new connection when the first drops before the answer; each send fires
+    // requestSent once.
+    const auto sends = std::make_shared<int>(0);
     for (const QString &base : bases) {
         const QUrl url = buildURL(base, path, query);
         if (const QString refusal = refusalOf(url, base); !refusal.isEmpty()) {
@@ -211,6 +235,8 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
 
         QNetworkReply *sent = send(method, prepareRequest(url), payload);
         const ReplyGuard guard(sent);
+        bound(sent);
+        QObject::connect(sent, &QNetworkReply::requestSent, sent, [sends] { ++*sends; });
         QNetworkReply *reply = co_await sent;
         if (!reply) {
             lastFailure = u"请求已取消"_qs;
@@ -222,6 +248,10 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
         // whose body could not be read whole, which must never pass for the answer.
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
+        if (const QVariant cutShort = reply->property(cutShortProperty); cutShort.isValid()) {
+            lastFailure = cutShort.toString();
+            continue;
+        }
         if (reply->error() != QNetworkReply::NoError &&
             (reply->error() < QNetworkReply::ContentAccessDenied || success)) {
             lastFailure = transportFailureText(*reply);
@@ -234,13 +264,15 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
         if (code < 200 || code > 299)
             throw APIError(code, errorMessage(answer), path);
         rememberWinner(base);
-        co_return answer;
+        co_return Delivery{answer, std::max(*sends, 1)};
     }
 
-    throw APIError(std::nullopt,
-                   u"网络不可达（已尝试：" + m_candidates.join(u" → ") + u"）：" +
-                       (lastFailure.isEmpty() ? u"未知错误"_qs : lastFailure),
-                   path);
+    APIError unreachable(std::nullopt,
+                         u"网络不可达（已尝试：" + m_candidates.join(u" → ") + u"）：" +
+                             (lastFailure.isEmpty() ? u"未知错误"_qs : lastFailure),
+                         path);
+    unreachable.setSends(*sends);
+    throw unreachable;
 }
 
 QNetworkRequest APIClient::prepareRequest(const QUrl &url) const
@@ -277,6 +309,27 @@ QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request
     }
     const QByteArray verb = toRawText(method).toLatin1();
     return body ? m_network.sendCustomRequest(request, verb, *body) : m_network.sendCustomRequest(request, verb);
+}
+
+// The inactivity timeout alone lets an answer that never ends (a trickle, or an endless stream) run
+// forever and fill the memory.
+void APIClient::bound(QNetworkReply *reply) const
+{
+    const qint64 cap = m_maxAnswerBytes;
+    const auto cutShort = [reply](const QString &reason) {
+        if (reply->isFinished() || reply->property(cutShortProperty).isValid())
+            return;
+        reply->setProperty(cutShortProperty, reason);
+        reply->abort();
+    };
+    const QString tooLarge = u"服务器的回应过大（超过 %1 MB），已中止"_qs.arg(cap / (1024 * 1024));
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [cutShort, tooLarge, cap](qint64 got, qint64 total) {
+                         if (got > cap || total > cap)
+                             cutShort(tooLarge);
+                     });
+    const QString late = u"请求在 %1 秒内未完成，已中止"_qs.arg(double(m_deadline.count()) / 1000.0);
+    QTimer::singleShot(m_deadline, reply, [cutShort, late] { cutShort(late); });
 }
 
 void APIClient::rememberWinner(const QString &base)

@@ -41,6 +41,10 @@ public:
     using Query = QMap<QString, QString>;
 
     static constexpr std::chrono::milliseconds defaultTimeout{20000};
+    // However steadily an answer flows, a request ends by then (an upload of megabytes passes through it).
+    static constexpr std::chrono::milliseconds defaultDeadline{5 * 60 * 1000};
+    // The synced document is about 12 MB after years of use; nothing we ask for comes near this.
+    static constexpr qint64 defaultMaxAnswerBytes = qint64(256) * 1024 * 1024;
     // The settings key under which the winning base URL is remembered.
     static QString stickyKey();
     static QString defaultBase();
@@ -57,6 +61,10 @@ public:
     std::optional<QString> password() const { return m_password; }
     void setPassword(std::optional<QString> password) { m_password = std::move(password); }
     std::chrono::milliseconds timeout() const { return m_timeout; }
+    // Each attempt ends at the deadline, or as soon as its answer grows past the cap; either counts as
+    // a failure of that base URL.
+    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+    void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
 
     // The answer read as T (a record, or a list or map of them) with the style's key matching.
     template <JsonDecodable T>
@@ -114,6 +122,7 @@ public:
     QCoro::Task<bool> remove(QString path, std::optional<AnyEncodable> body = {});
 
     QCoro::Task<QByteArray> execute(HTTPMethod method, QString path, std::optional<JSONValue> body) override;
+    QCoro::Task<Delivery> deliver(HTTPMethod method, QString path, std::optional<JSONValue> body) override;
 
     // Base URL + path + the non-empty query values, percent-encoded and sorted. An invalid QUrl when the
     // text cannot be parsed even tolerantly.
@@ -128,10 +137,13 @@ public:
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
+    QCoro::Task<Delivery> countedRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
+                                         Query query);
     // The answer as a tree; an answer that is not JSON reads as null.
     QCoro::Task<JSONValue> requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body, Query query);
     QNetworkRequest prepareRequest(const QUrl &url) const;
     QNetworkReply *send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body);
+    void bound(QNetworkReply *reply) const;
     void rememberWinner(const QString &base);
     static std::optional<AnyEncodable> convertBody(const std::optional<QVariantMap> &body);
 
@@ -151,6 +163,8 @@ private:
     QString m_currentBase;
     std::optional<QString> m_password;
     std::chrono::milliseconds m_timeout;
+    std::chrono::milliseconds m_deadline = defaultDeadline;
+    qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;
     std::unique_ptr<QSettings> m_settings;
     QNetworkAccessManager m_network;
 };

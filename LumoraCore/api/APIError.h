@@ -21,6 +21,11 @@ public:
     bool isUnauthorized() const { return m_status == 401; }
 
     QString errorDescription() const;
+
+    // For a failure without an answer: how many times the request went out before it (0 when it never
+    // left, so the server cannot have applied it).
+    int sends() const { return m_sends; }
+    void setSends(int sends) { m_sends = sends; }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:
@@ -28,6 +33,7 @@ private:
     QString m_message;
     QString m_path;
     QByteArray m_what;
+    int m_sends = 0;
 };
 
 } // namespace lumora

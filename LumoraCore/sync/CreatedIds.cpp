@@ -2,6 +2,8 @@
 
 #include "sync/WriteBodies.h"
 
+#include <QSet>
+
 namespace lumora {
 
 namespace {
@@ -22,7 +24,37 @@ bool assignToFirstMatch(QList<Record> &records, const std::optional<JSONValue> &
     return false;
 }
 
+template <typename Record, typename Body>
+QStringList unknownLike(const QList<Record> &server, const QList<Record> &local, const JSONValue &createBody,
+                        Body bodyOf)
+{
+    QSet<QString> known;
+    for (const Record &record : local)
+        known.insert(record.id);
+    const std::optional<JSONValue> wanted = createBody;
+    QStringList found;
+    for (const Record &record : server) {
+        if (record.id.isEmpty() || known.contains(record.id))
+            continue;
+        Record unnumbered = record;
+        unnumbered.id.clear();
+        if (sameBody(bodyOf(unnumbered), wanted))
+            found.append(record.id);
+    }
+    return found;
+}
+
 } // namespace
+
+QStringList unknownRecordsLike(const LumoraData &server, const LumoraData &local, const QString &collection,
+                               const JSONValue &createBody)
+{
+    if (collection == tasksPath)
+        return unknownLike(server.tasks, local.tasks, createBody, taskCreateBody);
+    if (collection == transactionsPath)
+        return unknownLike(server.transactions, local.transactions, createBody, transactionCreateBody);
+    return {};
+}
 
 bool isEmptyIdCreate(const WriteRequest &request)
 {
@@ -30,6 +62,14 @@ bool isEmptyIdCreate(const WriteRequest &request)
         return false;
     const JSONValue::Object *body = request.body ? request.body->object() : nullptr;
     return body && body->value(u"id"_qs).toString() == QString();
+}
+
+bool createsOwnId(const WriteRequest &request)
+{
+    if (request.method != HTTPMethod::Post)
+        return false;
+    const JSONValue::Object *body = request.body ? request.body->object() : nullptr;
+    return body && !body->value(u"id"_qs).toString().value_or(QString()).isEmpty();
 }
 
 std::optional<QString> createdId(const QByteArray &answer)
@@ -43,11 +83,14 @@ std::optional<QString> createdId(const QByteArray &answer)
     return id;
 }
 
-bool assignCreatedId(LumoraData &data, const WriteRequest &request, const QString &id)
+bool assignCreatedId(LumoraData &data, const QString &collection, const std::optional<JSONValue> &createBody,
+                     const QString &id)
 {
-    if (request.path == tasksPath)
-        return assignToFirstMatch(data.tasks, request.body, taskCreateBody, id);
-    return assignToFirstMatch(data.transactions, request.body, transactionCreateBody, id);
+    if (collection == tasksPath)
+        return assignToFirstMatch(data.tasks, createBody, taskCreateBody, id);
+    if (collection == transactionsPath)
+        return assignToFirstMatch(data.transactions, createBody, transactionCreateBody, id);
+    return false;
 }
 
 QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,

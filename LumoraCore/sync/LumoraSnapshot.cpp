@@ -18,7 +18,14 @@ std::optional<LumoraSnapshot> LumoraSnapshot::fromJson(JsonView json, DecoderSty
     snapshot.dirty = r.value<bool>("dirty", false);
     snapshot.savedAt = DateUtils::parseISOWholeSeconds(r.optional<QString>("savedAt")).value_or(now);
     snapshot.lastError = r.optional<QString>("lastError");
-    snapshot.pending = r.value<PendingQueue>("pending", PendingQueue{});
+    // The queued edits exist nowhere else: a queue that does not read whole makes the whole file
+    // unreadable, so that it is kept aside rather than overwritten without them.
+    if (const JsonView pending = r.find("pending"); !pending.isNull()) {
+        std::optional<PendingQueue> queue = PendingQueue::fromJson(pending, style);
+        if (!queue)
+            return std::nullopt;
+        snapshot.pending = std::move(*queue);
+    }
     return snapshot;
 }
 

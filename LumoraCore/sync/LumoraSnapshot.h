@@ -19,8 +19,8 @@ struct LumoraSnapshot {
     std::optional<QString> lastError;
     PendingQueue pending;
 
-    // Each key is read on its own; an unreadable one takes its default. Absent only when the value
-    // is not an object.
+    // Each key is read on its own; an unreadable one takes its default, except "pending", which must
+    // read whole when present. Absent when the value is not an object or the pending queue is damaged.
     static std::optional<LumoraSnapshot> fromJson(JsonView json, DecoderStyle style = DecoderStyle::Plain);
     void toJson(JsonWriter &writer) const;
 };

@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -31,13 +33,21 @@ std::optional<PendingOperation> PendingOperation::fromJson(JsonView json, Decode
     const JsonReader r(json, style);
     if (!r.isObject())
         return std::nullopt;
+    // A write that does not read whole must never be sent: a guessed method, or a path or body that
+    // is not the one queued, would change or create the wrong thing on the server.
+    const std::optional<HTTPMethod> method = r.optional<HTTPMethod>("method");
+    const std::optional<QString> path = r.optional<QString>("path");
+    const JsonView body = r.find("body");
+    if (!method || !path || !path->startsWith(u'/') || !(body.isNull() || body.isObject()))
+        return std::nullopt;
     PendingOperation operation;
     operation.id = r.optional<QString>("id").value_or(newUuid());
-    operation.method = r.value<HTTPMethod>("method", HTTPMethod::Post);
-    operation.path = r.value<QString>("path", {});
+    operation.method = *method;
+    operation.path = *path;
     operation.body = r.optional<JSONValue>("body");
     operation.createdAt =
         DateUtils::parseISOWholeSeconds(r.optional<QString>("createdAt")).value_or(QDateTime::currentDateTimeUtc());
+    operation.uncertainSends = int(std::clamp<qint64>(r.value<qint64>("uncertainSends", 0), 0, 2));
     return operation;
 }
 
@@ -49,6 +59,8 @@ void PendingOperation::toJson(JsonWriter &w) const
     w.field("path", path);
     w.field("body", body);
     w.field("createdAt", DateUtils::toISOWholeSeconds(createdAt));
+    if (uncertainSends > 0)
+        w.field("uncertainSends", qint64(uncertainSends));
     w.endObject();
 }
 

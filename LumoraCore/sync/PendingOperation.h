@@ -18,6 +18,9 @@ struct PendingOperation {
     QString path;
     std::optional<JSONValue> body;
     QDateTime createdAt;
+    // How many times a create of a record the server numbers went out without an answer (a timeout, a
+    // drop after sending): the server may hold it that many times. 0 when it never left or was refused.
+    int uncertainSends = 0;
 
     // A new write with a fresh id, queued now (to the whole second, the precision the file keeps).
     static PendingOperation make(HTTPMethod method, QString path, std::optional<JSONValue> body);
@@ -25,6 +28,8 @@ struct PendingOperation {
     // "PUT /api/tasks/t1"
     QString summary() const;
 
+    // Absent unless "method" is one of the five, "path" a text beginning with "/" and "body" an object
+    // or absent; a missing id or an unreadable time are made afresh.
     static std::optional<PendingOperation> fromJson(JsonView json, DecoderStyle style = DecoderStyle::Plain);
     void toJson(JsonWriter &writer) const;
 };

@@ -23,8 +23,16 @@ std::optional<PendingQueue> PendingQueue::fromJson(JsonView json, DecoderStyle s
     const JsonReader r(json, style);
     if (!r.isObject())
         return std::nullopt;
+    const JsonView operations = r.find("operations");
+    if (!operations.isArray())
+        return std::nullopt;
     PendingQueue queue;
-    queue.m_operations = r.value<QList<PendingOperation>>("operations", {});
+    for (const JsonView element : operations.elements()) {
+        std::optional<PendingOperation> operation = PendingOperation::fromJson(element, style);
+        if (!operation)
+            return std::nullopt;
+        queue.m_operations.append(std::move(*operation));
+    }
     return queue;
 }
 

@@ -23,8 +23,8 @@ public:
     void remove(const QString &id);
     void removeAll() { m_operations.clear(); }
 
-    // Absent when the value is not an object; "operations" that is not an array of objects reads as
-    // an empty queue.
+    // Absent unless the value is an object whose "operations" is an array of writes that each read
+    // whole (see PendingOperation::fromJson): a queue read in part would drop or garble queued edits.
     static std::optional<PendingQueue> fromJson(JsonView json, DecoderStyle style = DecoderStyle::Plain);
     void toJson(JsonWriter &writer) const;
 

@@ -7,6 +7,7 @@
 
 #include <QCoroFuture>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 // A note on the coroutines here: GCC 12 destroys an aggregate temporary (a braced struct, a lambda that
@@ -24,15 +25,15 @@ bool targetsEmptyId(const WriteRequest &request)
 
 // Moves an unreadable snapshot out of the way before the first save replaces it, so that whatever
 // it still holds can be recovered by hand.
-void keepAside(const QString &path)
+// Gives where the file now is, or nothing when it could not be moved.
+std::optional<QString> keepAside(const QString &path)
 {
     for (int n = 1; n < 100; ++n) {
         const QString target = path + u".unreadable"_qs + (n == 1 ? QString() : u"-"_qs + QString::number(n));
-        if (!QFile::exists(target)) {
-            QFile::rename(path, target);
-            return;
-        }
+        if (!QFile::exists(target))
+            return QFile::rename(path, target) ? std::optional(target) : std::nullopt;
     }
+    return std::nullopt;
 }
 
 std::unique_ptr<APIClient> makeDefaultClient()
@@ -84,7 +85,11 @@ void Repository::readSnapshot()
         snapshot = m_cache.decode(file.readAll());
     file.close();
     if (!snapshot) {
-        keepAside(m_cache.filePath());
+        const std::optional<QString> aside = keepAside(m_cache.filePath());
+        m_snapshotProblem = aside ? u"本机保存的数据无法读取，已原样另存为 "_qs + QFileInfo(*aside).fileName() +
+                                        u"，其中尚未同步的修改不会发送"_qs
+                                  : u"本机保存的数据无法读取，其中尚未同步的修改不会发送"_qs;
+        m_lastSyncError = m_snapshotProblem;
         return;
     }
     m_data = std::move(snapshot->data);
@@ -153,35 +158,64 @@ QCoro::Task<> Repository::refuseWrite(QString reason)
     co_await finish(SyncState::failed(reason), reason);
 }
 
-QCoro::Task<Repository::DrainResult> Repository::drainQueue()
+QCoro::Task<> Repository::awaitTurn(quint64 ticket)
 {
     const QPointer<Repository> alive(this);
-    DrainResult drained;
-    while (!drained.failure && (m_draining || !m_pending.isEmpty())) {
-        drained = co_await drain();
-        if (!alive)
-            co_return drained;
-    }
-    co_return drained;
+    while (alive && m_servingTicket != ticket)
+        co_await m_turnWaiters.wait();
+}
+
+void Repository::endTurn()
+{
+    ++m_servingTicket;
+    m_turnWaiters.wakeAll();
+}
+
+QCoro::Task<Repository::DrainResult> Repository::drainBeforeWrite()
+{
+    if (m_pending.isEmpty())
+        co_return DrainResult{};
+    if (m_headFailure && std::chrono::steady_clock::now() - m_headFailure->at < m_retryPause)
+        co_return m_headFailure->drained;
+    co_return co_await drainHeld();
 }
 
 QCoro::Task<> Repository::completeWrite(WriteRequest request)
 {
     const QPointer<Repository> alive(this);
-    const DrainResult drained = co_await drainQueue();
+    std::shared_ptr<OutgoingCreate> outgoing;
+    if (isEmptyIdCreate(request)) {
+        outgoing = std::make_shared<OutgoingCreate>(OutgoingCreate{request.path, *request.body, std::nullopt, false});
+        m_outgoingCreates.append(outgoing);
+    }
+    const quint64 ticket = takeTicket();
+    co_await awaitTurn(ticket);
     if (!alive)
         co_return;
-    if (drained.failure)
-        co_await queueBehind(std::move(request), drained);
-    else
-        co_await sendWrite(std::move(request));
+    co_await writeInTurn(std::move(request), std::move(outgoing));
+}
+
+QCoro::Task<> Repository::writeInTurn(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing)
+{
+    const QPointer<Repository> alive(this);
+    const DrainResult drained = co_await drainBeforeWrite();
+    if (!alive)
+        co_return;
+    if (drained.failure) {
+        if (outgoing)
+            m_outgoingCreates.removeOne(outgoing);
+        m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
+        endTurn();
+        co_await queueBehind(drained);
+        co_return;
+    }
+    co_await sendWrite(std::move(request), std::move(outgoing));
 }
 
 // The queue still cannot be sent: the write waits behind it, so that it will be replayed after the
 // older writes, never before them.
-QCoro::Task<> Repository::queueBehind(WriteRequest request, DrainResult drained)
+QCoro::Task<> Repository::queueBehind(DrainResult drained)
 {
-    m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
     m_dirty = true;
     co_await finish(SyncState::failed(*drained.failure), drained.failure);
     if (drained.unauthorized && onUnauthorized)
@@ -194,7 +228,14 @@ QCoro::Task<Repository::Exchange> Repository::exchange(WriteRequest request)
     Exchange result;
     ++m_writesInFlight;
     try {
-        result.answer = co_await m_transport->execute(request.method, request.path, request.body);
+        if (request.method == HTTPMethod::Post && request.path == u"/api/data")
+            request.body = co_await budgetsOntoServerDocument(std::move(request.body));
+        if (alive) {
+            LumoraTransport::Delivery delivered =
+                co_await m_transport->deliver(request.method, request.path, request.body);
+            result.answer = std::move(delivered.answer);
+            result.sends = delivered.sends;
+        }
     } catch (...) {
         result.error = std::current_exception();
     }
@@ -203,18 +244,75 @@ QCoro::Task<Repository::Exchange> Repository::exchange(WriteRequest request)
     co_return result;
 }
 
-QCoro::Task<> Repository::sendWrite(WriteRequest request)
+// The device's other lists may be older than the server's (a balance the ledger changed there while
+// the pull after it failed): only the budgets are the device's to push.
+QCoro::Task<JSONValue> Repository::budgetsOntoServerDocument(std::optional<JSONValue> pushed)
+{
+    const QByteArray answer = co_await m_transport->execute(HTTPMethod::Get, u"/api/data"_qs, std::nullopt);
+    QFuture<JSONValue> building = runInBackground([answer, pushed = std::move(pushed)] {
+        const LumoraData server = decodeDocumentAnswer(answer);
+        if (refusesWholePush(server))
+            throw SyncError(pushRefusedText(), true);
+        JSONValue::Object body = *wholeDocumentBody(server).object();
+        const JSONValue::Object *budgets = pushed ? pushed->object() : nullptr;
+        body.insert(u"budgets"_qs, budgets ? budgets->value(u"budgets"_qs, JSONValue(JSONValue::Array()))
+                                           : JSONValue(JSONValue::Array()));
+        return JSONValue(std::move(body));
+    });
+    co_return co_await building;
+}
+
+std::shared_ptr<Repository::OutgoingCreate> Repository::outgoingCreate(const QString &collection,
+                                                                       const JSONValue &localBody) const
+{
+    const std::optional<JSONValue> body = localBody;
+    for (const std::shared_ptr<OutgoingCreate> &outgoing : m_outgoingCreates) {
+        if (outgoing->collection == collection && sameBody(outgoing->localBody, body))
+            return outgoing;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> Repository::sendWrite(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing)
 {
     const QPointer<Repository> alive(this);
     const Exchange sent = co_await exchange(request);
     if (!alive)
         co_return;
+    if (outgoing)
+        m_outgoingCreates.removeOne(outgoing);
     const QByteArray &answer = sent.answer;
-    const std::exception_ptr &error = sent.error;
+    std::optional<SyncFailure> failure;
+    if (sent.error) {
+        failure = SyncFailure::from(sent.error);
+        // Qt sends a request again when the connection drops before the answer: the server may then
+        // answer the repeat of a write it has already applied.
+        if (failure->settlesRepeat(request.method, createsOwnId(request)))
+            failure.reset();
+    }
 
-    if (!error) {
+    if (!failure) {
         m_dirty = false;
-        const bool idPending = isEmptyIdCreate(request) && !giveServerId(request, answer);
+        bool idPending = false;
+        if (outgoing && sent.sends > 1) {
+            // Sent twice and answered once: a second record may have come of it.
+            QStringList copies = co_await unknownCopies(outgoing->collection, *request.body);
+            if (!alive)
+                co_return;
+            copies.removeAll(createdId(answer).value_or(QString()));
+            copies = copies.mid(0, 1);
+            co_await deleteRepeats(outgoing->collection, copies);
+            if (!alive)
+                co_return;
+        }
+        if (outgoing) {
+            outgoing->serverId = createdId(answer);
+            // A record deleted while its create was on its way is deleted there by the id given now.
+            idPending = !outgoing->serverId ||
+                        (!outgoing->removed &&
+                         !assignCreatedId(m_data, outgoing->collection, outgoing->localBody, *outgoing->serverId));
+        }
+        endTurn();
         if (idPending || m_idsUnresolved) {
             // The server numbered a record but did not say how: the pull brings the number.
             co_await runRefresh(false);
@@ -224,47 +322,123 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request)
         co_return;
     }
 
-    const SyncFailure failure = SyncFailure::from(error);
-    if (failure.unauthorized) {
-        co_await refusedPassword(failure.text);
+    if (failure->unauthorized) {
+        endTurn();
+        co_await refusedPassword(failure->text);
         co_return;
     }
     // A body without JSON form, or a write the server turned down for good, would fail at every replay
     // and hold up every later write.
-    if (!failure.unsendable && !failure.refusedForGood())
-        m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
+    if (!failure->unsendable && !failure->refusedForGood()) {
+        if (m_pending.isEmpty())
+            m_headFailure = HeadFailure{{failure->text, false}, std::chrono::steady_clock::now()};
+        PendingOperation queued = PendingOperation::make(request.method, request.path, std::move(request.body));
+        if (outgoing && failure->outcomeUnknown())
+            queued.uncertainSends = std::min(failure->sends, 2);
+        m_pending.enqueue(std::move(queued));
+    }
     m_dirty = true;
-    co_await finish(SyncState::failed(failure.text), failure.text);
+    endTurn();
+    co_await finish(SyncState::failed(failure->text), failure->text);
 }
 
-bool Repository::giveServerId(const WriteRequest &request, const QByteArray &answer)
+bool Repository::giveServerId(const QString &collection, const std::optional<JSONValue> &localBody,
+                              const QByteArray &answer)
 {
     const std::optional<QString> serverId = createdId(answer);
-    if (!serverId)
-        return false;
-    return assignCreatedId(m_data, request, *serverId);
+    return serverId && assignCreatedId(m_data, collection, localBody, *serverId);
+}
+
+QCoro::Task<LumoraData> Repository::readServerDocument()
+{
+    const QByteArray answer = co_await m_transport->execute(HTTPMethod::Get, u"/api/data"_qs, std::nullopt);
+    QFuture<LumoraData> decoding = runInBackground([answer] { return decodeDocumentAnswer(answer); });
+    co_return co_await decoding;
+}
+
+QCoro::Task<QStringList> Repository::unknownCopies(QString collection, JSONValue createBody)
+{
+    const QPointer<Repository> alive(this);
+    try {
+        const LumoraData server = co_await readServerDocument();
+        if (alive)
+            co_return unknownRecordsLike(server, m_data, collection, createBody);
+    } catch (...) {
+        // Unknown is as good as none: nothing is deleted on a guess.
+    }
+    co_return QStringList{};
+}
+
+QCoro::Task<> Repository::deleteRepeats(QString collection, QStringList ids)
+{
+    for (const QString &id : ids) {
+        try {
+            co_await m_transport->execute(HTTPMethod::Delete, recordPath(collection, id), std::nullopt);
+        } catch (...) {
+            // A repeat left over shows on the device at the next pull, where the user can delete it.
+        }
+    }
+}
+
+QCoro::Task<bool> Repository::resolveUncertainCreate(PendingOperation operation)
+{
+    const QPointer<Repository> alive(this);
+    const LumoraData server = co_await readServerDocument();
+    if (!alive)
+        co_return false;
+    const QStringList copies = unknownRecordsLike(server, m_data, operation.path, *operation.body);
+    if (copies.isEmpty())
+        co_return false;
+    if (!assignCreatedId(m_data, operation.path, operation.body, copies.first()))
+        m_idsUnresolved = true;
+    if (operation.uncertainSends > 1 && copies.size() > 1)
+        co_await deleteRepeats(operation.path, copies.mid(1, 1));
+    co_return true;
 }
 
 // ---- replay ----
 
 QCoro::Task<Repository::DrainResult> Repository::drain()
 {
-    if (m_draining) {
-        co_await m_drainWaiters.wait();
-        co_return m_lastDrain;
-    }
     const QPointer<Repository> alive(this);
-    m_draining = true;
+    const quint64 ticket = takeTicket();
+    co_await awaitTurn(ticket);
+    if (!alive)
+        co_return DrainResult{};
+    const DrainResult result = co_await drainHeld();
+    if (alive)
+        endTurn();
+    co_return result;
+}
+
+QCoro::Task<Repository::DrainResult> Repository::drainHeld()
+{
+    const QPointer<Repository> alive(this);
     DrainResult result;
+    bool headFailed = false;
     // Always the head: writes queued while the replay runs are sent after the older ones, and each
     // write leaves the queue only once it is settled, so nothing queued meanwhile is lost.
     while (!m_pending.isEmpty()) {
         const PendingOperation operation = m_pending.operations().constFirst();
         const WriteRequest request{operation.method, operation.path, operation.body};
-        const Exchange sent = co_await exchange(request);
+        Exchange sent;
+        bool held = false;
+        if (operation.uncertainSends > 0 && isEmptyIdCreate(request)) {
+            try {
+                held = co_await resolveUncertainCreate(operation);
+            } catch (...) {
+                sent.error = std::current_exception();
+            }
+            if (!alive)
+                co_return result;
+        }
+        if (!held && !sent.error)
+            sent = co_await exchange(request);
         if (!alive)
             co_return result;
-        if (sent.error) {
+        if (held) {
+            // The server already holds it: nothing to send.
+        } else if (sent.error) {
             const SyncFailure failure = SyncFailure::from(sent.error);
             if (!failure.settles(request.method)) {
                 result = {failure.text, failure.unauthorized};
@@ -272,25 +446,38 @@ QCoro::Task<Repository::DrainResult> Repository::drain()
                 if (failure.refusedForGood()) {
                     m_pending.remove(operation.id);
                     saveSnapshot();
+                } else {
+                    headFailed = true;
                 }
                 break;
             }
-        } else if (isEmptyIdCreate(request) && !giveServerId(request, sent.answer)) {
-            m_idsUnresolved = true;
+        } else if (isEmptyIdCreate(request)) {
+            if (sent.sends > 1) {
+                QStringList copies = co_await unknownCopies(request.path, *request.body);
+                if (!alive)
+                    co_return result;
+                copies.removeAll(createdId(sent.answer).value_or(QString()));
+                co_await deleteRepeats(request.path, copies.mid(0, 1));
+                if (!alive)
+                    co_return result;
+            }
+            if (!giveServerId(request.path, request.body, sent.answer))
+                m_idsUnresolved = true;
         }
         m_pending.remove(operation.id);
         saveSnapshot(); // a settled write must not be sent again after a crash
     }
     m_dirty = !m_pending.isEmpty() || result.failure.has_value();
-    m_draining = false;
-    m_lastDrain = result;
-    m_drainWaiters.wakeAll();
+    if (headFailed)
+        m_headFailure = HeadFailure{result, std::chrono::steady_clock::now()};
+    else
+        m_headFailure.reset();
     co_return result;
 }
 
 QCoro::Task<ReplayOutcome> Repository::replayPending()
 {
-    if (m_pending.isEmpty() && !m_draining)
+    if (m_pending.isEmpty())
         co_return ReplayOutcome::applied();
     const QPointer<Repository> alive(this);
     const DrainResult drained = co_await drain();
@@ -330,7 +517,7 @@ QCoro::Task<> Repository::runRefresh(bool reportStart)
 
 QCoro::Task<> Repository::replayThenPull()
 {
-    if (!m_pending.isEmpty() || m_draining) {
+    if (!m_pending.isEmpty()) {
         const QPointer<Repository> alive(this);
         const ReplayOutcome outcome = co_await replayPending();
         if (!alive)
@@ -406,38 +593,31 @@ void Repository::adopt(LumoraData document)
 
 QCoro::Task<> Repository::pushAll()
 {
-    if (refusesWholePush(m_data))
-        throw SyncError(pushRefusedText());
     const QPointer<Repository> alive(this);
     QFuture<JSONValue> building = runInBackground([data = m_data] { return wholeDocumentBody(data); });
     JSONValue body = co_await building;
     if (!alive)
         co_return;
-    co_await m_transport->execute(HTTPMethod::Post, u"/api/data"_qs, std::move(body));
+    const JSONValue pushed = co_await budgetsOntoServerDocument(std::move(body));
+    if (!alive)
+        co_return;
+    co_await m_transport->execute(HTTPMethod::Post, u"/api/data"_qs, pushed);
 }
 
 QCoro::Task<> Repository::saveBudgets(QList<Budget> budgets)
 {
     beginEdit([&budgets](LumoraData &data) { data.budgets = std::move(budgets); });
-    if (refusesWholePush(m_data)) {
-        co_await refuseWrite(pushRefusedText());
-        co_return;
+    // The push carries the budgets only; the rest of its body is the server's document as it leaves.
+    JSONValue::Array list;
+    {
+        LumoraData budgetsOnly;
+        budgetsOnly.budgets = m_data.budgets;
+        const JSONValue whole = wholeDocumentBody(budgetsOnly);
+        list = *whole.object()->value(u"budgets"_qs).array();
     }
-    const QPointer<Repository> alive(this);
-    // The queue goes first, so that the body holds what it settled (such as the server's ids).
-    const DrainResult drained = co_await drainQueue();
-    if (!alive)
-        co_return;
-    // Building the body of megabytes would stall the screen: the worker does it.
-    QFuture<JSONValue> building = runInBackground([data = m_data] { return wholeDocumentBody(data); });
-    JSONValue body = co_await building;
-    if (!alive)
-        co_return;
+    JSONValue body(JSONValue::Object{{u"budgets"_qs, JSONValue(std::move(list))}});
     WriteRequest request{HTTPMethod::Post, u"/api/data"_qs, std::move(body)};
-    if (drained.failure)
-        co_await queueBehind(std::move(request), drained);
-    else
-        co_await completeWrite(std::move(request));
+    co_await completeWrite(std::move(request));
 }
 
 } // namespace lumora

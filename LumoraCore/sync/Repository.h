@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,9 +31,12 @@ namespace lumora {
 // snapshot is encoded and written on a worker (SnapshotWriter); each outcome is reported only once
 // the file holds it.
 //
-// Ordering: a write never overtakes a queued one. An edit made while writes are queued (or being
-// replayed) first lets the queue drain, in order, and is sent only when it is empty; otherwise an
-// older queued value would be replayed over the newer one and the user's last edit lost.
+// Ordering: writes leave the device in the order they were made. One write is on its way at a time
+// (the sender); every later write waits its turn behind it and behind the queue, and a write that
+// failed stays ahead of those made after it. Otherwise an older value could reach the server after a
+// newer one and the user's last edit be lost. While the head of the queue failed only moments ago, a
+// new write does not try it again but queues behind it at once, so that a run of edits against a
+// server that hangs does not wait a timeout each.
 //
 // Public operations never throw; their results are the state reports, the hooks and the fields.
 class Repository : public QObject {
@@ -62,6 +66,12 @@ public:
     bool dirty() const { return m_dirty; }
     const std::optional<QString> &lastSyncError() const { return m_lastSyncError; }
     const PendingQueue &pending() const { return m_pending; }
+    // Why the snapshot could not be read at start (it was then kept aside); none when it was read.
+    const std::optional<QString> &snapshotProblem() const { return m_snapshotProblem; }
+
+    // How old the failure of the queue's head must be before a new write sends the queue again.
+    static constexpr std::chrono::milliseconds defaultRetryPause{10000};
+    void setRetryPause(std::chrono::milliseconds pause) { m_retryPause = pause; }
 
     // Told every state report, and when the server refused the password on a synced write or the pull.
     std::function<void(const SyncState &)> onStateChange;
@@ -71,7 +81,8 @@ public:
     QCoro::Task<> refresh();
     QCoro::Task<> load() { return refresh(); }
     QCoro::Task<ReplayOutcome> replayPending();
-    // Sends the whole document; throws the transport's error, or DocumentPushRefused.
+    // Sends the server's document with the device's budgets; throws the transport's error, or a
+    // SyncError when the server's document could not be read whole.
     QCoro::Task<> pushAll();
     void adopt(LumoraData document);
 
@@ -88,7 +99,9 @@ public:
     QCoro::Task<> createArea(QString name, std::optional<QString> color);
     QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteArea(QString id);
-    QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString kind);
+    // Without a colour, the project gets "#5AD8A6".
+    QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString kind,
+                                std::optional<QString> color = std::nullopt);
     QCoro::Task<> updateProject(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteProject(QString id);
 
@@ -113,10 +126,19 @@ private:
     struct Exchange {
         QByteArray answer;
         std::exception_ptr error;
+        int sends = 1; // of a success: how often the request went out for it
     };
     struct DrainResult {
         std::optional<QString> failure;
         bool unauthorized = false;
+    };
+    // A create of a record the server numbers, from its turn to its answer. Edits made meanwhile change
+    // the record, so it is found by `localBody` (its create body now), not by what was sent.
+    struct OutgoingCreate {
+        QString collection;
+        JSONValue localBody;
+        std::optional<QString> serverId; // once the answer named it
+        bool removed = false;            // deleted on the device meanwhile
     };
 
     void readSnapshot();
@@ -126,24 +148,48 @@ private:
     QCoro::Task<> finish(SyncState state, std::optional<QString> error);
 
     void beginEdit(const std::function<void(LumoraData &)> &applyLocal);
-    QCoro::Task<DrainResult> drainQueue();
+    // The sender: a turn is taken in the order of the writes, and one holder sends at a time.
+    quint64 takeTicket() { return m_nextTicket++; }
+    QCoro::Task<> awaitTurn(quint64 ticket);
+    void endTurn();
+    // While holding the turn: the queue sent as far as it goes, or the recent failure of its head.
+    QCoro::Task<DrainResult> drainBeforeWrite();
     QCoro::Task<> completeWrite(WriteRequest request);
-    QCoro::Task<> queueBehind(WriteRequest request, DrainResult drained);
+    QCoro::Task<> writeInTurn(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
+    QCoro::Task<> queueBehind(DrainResult drained);
     QCoro::Task<Exchange> exchange(WriteRequest request);
-    QCoro::Task<> sendWrite(WriteRequest request);
+    // The whole-document push as it leaves: the server's document with only the budgets replaced.
+    QCoro::Task<JSONValue> budgetsOntoServerDocument(std::optional<JSONValue> pushed);
+    QCoro::Task<> sendWrite(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
+    // The server's document, read without adopting it (later writes may be queued).
+    QCoro::Task<LumoraData> readServerDocument();
+    // The records on the server that a create the server numbers may have made: equal to it, and
+    // unknown to the device. None when the server's document cannot be read.
+    QCoro::Task<QStringList> unknownCopies(QString collection, JSONValue createBody);
+    QCoro::Task<> deleteRepeats(QString collection, QStringList ids);
+    // Before replaying a create of unknown outcome: whether the server already holds it (it then takes
+    // that record's id, and a repeat of it is deleted).
+    QCoro::Task<bool> resolveUncertainCreate(PendingOperation operation);
+    std::shared_ptr<OutgoingCreate> outgoingCreate(const QString &collection, const JSONValue &localBody) const;
     QCoro::Task<> refuseWrite(QString reason);
     QCoro::Task<> refusedPassword(QString text);
     QCoro::Task<> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
                                    JSONValue createBody);
     // The create bodies of the record before and after the local change; none when it is not there.
     using CreateBodies = std::optional<std::pair<JSONValue, JSONValue>>;
-    QCoro::Task<> editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection);
+    QCoro::Task<> editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection,
+                                 JSONValue::Object patch);
+    // After the answer to a create that was on its way when the record was edited or deleted: the
+    // write by the server's id, or the queued create changed, or the change kept on the device.
+    QCoro::Task<> followCreate(std::shared_ptr<OutgoingCreate> outgoing, quint64 ticket, WriteRequest byServerId,
+                               std::function<bool()> changeQueuedCreate);
     QCoro::Task<> edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request);
     QCoro::Task<DrainResult> drain();
+    QCoro::Task<DrainResult> drainHeld();
     QCoro::Task<> runRefresh(bool reportStart);
     QCoro::Task<> replayThenPull();
     QCoro::Task<> pull();
-    bool giveServerId(const WriteRequest &request, const QByteArray &answer);
+    bool giveServerId(const QString &collection, const std::optional<JSONValue> &localBody, const QByteArray &answer);
 
     std::unique_ptr<APIClient> m_ownApi;
     APIClient *m_api = nullptr;
@@ -155,10 +201,19 @@ private:
     bool m_dirty = false;
     std::optional<QString> m_lastSyncError;
     PendingQueue m_pending;
+    std::optional<QString> m_snapshotProblem;
 
-    bool m_draining = false;
-    DrainResult m_lastDrain;
-    WaitList m_drainWaiters{this}; // callers that wait for the running replay
+    quint64 m_nextTicket = 0;
+    quint64 m_servingTicket = 0;
+    WaitList m_turnWaiters{this};
+    std::chrono::milliseconds m_retryPause = defaultRetryPause;
+    // Why the queue's head failed, and when; none while the head has not failed since it was queued.
+    struct HeadFailure {
+        DrainResult drained;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::optional<HeadFailure> m_headFailure;
+    QList<std::shared_ptr<OutgoingCreate>> m_outgoingCreates;
     WaitList m_refreshWaiters{this};
     bool m_refreshing = false;
     bool m_idsUnresolved = false; // a replayed create left a record with the empty id

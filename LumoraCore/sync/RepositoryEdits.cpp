@@ -71,18 +71,35 @@ template <typename Record> bool removeFirstEqual(QList<Record> &records, const R
 } // namespace
 
 // A record the server has not numbered cannot be deleted there. When its create is still queued,
-// dropping the create completes the deletion; otherwise the deletion stays on this device.
+// dropping the create completes the deletion; when it is on its way, the deletion follows it to the id
+// the server gives; otherwise the deletion stays on this device.
 QCoro::Task<> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
                                            JSONValue createBody)
 {
     bool createDropped = false;
+    std::shared_ptr<OutgoingCreate> outgoing;
     beginEdit([&](LumoraData &data) {
         if (!removeLocal(data))
             return;
+        if ((outgoing = outgoingCreate(collection, createBody))) {
+            outgoing->removed = true;
+            return;
+        }
         const qsizetype queued = m_pending.count();
         m_pending.setOperations(withoutCreateOf(m_pending.operations(), collection, createBody));
         createDropped = m_pending.count() < queued;
     });
+    if (outgoing) {
+        const quint64 ticket = takeTicket();
+        const std::function<bool()> dropQueuedCreate = [this, collection, createBody] {
+            const qsizetype queued = m_pending.count();
+            m_pending.setOperations(withoutCreateOf(m_pending.operations(), collection, createBody));
+            return m_pending.count() < queued;
+        };
+        WriteRequest byServerId = removal(collection, QString());
+        co_await followCreate(outgoing, ticket, std::move(byServerId), dropQueuedCreate);
+        co_return;
+    }
     if (!createDropped) {
         co_await refuseWrite(unsyncedRecordText());
         co_return;
@@ -92,28 +109,79 @@ QCoro::Task<> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> rem
 }
 
 // A record the server has not numbered cannot be changed there. While its create is still queued, the
-// create carries the change; otherwise (or when the change is not part of what a create sends) the
-// change stays on this device.
-QCoro::Task<> Repository::editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection)
+// create carries the change; while it is on its way, the change follows it to the id the server gives;
+// otherwise (or when the change is not part of what a create sends) the change stays on this device.
+QCoro::Task<> Repository::editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection,
+                                         JSONValue::Object patch)
 {
     bool createRewritten = false;
+    std::shared_ptr<OutgoingCreate> outgoing;
+    CreateBodies bodies;
     beginEdit([&](LumoraData &data) {
-        CreateBodies bodies = applyLocal(data);
-        if (!bodies || sameBody(bodies->first, bodies->second))
+        bodies = applyLocal(data);
+        if (!bodies)
+            return;
+        // Also a change the create does not carry (such as finishing the task) follows it.
+        if ((outgoing = outgoingCreate(collection, bodies->first))) {
+            outgoing->localBody = bodies->second;
+            return;
+        }
+        if (sameBody(bodies->first, bodies->second))
             return;
         std::optional<QList<PendingOperation>> rewritten =
-            withCreateRewritten(m_pending.operations(), collection, bodies->first, std::move(bodies->second));
+            withCreateRewritten(m_pending.operations(), collection, bodies->first, bodies->second);
         if (rewritten) {
             m_pending.setOperations(std::move(*rewritten));
             createRewritten = true;
         }
     });
+    if (outgoing) {
+        const quint64 ticket = takeTicket();
+        const std::function<bool()> rewriteQueuedCreate = [this, collection, bodies] {
+            if (sameBody(bodies->first, bodies->second))
+                return false;
+            std::optional<QList<PendingOperation>> rewritten =
+                withCreateRewritten(m_pending.operations(), collection, bodies->first, bodies->second);
+            if (rewritten)
+                m_pending.setOperations(std::move(*rewritten));
+            return rewritten.has_value();
+        };
+        WriteRequest byServerId = update(collection, QString(), std::move(patch));
+        co_await followCreate(outgoing, ticket, std::move(byServerId), rewriteQueuedCreate);
+        co_return;
+    }
     if (!createRewritten) {
         co_await refuseWrite(unsyncedRecordText());
         co_return;
     }
     m_dirty = true;
     co_await finish(SyncState::idle(), std::nullopt);
+}
+
+QCoro::Task<> Repository::followCreate(std::shared_ptr<OutgoingCreate> outgoing, quint64 ticket,
+                                       WriteRequest byServerId, std::function<bool()> changeQueuedCreate)
+{
+    const QPointer<Repository> alive(this);
+    co_await awaitTurn(ticket);
+    if (!alive)
+        co_return;
+    if (outgoing->serverId) {
+        byServerId.path = recordPath(outgoing->collection, *outgoing->serverId);
+        co_await writeInTurn(std::move(byServerId), nullptr);
+        co_return;
+    }
+    const bool changed = changeQueuedCreate();
+    endTurn();
+    if (!changed) {
+        co_await refuseWrite(unsyncedRecordText());
+        co_return;
+    }
+    m_dirty = !m_pending.isEmpty();
+    if (m_headFailure)
+        co_await finish(SyncState::failed(m_headFailure->drained.failure.value_or(QString())),
+                        m_headFailure->drained.failure);
+    else
+        co_await finish(SyncState::idle(), std::nullopt);
 }
 
 // ---- tasks ----
@@ -179,7 +247,7 @@ QCoro::Task<> Repository::updateTask(TodoTask task, JSONValue::Object patch)
             applyTaskPatch(data.tasks[index], patch);
             return std::pair{std::move(before), taskCreateBody(data.tasks[index])};
         },
-        tasksPath);
+        tasksPath, patch);
 }
 
 QCoro::Task<> Repository::toggleTaskCompleted(TodoTask task)
@@ -239,14 +307,15 @@ QCoro::Task<> Repository::deleteArea(QString id)
 
 // ---- projects ----
 
-QCoro::Task<> Repository::createProject(QString name, std::optional<QString> areaId, QString kind)
+QCoro::Task<> Repository::createProject(QString name, std::optional<QString> areaId, QString kind,
+                                        std::optional<QString> color)
 {
     Project project;
     project.id = newId(u"p"_qs);
     project.name = std::move(name);
     project.areaId = std::move(areaId);
     project.kind = std::move(kind);
-    project.color = u"#5AD8A6"_qs;
+    project.color = std::move(color).value_or(u"#5AD8A6"_qs);
     project.archived = false;
     project.order = m_data.projects.size();
     project.notes = QString();
@@ -340,7 +409,7 @@ QCoro::Task<> Repository::updateTransaction(LedgerTransaction transaction, JSONV
             applyTransactionPatch(data.transactions[index], patch);
             return std::pair{std::move(before), transactionCreateBody(data.transactions[index])};
         },
-        transactionsPath);
+        transactionsPath, patch);
 }
 
 // ---- categories and accounts ----

@@ -9,7 +9,7 @@ namespace {
 
 SyncFailure ownFailure(QString text, bool unsendable = false)
 {
-    return {std::move(text), false, std::nullopt, QString(), unsendable};
+    return {std::move(text), false, std::nullopt, QString(), unsendable, 0};
 }
 
 } // namespace
@@ -19,11 +19,11 @@ SyncFailure SyncFailure::from(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const APIError &e) {
-        return {e.errorDescription(), e.isUnauthorized(), e.status(), e.message(), false};
+        return {e.errorDescription(), e.isUnauthorized(), e.status(), e.message(), false, e.sends()};
     } catch (const BodyEncodingError &e) {
         return ownFailure(e.description(), true);
     } catch (const SyncError &e) {
-        return ownFailure(e.text());
+        return ownFailure(e.text(), e.isFinal());
     } catch (const std::exception &e) {
         return ownFailure(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -33,13 +33,27 @@ SyncFailure SyncFailure::from(const std::exception_ptr &error)
 
 bool SyncFailure::settles(HTTPMethod method) const
 {
-    if (unsendable)
+    if (unsendable || namesExisting())
         return true;
+    return isGone() && (method == HTTPMethod::Delete || method == HTTPMethod::Put);
+}
+
+bool SyncFailure::settlesRepeat(HTTPMethod method, bool createOfOwnId) const
+{
+    if (createOfOwnId && namesExisting())
+        return true;
+    return method == HTTPMethod::Delete && isGone();
+}
+
+bool SyncFailure::namesExisting() const
+{
     const QString lowered = message.toLower();
-    if (lowered.contains(u"unique") || lowered.contains(u"already exists") || lowered.contains(u"constraint"))
-        return true;
-    const bool gone = status == 404 || status == 410;
-    return gone && (method == HTTPMethod::Delete || method == HTTPMethod::Put);
+    return lowered.contains(u"unique") || lowered.contains(u"already exists") || lowered.contains(u"constraint");
+}
+
+bool SyncFailure::isGone() const
+{
+    return status == 404 || status == 410;
 }
 
 bool SyncFailure::refusedForGood() const

@@ -13,13 +13,19 @@ namespace lumora {
 // A failure of the sync engine's own (not an answer of the server); its text is shown as it is.
 class SyncError : public std::exception {
 public:
-    explicit SyncError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
+    // A `final` failure would meet the same fault at every try: the write is not queued.
+    explicit SyncError(QString text, bool final = false)
+        : m_text(std::move(text)), m_utf8(m_text.toUtf8()), m_final(final)
+    {
+    }
     const QString &text() const { return m_text; }
+    bool isFinal() const { return m_final; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_text;
     QByteArray m_utf8;
+    bool m_final = false;
 };
 
 // What the repository needs to know of a failed request.
@@ -29,6 +35,7 @@ struct SyncFailure {
     std::optional<int> status; // of a server answer
     QString message;           // of a server answer
     bool unsendable = false;   // the body has no JSON form: sending it again can never succeed
+    int sends = 0;             // of a request that got no answer: how often it went out
 
     static SyncFailure from(const std::exception_ptr &error);
 
@@ -36,10 +43,19 @@ struct SyncFailure {
     // unique, already-exists or constraint refusal), the record it deletes or updates is gone, or it
     // cannot be sent at all.
     bool settles(HTTPMethod method) const;
+    // Whether the first send of a write met the answer to its own repeat: an already-exists refusal of a
+    // create of an id we chose, or a gone record for a DELETE. An update of a gone record stays a failure.
+    bool settlesRepeat(HTTPMethod method, bool createOfOwnId) const;
     // Whether the server turned the write down for good (a client error other than a refused password,
     // a timeout or "too many requests"): sending it again would only meet the same answer, and would
     // hold every later write behind it.
     bool refusedForGood() const;
+    // No answer came although the request went out: the server may have applied it.
+    bool outcomeUnknown() const { return !status && sends > 0; }
+
+private:
+    bool namesExisting() const;
+    bool isGone() const;
 };
 
 QString pushRefusedText();

@@ -67,6 +67,13 @@ void GalleryAppState::setDemoData(bool demo)
     Q_EMIT changed();
 }
 
+void GalleryAppState::setDocument(const QString &json)
+{
+    m_document = json;
+    m_state->setData(decodeRecord<LumoraData>(json.toUtf8(), DecoderStyle::Plain).value_or(LumoraData::empty()));
+    Q_EMIT changed();
+}
+
 void GalleryAppState::setThemeMode(ThemeMode mode)
 {
     m_state->setThemeMode(mode);

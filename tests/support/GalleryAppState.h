@@ -23,6 +23,8 @@ class GalleryAppState : public QObject {
     Q_PROPERTY(QString syncMessage READ syncMessage WRITE setSyncMessage NOTIFY changed)
     Q_PROPERTY(QString loginError READ loginError WRITE setLoginError NOTIFY changed)
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
+    // A document of the page's own, as JSON text, in place of the demo data.
+    Q_PROPERTY(QString document READ document WRITE setDocument NOTIFY changed)
     Q_PROPERTY(lumora::ThemeModes::ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
 
 public:
@@ -40,6 +42,8 @@ public:
     void setLoginError(const QString &error);
     bool demoData() const { return m_demoData; }
     void setDemoData(bool demo);
+    QString document() const { return m_document; }
+    void setDocument(const QString &json);
     ThemeMode themeMode() const { return m_state->themeMode(); }
     void setThemeMode(ThemeMode mode);
 
@@ -51,6 +55,7 @@ private:
     InMemorySecureStore m_secureStore;
     std::unique_ptr<AppState> m_state;
     bool m_demoData = false;
+    QString m_document;
 };
 
 } // namespace lumora::test

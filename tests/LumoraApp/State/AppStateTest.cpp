@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QCoroTimer>
+#include <QFile>
 #include <QSettings>
 
 #include <gmock/gmock.h>
@@ -76,6 +77,20 @@ TEST_F(AppStateTest, AStartWithASnapshotShowsItsDocumentBeforeAnySignIn)
     AppState &state = app.launch();
     EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
     EXPECT_FALSE(state.isAuthenticated());
+}
+
+// A snapshot whose queued edits do not read is kept aside; the sync banner says so from the start.
+TEST_F(AppStateTest, AStartWithADamagedQueueShowsWhereTheSnapshotWasKept)
+{
+    {
+        QFile file(LocalCache(app.snapshotFolder()).filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"data":{},"pending":{"operations":5}})");
+    }
+    AppState &state = app.launch();
+    EXPECT_EQ(state.syncStatus(), AppState::Failed);
+    EXPECT_TRUE(state.syncMessage().contains(u"另存为 lumora-snapshot.json.unreadable"))
+        << qPrintable(state.syncMessage());
 }
 
 TEST_F(AppStateTest, TheAppCanReadTheSnapshotOnceItsWindowIsUp)

@@ -111,19 +111,40 @@ TEST_F(LocalCacheTest, EachKeyIsReadOnItsOwn)
     EXPECT_TRUE(fraction->dirty);
     EXPECT_EQ(fraction->data.tasks.size(), 1);
 
-    const std::optional<LumoraSnapshot> arrayData =
-        loadText(R"({"data":[1],"dirty":true,"lastError":"x","pending":{"operations":[{"path":"/a"}]}})");
+    const std::optional<LumoraSnapshot> arrayData = loadText(
+        R"({"data":[1],"dirty":true,"lastError":"x","pending":{"operations":[{"method":"PUT","path":"/a"}]}})");
     ASSERT_TRUE(arrayData);
     EXPECT_TRUE(arrayData->data.tasks.isEmpty());
     EXPECT_TRUE(arrayData->dirty);
     EXPECT_EQ(arrayData->lastError, u"x");
     EXPECT_EQ(arrayData->pending.count(), 1);
 
-    const std::optional<LumoraSnapshot> mistyped = loadText(R"({"dirty":1,"lastError":5,"pending":[]})");
+    const std::optional<LumoraSnapshot> mistyped = loadText(R"({"dirty":1,"lastError":5,"pending":null})");
     ASSERT_TRUE(mistyped);
     EXPECT_FALSE(mistyped->dirty);
     EXPECT_FALSE(mistyped->lastError);
     EXPECT_TRUE(mistyped->pending.isEmpty());
+}
+
+// The queued edits exist nowhere else: a pending part that does not read whole makes the snapshot
+// unreadable (and so kept aside), never an empty queue that the next save would write over them.
+TEST_F(LocalCacheTest, APendingPartThatDoesNotReadWholeMakesTheSnapshotUnreadable)
+{
+    for (const char *pending :
+         {R"("x")", R"([])", R"({})", R"({"operations":5})", R"({"operations":[{"method":"PUT","path":"/a"},5]})",
+          R"({"operations":[{"method":"put","path":"/api/tasks/t1"}]})", R"({"operations":[{"path":"/api/tasks"}]})",
+          R"({"operations":[{"method":"PUT","path":5}]})", R"({"operations":[{"method":"PUT","path":""}]})",
+          R"({"operations":[{"method":"PUT","path":"api/tasks/t1"}]})",
+          R"({"operations":[{"method":"PUT","path":"/api/tasks/t1","body":[1]}]})",
+          R"({"operations":[{"method":"PUT","path":"/api/tasks/t1","body":"x"}]})"}) {
+        SCOPED_TRACE(pending);
+        EXPECT_FALSE(loadText(R"({"dirty":true,"pending":)" + QByteArray(pending) + "}"));
+    }
+    const std::optional<LumoraSnapshot> sound = loadText(
+        R"({"pending":{"operations":[{"method":"DELETE","path":"/api/tasks/t1","body":null},
+                                     {"method":"PUT","path":"/api/tasks/t2","body":{"title":"a"}}]}})");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->pending.count(), 2);
 }
 
 TEST_F(LocalCacheTest, NotAnObjectLoadsNothing)

@@ -110,33 +110,38 @@ TEST(PendingOperation, RoundTripsThroughJson)
     }
 }
 
-TEST(PendingOperation, ReadsEachKeyOnItsOwn)
+// The method, path and body must read as queued; the id and the time may be made afresh.
+TEST(PendingOperation, ReadsTheWriteStrictlyAndItsBookkeepingLeniently)
 {
     const std::optional<PendingQueue> queue = readQueue(
-        R"({"operations":[{"method":"put","path":"/api/x","body":null,"createdAt":"2026-03-01T08:30:00.5Z"},
-                          {"id":"A","method":"DELETE","createdAt":"2026-03-01T08:30:00+08:00"}]})");
+        R"({"operations":[{"method":"PUT","path":"/api/x","body":null,"createdAt":"2026-03-01T08:30:00.5Z"},
+                          {"id":"A","method":"DELETE","path":"/api/y","createdAt":"2026-03-01T08:30:00+08:00"}]})");
     ASSERT_TRUE(queue);
     ASSERT_EQ(queue->count(), 2);
     const PendingOperation &first = queue->operations()[0];
-    EXPECT_EQ(first.method, HTTPMethod::Post);
+    EXPECT_EQ(first.method, HTTPMethod::Put);
     EXPECT_EQ(first.id.size(), 36);
     EXPECT_FALSE(first.body);
     EXPECT_LE(qAbs(first.createdAt.secsTo(QDateTime::currentDateTimeUtc())), 5); // fraction: unreadable
     const PendingOperation &second = queue->operations()[1];
     EXPECT_EQ(second.id, u"A");
-    EXPECT_EQ(second.path, QString());
+    EXPECT_EQ(second.path, u"/api/y");
     EXPECT_EQ(second.createdAt, QDateTime::fromString(u"2026-03-01T00:30:00Z"_qs, Qt::ISODate));
 
     // Without an id, each reading makes a new one.
-    const char *anonymous = R"({"operations":[{"method":"PUT"}]})";
+    const char *anonymous = R"({"operations":[{"method":"PUT","path":"/api/x"}]})";
     EXPECT_NE(readQueue(anonymous)->operations()[0].id, readQueue(anonymous)->operations()[0].id);
+
+    EXPECT_FALSE(readQueue(R"({"operations":[{"method":"put","path":"/api/x"}]})"));
+    EXPECT_FALSE(readQueue(R"({"operations":[{"method":"PUT"}]})"));
 }
 
-TEST(PendingQueue, OneElementThatIsNoObjectEmptiesTheQueue)
+TEST(PendingQueue, OneElementThatDoesNotReadRefusesTheWholeQueue)
 {
-    EXPECT_TRUE(readQueue(R"({"operations":[{"method":"PUT","path":"/a"},5]})")->isEmpty());
-    EXPECT_TRUE(readQueue(R"({"operations":{"method":"PUT"}})")->isEmpty());
+    EXPECT_FALSE(readQueue(R"({"operations":[{"method":"PUT","path":"/a"},5]})"));
+    EXPECT_FALSE(readQueue(R"({"operations":{"method":"PUT"}})"));
     EXPECT_FALSE(readQueue("[]"));
+    EXPECT_TRUE(readQueue(R"({"operations":[]})")->isEmpty());
 }
 
 TEST(ReplayOutcome, EqualsByCaseAndText)

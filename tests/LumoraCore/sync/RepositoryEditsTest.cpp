@@ -62,6 +62,14 @@ TEST_F(EditsTest, NewProjectWithoutAreaSendsNoAreaKey)
     EXPECT_EQ(data().projects.last().order, 1);
 }
 
+TEST_F(EditsTest, NewProjectKeepsAGivenColour)
+{
+    run(repository->createProject(u"装修"_qs, std::nullopt, u"parallel"_qs, u"#B6D2DE"_qs));
+    const Project &project = data().projects.last();
+    EXPECT_EQ(project.color, u"#B6D2DE");
+    EXPECT_EQ(lastBody(), uR"({"color":"#B6D2DE","id":")" + project.id + uR"(","kind":"parallel","name":"装修"})");
+}
+
 TEST_F(EditsTest, DeletingAnAreaOrAProjectDetachesWhatItHeld)
 {
     LumoraData start;
@@ -148,19 +156,36 @@ TEST_F(EditsTest, LedgerCreatesPlaceTheirRecords)
                            u"POST /api/finance/accounts"_qs, u"DELETE /api/finance/categories/c_2"_qs}));
 }
 
-TEST_F(EditsTest, SavingBudgetsPushesTheWholeDocument)
+// The device's copy of the other lists may be older than the server's: only its budgets are pushed,
+// onto the server's document as it is when the push leaves.
+TEST_F(EditsTest, SavingBudgetsPushesTheServersDocumentWithTheDevicesBudgets)
 {
     LumoraData start;
     start.budgets = {withId<Budget>(u"b_1"_qs)};
     start.tasks = {taskTitled(u"x"_qs, u"t1"_qs)};
+    start.accounts = {withId<Account>(u"acc_1"_qs)};
     repository->adopt(start);
+    transport.document = R"({"tasks":[{"id":"t1","title":"x"},{"id":"t2","title":"别处加的"}],
+                             "accounts":[{"id":"acc_1","name":"钱包","balance":250}],"budgets":[{"id":"b_1"}]})";
     run(repository->saveBudgets({}));
     EXPECT_TRUE(data().budgets.isEmpty());
-    ASSERT_EQ(transport.summaries(), QStringList{u"POST /api/data"_qs});
+    ASSERT_EQ(transport.summaries(), (QStringList{u"GET /api/data"_qs, u"POST /api/data"_qs}));
     const JSONValue::Object &body = *transport.requests.last().body->object();
     EXPECT_EQ(jsonText(body.value(u"budgets"_qs)), u"[]");
-    EXPECT_EQ(body.value(u"tasks"_qs).array()->size(), 1);
+    EXPECT_EQ(body.value(u"tasks"_qs).array()->size(), 2);
+    EXPECT_EQ(jsonText(body.value(u"accounts"_qs).array()->at(0).object()->value(u"balance"_qs)), u"250");
     EXPECT_FALSE(body.contains(u"meta"_qs));
+}
+
+// Without the server's document there is nothing to push the budgets onto: the push waits in the queue.
+TEST_F(EditsTest, ABudgetSaveWhoseReadFailsStaysQueued)
+{
+    transport.then(Transport::status(503, u"忙"_qs));
+    run(repository->saveBudgets({withId<Budget>(u"b_1"_qs)}));
+    EXPECT_EQ(transport.summaries(), QStringList{u"GET /api/data"_qs});
+    ASSERT_EQ(repository->pending().count(), 1);
+    EXPECT_EQ(repository->pending().operations()[0].summary(), u"POST /api/data");
+    EXPECT_EQ(states.last(), failed(u"/api/data 请求失败：503 忙"_qs));
 }
 
 TEST_F(EditsTest, BudgetSavesOfflineQueueOnePushPerDifferentList)
@@ -179,9 +204,10 @@ TEST_F(EditsTest, BudgetSavesOfflineQueueOnePushPerDifferentList)
 
     transport.requests.clear();
     run(repository->refresh());
-    ASSERT_EQ(transport.requests.size(), 3);
-    EXPECT_TRUE(jsonText(transport.requests[0].body).contains(uR"("amount":100)"));
-    EXPECT_TRUE(jsonText(transport.requests[1].body).contains(uR"("amount":200)"));
+    ASSERT_EQ(transport.summaries(), (QStringList{u"GET /api/data"_qs, u"POST /api/data"_qs, u"GET /api/data"_qs,
+                                                  u"POST /api/data"_qs, u"GET /api/data"_qs}));
+    EXPECT_TRUE(jsonText(transport.requests[1].body).contains(uR"("amount":100)"));
+    EXPECT_TRUE(jsonText(transport.requests[3].body).contains(uR"("amount":200)"));
 }
 
 TEST_F(EditsTest, BudgetSaveRefusedWithTheWrongPasswordStaysLocal)
@@ -203,7 +229,7 @@ TEST_F(EditsTest, WholePushOfAnIncompletelyReadDocumentIsRefused)
     states.clear();
 
     run(repository->saveBudgets({withId<Budget>(u"b_1"_qs)}));
-    EXPECT_TRUE(transport.requests.isEmpty());
+    EXPECT_EQ(transport.summaries(), QStringList{u"GET /api/data"_qs}); // read, never pushed
     EXPECT_TRUE(repository->pending().isEmpty());
     EXPECT_EQ(states, (QList{syncing(), failed(pushRefusedText())}));
     EXPECT_EQ(data().budgets.size(), 1);
@@ -212,7 +238,7 @@ TEST_F(EditsTest, WholePushOfAnIncompletelyReadDocumentIsRefused)
                      co_return true;
                  }(*repository)),
                  SyncError);
-    EXPECT_TRUE(transport.requests.isEmpty());
+    EXPECT_EQ(transport.summaries(), (QStringList{u"GET /api/data"_qs, u"GET /api/data"_qs}));
     // A restart must not forget it either.
     EXPECT_TRUE(Repository(transport, cache()).data().rejectedList);
 }

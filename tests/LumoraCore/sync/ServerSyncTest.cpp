@@ -20,6 +20,8 @@ using devserver::DropMoment;
 namespace {
 
 constexpr std::chrono::milliseconds requestTimeout{1000};
+// How long after the client gave up a late write is applied.
+constexpr std::chrono::milliseconds lateBy{400};
 
 const QByteArray serverDocument = R"({
   "version": "0.3.0",
@@ -30,8 +32,11 @@ const QByteArray serverDocument = R"({
   "categories": [{"id": "c_0", "name": "餐饮"}]
 })";
 
-// The faults that keep a write from reaching the server's store.
-enum class Fault { ServerError, DropBeforeApplying, Stall };
+// The faults of a flaky network: the first three keep a write from reaching the server's store; the
+// others let it arrive while the device cannot know it did (applied, then the connection drops on the
+// send and on Qt's repeat of it; or applied only after the client gave up).
+enum class Fault { ServerError, DropBeforeApplying, Stall, DropAfterApplying, LateApplied };
+constexpr int faultKinds = 5;
 
 void inject(DevServerThread &server, Fault fault)
 {
@@ -47,7 +52,21 @@ void inject(DevServerThread &server, Fault fault)
         server.delayNext(1, int(2 * requestTimeout.count()));
         server.dropNext(1);
         break;
+    case Fault::DropAfterApplying:
+        server.dropNext(devserver::clientAttemptsPerRequest, {}, DropMoment::AfterApplying);
+        break;
+    case Fault::LateApplied:
+        server.delayNext(1, int((requestTimeout + lateBy).count()));
+        break;
     }
+}
+
+// A write applied late may land after a newer edit of the same field: the contract has no version to
+// tell (a stated limit). The runs let the late write land before they go on.
+void letLateWritesLand(Fault fault)
+{
+    if (fault == Fault::LateApplied)
+        QCoro::waitFor(QCoro::sleepFor(lateBy + std::chrono::milliseconds(600)));
 }
 
 // One server, one client and one repository with a snapshot folder of their own.
@@ -218,6 +237,10 @@ TEST_P(EveryRequestFailing, StillConvergesWithNothingLostOrDoubled)
             if (i == failing)
                 inject(device.server, GetParam());
             QCoro::waitFor(editSequence()[i](device.repository));
+            if (i == failing) {
+                letLateWritesLand(GetParam());
+                device.server.clearFaults();
+            }
         }
         device.server.clearFaults();
         QCoro::waitFor(device.repository.refresh());
@@ -228,7 +251,8 @@ TEST_P(EveryRequestFailing, StillConvergesWithNothingLostOrDoubled)
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryRequestFailing,
-                         ::testing::Values(Fault::ServerError, Fault::DropBeforeApplying, Fault::Stall));
+                         ::testing::Values(Fault::ServerError, Fault::DropBeforeApplying, Fault::Stall,
+                                           Fault::DropAfterApplying, Fault::LateApplied));
 
 struct LostAnswer {
     const char *path;
@@ -340,7 +364,7 @@ QList<Operation> randomOperations(unsigned seed, int count)
             break;
         }
         if (below(10) < 3)
-            operation.fault = Fault(below(3));
+            operation.fault = Fault(below(faultKinds));
         operations.append(std::move(operation));
     }
     return operations;
@@ -372,6 +396,12 @@ TEST(RandomizedSync, MixedEditsRefreshesAndFaultsConverge)
         if (operation.fault)
             inject(device.server, *operation.fault);
         QCoro::waitFor(operation.step(device.repository));
+        if (operation.fault) {
+            letLateWritesLand(*operation.fault);
+            // A write queued behind a head that failed moments ago sends nothing: its fault must not
+            // carry over to a later request, where a late write could land after a newer edit.
+            device.server.clearFaults();
+        }
     }
     device.server.clearFaults();
     QCoro::waitFor(device.repository.refresh());

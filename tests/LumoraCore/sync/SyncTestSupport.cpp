@@ -74,6 +74,9 @@ QCoro::Task<QByteArray> ScriptedTransport::execute(HTTPMethod method, QString pa
 std::unique_ptr<Repository> RepositoryTest::makeRepository()
 {
     auto repository = std::make_unique<Repository>(transport, cache());
+    // These tests script one answer per request and expect each edit to try a failed queue again; the
+    // pause before a new write retries the queue has tests of its own.
+    repository->setRetryPause(std::chrono::milliseconds(0));
     repository->onStateChange = [this](const Repository::SyncState &state) { states.append(state); };
     repository->onUnauthorized = [this] { ++unauthorized; };
     return repository;

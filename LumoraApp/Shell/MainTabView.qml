@@ -61,7 +61,8 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
-                        visible: page.label !== "账本"
+                        // Only tabs whose screens are not built yet show the placeholder.
+                        visible: feature.status === Loader.Null
                         symbol: page.symbol
                         title: page.label
                     }
@@ -72,10 +73,11 @@ Rectangle {
                         anchors.fill: parent
                         Component.onCompleted: {
                             if (page.label === "账本")
-                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
-                                                  { appState: root.appState });
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml", { appState: root.appState });
                             else if (page.label === "保险")
                                 feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });
+                            else if (page.label === "收藏")
+                                feature.setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState });
                         }
                     }
                 }

@@ -16,12 +16,16 @@ RowLayout {
 
     ColumnLayout {
         Layout.alignment: Qt.AlignBaseline
+        // A long title wraps rather than run past the trailing content.
+        Layout.maximumWidth: root.width - trailingSlot.width - 2 * root.spacing
         baselineOffset: titleText.y + titleText.baselineOffset
         spacing: 2
 
         Text {
             id: titleText
+            Layout.fillWidth: true
             text: root.title
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.title2
             font.bold: true

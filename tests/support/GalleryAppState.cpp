@@ -1,9 +1,11 @@
 #include "support/GalleryAppState.h"
 
 #include "DemoData.h"
+#include "util/DateUtils.h"
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace lumora::test {
 
@@ -64,6 +66,15 @@ void GalleryAppState::setDemoData(bool demo)
     const std::optional<LumoraData> document =
         demo ? decodeRecord<LumoraData>(json, DecoderStyle::Plain) : std::nullopt;
     m_state->setData(document.value_or(LumoraData::empty()));
+    Q_EMIT changed();
+}
+
+void GalleryAppState::setDocument(const QVariantMap &document)
+{
+    m_document = document;
+    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(document)).toJson(QJsonDocument::Compact);
+    m_state->clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0), DateUtils::deviceTimeZone()));
+    m_state->setData(decodeRecord<LumoraData>(json, DecoderStyle::Plain).value_or(LumoraData::empty()));
     Q_EMIT changed();
 }
 

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Lumora.DesignSystem
 
 // A page's title with an optional subtitle, and the caller's trailing content (its children) at the
-// other end, aligned on the title's baseline.
+// other end, aligned on the title's baseline. Long titles and subtitles wrap.
 RowLayout {
     id: root
 
@@ -15,6 +15,7 @@ RowLayout {
     spacing: 8
 
     ColumnLayout {
+        Layout.fillWidth: true
         Layout.alignment: Qt.AlignBaseline
         // A long title wraps rather than run past the trailing content.
         Layout.maximumWidth: root.width - trailingSlot.width - 2 * root.spacing
@@ -33,16 +34,14 @@ RowLayout {
         }
 
         Text {
+            Layout.fillWidth: true
             visible: root.subtitle !== ""
             text: root.subtitle
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
-    }
-
-    Item {
-        Layout.fillWidth: true
     }
 
     Item {

@@ -69,10 +69,13 @@ void GalleryAppState::setDemoData(bool demo)
     Q_EMIT changed();
 }
 
-void GalleryAppState::setDocument(const QVariantMap &document)
+void GalleryAppState::setDocument(const QVariant &document)
 {
     m_document = document;
-    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(document)).toJson(QJsonDocument::Compact);
+    const QByteArray json =
+        document.typeId() == QMetaType::QString
+            ? document.toString().toUtf8()
+            : QJsonDocument(QJsonObject::fromVariantMap(document.toMap())).toJson(QJsonDocument::Compact);
     m_state->clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0), DateUtils::deviceTimeZone()));
     m_state->setData(decodeRecord<LumoraData>(json, DecoderStyle::Plain).value_or(LumoraData::empty()));
     Q_EMIT changed();

@@ -5,7 +5,7 @@
 
 #include <QObject>
 #include <QTemporaryDir>
-#include <QVariantMap>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -24,9 +24,10 @@ class GalleryAppState : public QObject {
     Q_PROPERTY(QString syncMessage READ syncMessage WRITE setSyncMessage NOTIFY changed)
     Q_PROPERTY(QString loginError READ loginError WRITE setLoginError NOTIFY changed)
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
-    // A document of the page's own, as the server's JSON object with its keys; the page's clock then
-    // stands at noon on 14 March 2026 on the device's clock, so its dates read the same every day.
-    Q_PROPERTY(QVariantMap document READ document WRITE setDocument NOTIFY changed)
+    // A document of the page's own, in place of the demo data: the server's JSON object with its keys,
+    // or its JSON text. The page's clock then stands at noon on 14 March 2026 on the device's clock, so
+    // its dates read the same every day.
+    Q_PROPERTY(QVariant document READ document WRITE setDocument NOTIFY changed)
     Q_PROPERTY(lumora::ThemeModes::ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
 
 public:
@@ -44,8 +45,8 @@ public:
     void setLoginError(const QString &error);
     bool demoData() const { return m_demoData; }
     void setDemoData(bool demo);
-    QVariantMap document() const { return m_document; }
-    void setDocument(const QVariantMap &document);
+    QVariant document() const { return m_document; }
+    void setDocument(const QVariant &document);
     ThemeMode themeMode() const { return m_state->themeMode(); }
     void setThemeMode(ThemeMode mode);
 
@@ -57,7 +58,7 @@ private:
     InMemorySecureStore m_secureStore;
     std::unique_ptr<AppState> m_state;
     bool m_demoData = false;
-    QVariantMap m_document;
+    QVariant m_document;
 };
 
 } // namespace lumora::test

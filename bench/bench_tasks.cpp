@@ -2,12 +2,16 @@
 // ones over 50 areas and 200 projects, planned from last month to next.
 // - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the eight smart
 //   lists' counts, and the logbook's 8,000 rows (row content and project name) in their order;
-// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed.
-// The last line sums both up: counts_and_rows_ms=<median> diff_ms=<median>.
+// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed;
+// - BM_PaletteSearch: the command palette's search at a keystroke, a 2-character query that matches
+//   fewer than 8 tasks, so every title is read (BM_PaletteIndex: lower-casing the document's texts,
+//   once per document).
+// The last line sums them up: counts_and_rows_ms=<median> diff_ms=<median> palette_ms=<median>.
 
 #include "Components/KeyedListModel.h"
 #include "Components/TaskRowContent.h"
 #include "DocumentGenerator.h"
+#include "Features/Tasks/CommandPaletteSearch.h"
 #include "Features/Tasks/TasksFilter.h"
 
 #include <QCoreApplication>
@@ -68,6 +72,7 @@ QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
 
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
+std::vector<double> paletteTimes;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -114,8 +119,41 @@ void BM_DiffAfterOneChange(benchmark::State &state)
     }
 }
 
+// The generated titles never say 周报; three tasks here do, spread over the document.
+LumoraData paletteDocument()
+{
+    LumoraData data = document();
+    for (qsizetype i : {qsizetype(10), data.tasks.size() / 2, data.tasks.size() - 10})
+        data.tasks[i].title = u"写周报 "_qs + QString::number(i);
+    return data;
+}
+
+void BM_PaletteIndex(benchmark::State &state)
+{
+    const LumoraData data = paletteDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommandPaletteSearch(data));
+}
+
+void BM_PaletteSearch(benchmark::State &state)
+{
+    const CommandPaletteSearch search(paletteDocument());
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const CommandPaletteSearch::Matches matches = search.find(u"周报"_qs);
+        const double took = millisecondsSince(start);
+        matched = matches.tasks.size();
+        state.SetIterationTime(took / 1000);
+        paletteTimes.push_back(took);
+    }
+    state.counters["matched_tasks"] = double(matched);
+}
+
 BENCHMARK(BM_CountsAndRows)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiffAfterOneChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteSearch)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> times)
 {
@@ -135,6 +173,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes));
+    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f palette_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes),
+                median(paletteTimes));
     return 0;
 }

@@ -1,21 +1,27 @@
 // The tasks tab's rules on a user with years of tasks: 10,000 tasks, 8,000 of them finished, the open
 // ones over 50 areas and 200 projects, planned from last month to next.
-// - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the eight smart
-//   lists' counts, and the logbook's 8,000 rows (row content and project name) in their order;
+// - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the sidebar
+//   view-model's rebuild (the eight smart lists' counts, the areas with their projects' open-task
+//   counts), and the logbook's 8,000 rows (row content and project name) in their order;
 // - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed;
 // - BM_PaletteSearch: the command palette's search at a keystroke, a 2-character query that matches
 //   fewer than 8 tasks, so every title is read (BM_PaletteIndex: lower-casing the document's texts,
 //   once per document).
 // The last line sums them up: counts_and_rows_ms=<median> diff_ms=<median> palette_ms=<median>.
 
+#include "Components/InMemorySecureStore.h"
 #include "Components/KeyedListModel.h"
 #include "Components/TaskRowContent.h"
 #include "DocumentGenerator.h"
 #include "Features/Tasks/CommandPaletteSearch.h"
 #include "Features/Tasks/TasksFilter.h"
+#include "Features/Tasks/TasksSidebarViewModel.h"
+#include "State/AppState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -51,11 +57,8 @@ LumoraData document()
     return data;
 }
 
-QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
+QList<Row> logbookRows(const LumoraData &data)
 {
-    qsizetype total = 0;
-    for (TasksViewKind kind : allTasksViewKinds)
-        total += TasksFilter::count(kind, data, now);
     QHash<QString, QString> projectNames;
     for (const Project &project : data.projects)
         projectNames.insert(project.id, project.name);
@@ -66,9 +69,34 @@ QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
         const QString projectName = task.projectId ? projectNames.value(*task.projectId) : QString();
         rows.append({task.id, {QVariant::fromValue(TaskRowContent(task, now)), projectName, task.id}});
     }
-    *counted = total;
     return rows;
 }
+
+// The app's state with the sidebar's view-model on it, at the benchmark's instant.
+struct Sidebar {
+    Sidebar()
+    {
+        const QDir dir(folder.path());
+        state =
+            std::make_unique<AppState>(u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
+                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
+        state->clock().setNow(now);
+        model.setAppState(state.get());
+    }
+
+    qsizetype counted() const
+    {
+        qsizetype total = 0;
+        for (const TasksSidebarContent::ViewRow &row : model.content().views)
+            total += row.count;
+        return total;
+    }
+
+    QTemporaryDir folder;
+    InMemorySecureStore secureStore;
+    std::unique_ptr<AppState> state;
+    TasksSidebarViewModel model;
+};
 
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
@@ -82,30 +110,31 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
 void BM_CountsAndRows(benchmark::State &state)
 {
     const LumoraData data = document();
-    qsizetype counted = 0;
+    Sidebar sidebar;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QList<Row> rows = logbookRows(data, &counted);
+        // A write publishes the document: the sidebar rebuilds from it, the list makes its rows.
+        sidebar.state->setData(data);
+        const QList<Row> rows = logbookRows(data);
         const double took = millisecondsSince(start);
         benchmark::DoNotOptimize(rows.size());
         state.SetIterationTime(took / 1000);
         countsAndRowsTimes.push_back(took);
     }
-    state.counters["rows_and_counts"] = double(counted);
+    state.counters["rows_and_counts"] = double(sidebar.counted());
 }
 
 void BM_DiffAfterOneChange(benchmark::State &state)
 {
     LumoraData data = document();
-    qsizetype counted = 0;
-    const QList<Row> before = logbookRows(data, &counted);
+    const QList<Row> before = logbookRows(data);
     const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
     const QString changedId = logbook[logbook.size() / 2].id;
     for (TodoTask &task : data.tasks) {
         if (task.id == changedId)
             task.title = u"整理报销单据（已改）"_qs;
     }
-    const QList<Row> after = logbookRows(data, &counted);
+    const QList<Row> after = logbookRows(data);
     KeyedListModel model(roles);
     model.setRows(before);
     bool toAfter = true;

@@ -17,8 +17,6 @@ RowLayout {
     ColumnLayout {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignBaseline
-        // A long title wraps rather than run past the trailing content.
-        Layout.maximumWidth: root.width - trailingSlot.width - 2 * root.spacing
         baselineOffset: titleText.y + titleText.baselineOffset
         spacing: 2
 
@@ -47,6 +45,8 @@ RowLayout {
     Item {
         id: trailingSlot
         Layout.alignment: Qt.AlignBaseline
+        // Never squeezed: a long title wraps rather than run under the trailing content.
+        Layout.minimumWidth: trailingSlot.implicitWidth
         implicitWidth: childrenRect.width
         implicitHeight: childrenRect.height
         baselineOffset: trailingSlot.children.length > 0

@@ -61,8 +61,20 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
+                        visible: !feature.item
                         symbol: page.symbol
                         title: page.label
+                    }
+
+                    // By file, with the state handed over: a bound component cannot be loaded here.
+                    Loader {
+                        id: feature
+                        anchors.fill: parent
+                        Component.onCompleted: {
+                            if (page.label === "任务")
+                                feature.setSource("qrc:/qt/qml/Lumora/Tasks/TasksRootView.qml",
+                                                  { appState: root.appState });
+                        }
                     }
                 }
             }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace lumora::test {
 
@@ -69,15 +68,18 @@ void GalleryAppState::setDemoData(bool demo)
     Q_EMIT changed();
 }
 
-void GalleryAppState::setDocument(const QVariant &document)
+void GalleryAppState::setDocument(const QString &json)
 {
-    m_document = document;
-    const QByteArray json =
-        document.typeId() == QMetaType::QString
-            ? document.toString().toUtf8()
-            : QJsonDocument(QJsonObject::fromVariantMap(document.toMap())).toJson(QJsonDocument::Compact);
-    m_state->clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0), DateUtils::deviceTimeZone()));
-    m_state->setData(decodeRecord<LumoraData>(json, DecoderStyle::Plain).value_or(LumoraData::empty()));
+    m_document = json;
+    m_state->setData(decodeRecord<LumoraData>(json.toUtf8(), DecoderStyle::Plain).value_or(LumoraData::empty()));
+    Q_EMIT changed();
+}
+
+void GalleryAppState::setFixedClock(bool fixed)
+{
+    m_fixedClock = fixed;
+    if (fixed)
+        m_state->clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0), DateUtils::deviceTimeZone()));
     Q_EMIT changed();
 }
 

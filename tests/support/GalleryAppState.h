@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -24,10 +23,11 @@ class GalleryAppState : public QObject {
     Q_PROPERTY(QString syncMessage READ syncMessage WRITE setSyncMessage NOTIFY changed)
     Q_PROPERTY(QString loginError READ loginError WRITE setLoginError NOTIFY changed)
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
-    // A document of the page's own, in place of the demo data: the server's JSON object with its keys,
-    // or its JSON text. The page's clock then stands at noon on 14 March 2026 on the device's clock, so
-    // its dates read the same every day.
-    Q_PROPERTY(QVariant document READ document WRITE setDocument NOTIFY changed)
+    // A document of the page's own, as JSON text, in place of the demo data.
+    Q_PROPERTY(QString document READ document WRITE setDocument NOTIFY changed)
+    // The state's clock stands at noon on 14 March 2026 on the device's clock, as GalleryTaskRows' rows
+    // do, so that dates in the document read the same every day.
+    Q_PROPERTY(bool fixedClock READ fixedClock WRITE setFixedClock NOTIFY changed)
     Q_PROPERTY(lumora::ThemeModes::ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
 
 public:
@@ -45,8 +45,10 @@ public:
     void setLoginError(const QString &error);
     bool demoData() const { return m_demoData; }
     void setDemoData(bool demo);
-    QVariant document() const { return m_document; }
-    void setDocument(const QVariant &document);
+    QString document() const { return m_document; }
+    void setDocument(const QString &json);
+    bool fixedClock() const { return m_fixedClock; }
+    void setFixedClock(bool fixed);
     ThemeMode themeMode() const { return m_state->themeMode(); }
     void setThemeMode(ThemeMode mode);
 
@@ -58,7 +60,8 @@ private:
     InMemorySecureStore m_secureStore;
     std::unique_ptr<AppState> m_state;
     bool m_demoData = false;
-    QVariant m_document;
+    QString m_document;
+    bool m_fixedClock = false;
 };
 
 } // namespace lumora::test

@@ -13,20 +13,13 @@ Item {
     id: root
 
     required property int index
-    required property string rowType
-    required property string title
-    required property string chip
-    required property string areaColor
-    required property int count
-    required property taskRowContent content
-    required property string projectName
-    required property bool cardTop
-    required property bool cardBottom
-    required property bool divider
+    required property taskListRow row
 
-    readonly property bool isTask: root.rowType === "task"
+    readonly property bool isTask: !root.row.isGroup
+    readonly property bool cardTop: root.row.cardTop
+    readonly property bool cardBottom: root.row.cardBottom
     readonly property int topPadding: root.cardTop ? 14 : 10
-    readonly property int bottomPadding: root.cardBottom ? 14 : (root.divider ? 10 : 0)
+    readonly property int bottomPadding: root.cardBottom ? 14 : (root.row.divider ? 10 : 0)
 
     signal toggleRequested
     signal openRequested
@@ -39,7 +32,7 @@ Item {
     Keys.onReturnPressed: root.openRequested()
     Keys.onEnterPressed: root.openRequested()
     Keys.onSpacePressed: {
-        if (!root.content.unsynced)
+        if (!root.row.content.unsynced)
             root.toggleRequested()
     }
     Keys.onMenuPressed: menu.popup(root, 14, slice.height)
@@ -76,17 +69,17 @@ Item {
 
                 Rectangle {
                     objectName: "groupAreaDot"
-                    visible: root.areaColor !== ""
+                    visible: root.row.areaColor !== ""
                     implicitWidth: 8
                     implicitHeight: 8
                     radius: 4
-                    color: Theme.hex(root.areaColor)
+                    color: Theme.hex(root.row.areaColor)
                 }
 
                 Text {
                     objectName: "groupTitle"
                     Layout.fillWidth: true
-                    text: root.title
+                    text: root.row.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.subheadline
@@ -96,13 +89,13 @@ Item {
 
                 LMTagChip {
                     objectName: "groupChip"
-                    visible: root.chip !== ""
-                    text: root.chip
+                    visible: root.row.chip !== ""
+                    text: root.row.chip
                 }
 
                 Text {
                     objectName: "groupCount"
-                    text: root.count
+                    text: root.row.count
                     textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
@@ -113,8 +106,8 @@ Item {
                 id: taskRow
                 visible: root.isTask
                 width: parent.width
-                content: root.content
-                projectName: root.projectName
+                content: root.row.content
+                projectName: root.row.projectName
                 onToggleRequested: root.toggleRequested()
                 onTapped: root.openRequested()
                 onMenuRequested: menu.popup()
@@ -122,7 +115,7 @@ Item {
         }
 
         Rectangle {
-            visible: root.divider
+            visible: root.row.divider
             x: 14
             y: parent.height - height
             width: parent.width - 28

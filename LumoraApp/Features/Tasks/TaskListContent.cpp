@@ -2,6 +2,8 @@
 
 #include "Features/Tasks/TasksFilter.h"
 
+#include <QHash>
+
 namespace lumora {
 
 namespace {
@@ -90,13 +92,13 @@ TaskListContent::Layout layoutOf(const TaskListMode &mode, const QList<TodoTask>
 
 QList<TaskListGroup> groupsOf(const QList<TodoTask> &tasks, const LumoraData &data)
 {
-    QHash<QString, QList<TodoTask>> buckets;
-    QList<TodoTask> withoutProject;
-    for (const TodoTask &task : tasks) {
-        if (task.projectId)
-            buckets[*task.projectId].append(task);
+    QHash<QString, QList<qsizetype>> buckets;
+    QList<qsizetype> withoutProject;
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        if (const std::optional<QString> &projectId = tasks[i].projectId)
+            buckets[*projectId].append(i);
         else
-            withoutProject.append(task);
+            withoutProject.append(i);
     }
 
     QList<TaskListGroup> groups;
@@ -105,28 +107,29 @@ QList<TaskListGroup> groupsOf(const QList<TodoTask> &tasks, const LumoraData &da
         for (const Project &project : data.projects) {
             if (project.archived != archived)
                 continue;
-            QList<TodoTask> bucket = buckets.take(project.id);
+            QList<qsizetype> bucket = buckets.take(project.id);
             if (bucket.isEmpty())
                 continue;
             std::optional<QString> areaColor;
             if (const std::optional<Area> area = data.area(project.areaId))
                 areaColor = area->color;
-            groups.append({project.id, project.name, project.kind, areaColor, std::move(bucket)});
+            groups.append({project.id, project.name, project.name, project.kind, areaColor, std::move(bucket)});
         }
     };
     addProjectGroups(false);
     addProjectGroups(true);
 
     if (!buckets.isEmpty()) {
-        TaskListGroup unknown{TaskListGroup::unknownProjectId, u"项目"_qs, std::nullopt, std::nullopt, {}};
-        for (const TodoTask &task : tasks) {
-            if (task.projectId && buckets.contains(*task.projectId))
-                unknown.tasks.append(task);
+        TaskListGroup unknown{TaskListGroup::unknownProjectId, u"项目"_qs, QString(), std::nullopt, std::nullopt, {}};
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            if (tasks[i].projectId && buckets.contains(*tasks[i].projectId))
+                unknown.tasks.append(i);
         }
         groups.append(std::move(unknown));
     }
     if (!withoutProject.isEmpty())
-        groups.append({TaskListGroup::inboxId, u"收件箱"_qs, std::nullopt, std::nullopt, std::move(withoutProject)});
+        groups.append(
+            {TaskListGroup::inboxId, u"收件箱"_qs, QString(), std::nullopt, std::nullopt, std::move(withoutProject)});
     return groups;
 }
 
@@ -147,16 +150,7 @@ TaskListContent TaskListContent::of(const TaskListMode &mode, const LumoraData &
     content.layout = layoutOf(mode, content.tasks);
     if (content.layout == Layout::groups)
         content.groups = groupsOf(content.tasks, data);
-    for (const Project &project : data.projects) {
-        if (!content.m_projectNames.contains(project.id))
-            content.m_projectNames.insert(project.id, project.name);
-    }
     return content;
-}
-
-QString TaskListContent::projectName(const TodoTask &task) const
-{
-    return task.projectId ? m_projectNames.value(*task.projectId) : QString();
 }
 
 } // namespace lumora

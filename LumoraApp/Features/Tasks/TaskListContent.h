@@ -4,7 +4,6 @@
 #include "model/LumoraData.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,9 +18,10 @@ struct TaskListGroup {
 
     QString id; // the project's id, or one of the two above
     QString title;
+    QString projectName;              // what its rows show as their project's name: empty without a known project
     std::optional<QString> kind;      // the project's; absent for the two groups without a project
     std::optional<QString> areaColor; // the stored colour of the project's area, if it has one
-    QList<TodoTask> tasks;            // in the order of the list
+    QList<qsizetype> tasks;           // positions in the list's tasks, in the order of the list
 
     // "顺" for a sequential project, "并" for any other kind, nothing without a kind.
     QString chip() const;
@@ -47,12 +47,6 @@ struct TaskListContent {
     // then the archived projects' groups in stored order, then one group "项目" of the tasks whose
     // project is not in the document, then "收件箱".
     QList<TaskListGroup> groups;
-
-    // The name of the task's project, archived ones included; empty without one or for an unknown id.
-    QString projectName(const TodoTask &task) const;
-
-private:
-    QHash<QString, QString> m_projectNames; // the first project with each id
 };
 
 } // namespace lumora

@@ -1,6 +1,6 @@
 #include "Features/Tasks/TaskListViewModel.h"
 
-#include "Components/TaskRowContent.h"
+#include "Features/Tasks/TaskListRow.h"
 #include "Features/Tasks/TasksTaskWriter.h"
 
 namespace lumora {
@@ -9,19 +9,40 @@ namespace {
 
 using Row = KeyedListModel::Row;
 
+// A task's row is keyed by its id. A group's key is unlike any id the server gives; were a task's id
+// the same, the list would only move rows it could have kept.
+const QString groupKeyPrefix = QStringLiteral("\u0001group/");
+
+// A row with its value made where the list keeps it, in its QVariant, to be filled in there.
+std::pair<Row, TaskListRow *> newRow(QString key)
+{
+    Row made{std::move(key), {QVariant(QMetaType::fromType<TaskListRow>())}};
+    auto *row = static_cast<TaskListRow *>(made.values.first().data());
+    return {std::move(made), row};
+}
+
 Row groupRow(const TaskListGroup &group)
 {
-    return {u"group/"_qs + group.id,
-            {u"group"_qs, group.title, group.chip(), group.hasAreaDot() ? *group.areaColor : QString(),
-             int(group.tasks.size()), QVariant::fromValue(TaskRowContent()), QString(), true, false, false}};
+    auto [made, row] = newRow(groupKeyPrefix + group.id);
+    row->isGroup = true;
+    row->title = group.title;
+    row->chip = group.chip();
+    row->areaColor = group.hasAreaDot() ? *group.areaColor : QString();
+    row->count = int(group.tasks.size());
+    row->cardTop = true;
+    return std::move(made);
 }
 
 Row taskRow(const TodoTask &task, const QString &projectName, const QDateTime &now, bool cardTop, bool cardBottom,
             bool divider)
 {
-    return {u"task/"_qs + task.id,
-            {u"task"_qs, QString(), QString(), QString(), 0, QVariant::fromValue(TaskRowContent(task, now)),
-             projectName, cardTop, cardBottom, divider}};
+    auto [made, row] = newRow(task.id);
+    row->content = TaskRowContent(task, now);
+    row->projectName = projectName;
+    row->cardTop = cardTop;
+    row->cardBottom = cardBottom;
+    row->divider = divider;
+    return std::move(made);
 }
 
 } // namespace
@@ -82,9 +103,9 @@ TaskListViewModel::Layout TaskListViewModel::layout() const
 
 const TodoTask *TaskListViewModel::task(int row) const
 {
-    if (row < 0 || row >= m_rowTasks.size() || !m_rowTasks[row])
+    if (row < 0 || row >= m_rowTasks.size() || m_rowTasks[row] < 0)
         return nullptr;
-    return &*m_rowTasks[row];
+    return &m_content.tasks[m_rowTasks[row]];
 }
 
 void TaskListViewModel::toggle(int row)
@@ -134,6 +155,35 @@ void TaskListViewModel::askToDelete(const TodoTask &task)
     Q_EMIT pendingDeleteChanged();
 }
 
+QList<KeyedListModel::Row> TaskListViewModel::rowsOf(const TaskListContent &content, const QDateTime &now,
+                                                     QList<qsizetype> *taskOfRow)
+{
+    QList<Row> rows;
+    QList<qsizetype> tasks;
+    rows.reserve(content.tasks.size() + content.groups.size());
+    tasks.reserve(rows.capacity());
+    if (content.layout == TaskListContent::Layout::inbox) {
+        const qsizetype last = content.tasks.size() - 1;
+        for (qsizetype i = 0; i <= last; ++i) {
+            // The inbox holds only tasks without a project.
+            rows.append(taskRow(content.tasks[i], QString(), now, i == 0, i == last, i != last));
+            tasks.append(i);
+        }
+    }
+    for (const TaskListGroup &group : content.groups) {
+        rows.append(groupRow(group));
+        tasks.append(-1);
+        const qsizetype last = group.tasks.size() - 1;
+        for (qsizetype i = 0; i <= last; ++i) {
+            rows.append(taskRow(content.tasks[group.tasks[i]], group.projectName, now, false, i == last, false));
+            tasks.append(group.tasks[i]);
+        }
+    }
+    if (taskOfRow)
+        *taskOfRow = std::move(tasks);
+    return rows;
+}
+
 void TaskListViewModel::rebuild()
 {
     if (m_building || !m_state)
@@ -141,27 +191,7 @@ void TaskListViewModel::rebuild()
     const QDateTime now = m_state->clock().now();
     m_content = TaskListContent::of(m_mode, m_state->data(), now);
 
-    QList<Row> rows;
-    m_rowTasks.clear();
-    if (m_content.layout == TaskListContent::Layout::inbox) {
-        const qsizetype last = m_content.tasks.size() - 1;
-        for (qsizetype i = 0; i <= last; ++i) {
-            const TodoTask &task = m_content.tasks[i];
-            rows.append(taskRow(task, m_content.projectName(task), now, i == 0, i == last, i != last));
-            m_rowTasks.append(task);
-        }
-    }
-    for (const TaskListGroup &group : m_content.groups) {
-        rows.append(groupRow(group));
-        m_rowTasks.append(std::nullopt);
-        const qsizetype last = group.tasks.size() - 1;
-        for (qsizetype i = 0; i <= last; ++i) {
-            const TodoTask &task = group.tasks[i];
-            rows.append(taskRow(task, m_content.projectName(task), now, false, i == last, false));
-            m_rowTasks.append(task);
-        }
-    }
-    m_rows.setRows(std::move(rows));
+    m_rows.setRows(rowsOf(m_content, now, &m_rowTasks));
     m_matrix.setTasks(m_content.layout == TaskListContent::Layout::matrix ? m_content.tasks : QList<TodoTask>(), now);
     Q_EMIT contentChanged();
 }

@@ -33,9 +33,7 @@ class TaskListViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString emptySymbol READ emptySymbol NOTIFY contentChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
     Q_PROPERTY(Layout layout READ layout NOTIFY contentChanged)
-    // Roles: rowType ("group" or "task"); for a group its title, chip ("顺", "并" or empty), areaColor
-    // (empty for no dot) and count; for a task its content (a TaskRowContent) and projectName; for both
-    // cardTop and cardBottom (the row starts or ends its card) and divider (a line follows the row).
+    // One role, row: a TaskListRow.
     Q_PROPERTY(lumora::KeyedListModel *rows READ rowModel CONSTANT)
     Q_PROPERTY(lumora::TasksQuadrantMatrixModel *matrix READ matrix CONSTANT)
     Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
@@ -44,6 +42,11 @@ class TaskListViewModel : public QObject, public QQmlParserStatus {
 public:
     enum Layout { EmptyLayout, MatrixLayout, InboxLayout, GroupsLayout };
     Q_ENUM(Layout)
+
+    // The rows of the content's cards. taskOfRow, if given, receives each row's task as its position
+    // in the content's tasks, or -1 for a group's header.
+    static QList<KeyedListModel::Row> rowsOf(const TaskListContent &content, const QDateTime &now,
+                                             QList<qsizetype> *taskOfRow = nullptr);
 
     explicit TaskListViewModel(QObject *parent = nullptr);
 
@@ -94,9 +97,8 @@ private:
     TaskListMode m_mode;
     bool m_building = false;
     TaskListContent m_content;
-    QList<std::optional<TodoTask>> m_rowTasks; // one per row of m_rows
-    KeyedListModel m_rows{{"rowType", "title", "chip", "areaColor", "count", "content", "projectName", "cardTop",
-                           "cardBottom", "divider"}};
+    QList<qsizetype> m_rowTasks; // per row of m_rows, its task's position in the content's tasks, or -1
+    KeyedListModel m_rows{{"row"}};
     TasksQuadrantMatrixModel m_matrix;
     std::optional<TodoTask> m_pendingDelete;
 };

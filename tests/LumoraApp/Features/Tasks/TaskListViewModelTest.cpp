@@ -1,6 +1,7 @@
 #include "Features/Tasks/TaskListViewModel.h"
 #include "Components/TaskRowContent.h"
 #include "Features/Tasks/TaskListContent.h"
+#include "Features/Tasks/TaskListRow.h"
 #include "Features/Tasks/TasksQuadrantMatrixModel.h"
 #include "support/TestApp.h"
 #include "util/DateUtils.h"
@@ -43,15 +44,14 @@ protected:
     {
         QStringList rows;
         for (const KeyedListModel::Row &row : model.rows()) {
-            const QString type = row.values[0].toString();
-            rows.append(type + u':' +
-                        (type == u"group" ? row.values[1].toString() : row.values[5].value<TaskRowContent>().title()));
+            const TaskListRow shown = row.values[0].value<TaskListRow>();
+            rows.append((shown.isGroup ? u"group:"_qs + shown.title : u"task:"_qs + shown.content.title()));
         }
         return rows;
     }
-    static QVariant role(const KeyedListModel &model, int row, const char *name)
+    static TaskListRow rowAt(const KeyedListModel &model, int row)
     {
-        return model.data(model.index(row), model.roleNames().key(name));
+        return model.data(model.index(row), model.roleNames().key("row")).value<TaskListRow>();
     }
 
     TestApp app;
@@ -239,9 +239,9 @@ TEST_F(TaskListViewModelTest, GroupHeadersShowTheChipOnlyForAKindAndTheDotOnlyFo
     // the archived project's group as any other; the two groups without a project neither.
     for (const Header &header : {Header{0, u"顺", u"#5B8DEF", 2}, Header{3, u"", u"", 1}, Header{5, u"并", u"", 1},
                                  Header{7, u"并", u"", 1}, Header{9, u"", u"", 1}, Header{11, u"", u"", 1}}) {
-        EXPECT_EQ(role(rows, header.row, "chip").toString(), QStringView(header.chip)) << header.row;
-        EXPECT_EQ(role(rows, header.row, "areaColor").toString(), QStringView(header.areaColor)) << header.row;
-        EXPECT_EQ(role(rows, header.row, "count").toInt(), header.count) << header.row;
+        EXPECT_EQ(rowAt(rows, header.row).chip, QStringView(header.chip)) << header.row;
+        EXPECT_EQ(rowAt(rows, header.row).areaColor, QStringView(header.areaColor)) << header.row;
+        EXPECT_EQ(rowAt(rows, header.row).count, header.count) << header.row;
     }
 }
 
@@ -253,15 +253,14 @@ TEST_F(TaskListViewModelTest, RowsKnowTheirPlaceInTheirCardAndTheirProjectsName)
     viewModel.setMode(M::kind(K::today));
     const KeyedListModel &rows = *viewModel.rowModel();
     const auto flags = [&](int row) {
-        return std::tuple(role(rows, row, "cardTop").toBool(), role(rows, row, "cardBottom").toBool(),
-                          role(rows, row, "divider").toBool());
+        return std::tuple(rowAt(rows, row).cardTop, rowAt(rows, row).cardBottom, rowAt(rows, row).divider);
     };
     EXPECT_EQ(flags(0), std::tuple(true, false, false));
     EXPECT_EQ(flags(1), std::tuple(false, false, false));
     EXPECT_EQ(flags(2), std::tuple(false, true, false));
-    EXPECT_EQ(role(rows, 2, "projectName").toString(), u"周报");
-    EXPECT_EQ(role(rows, 8, "projectName").toString(), u"去年的展会");
-    EXPECT_EQ(role(rows, 10, "projectName").toString(), QString());
+    EXPECT_EQ(rowAt(rows, 2).projectName, u"周报");
+    EXPECT_EQ(rowAt(rows, 8).projectName, u"去年的展会");
+    EXPECT_EQ(rowAt(rows, 10).projectName, QString());
     EXPECT_EQ(viewModel.task(0), nullptr);
     ASSERT_NE(viewModel.task(1), nullptr);
     EXPECT_EQ(viewModel.task(1)->id, u"t5");
@@ -291,15 +290,15 @@ TEST_F(TaskListViewModelTest, InboxDividersGoByPositionEvenWhenTasksShareTheEmpt
     const KeyedListModel &rows = *viewModel.rowModel();
     ASSERT_EQ(rows.rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(role(rows, row, "divider").toBool(), row < 2) << row;
-        EXPECT_EQ(role(rows, row, "cardTop").toBool(), row == 0) << row;
-        EXPECT_EQ(role(rows, row, "cardBottom").toBool(), row == 2) << row;
+        EXPECT_EQ(rowAt(rows, row).divider, row < 2) << row;
+        EXPECT_EQ(rowAt(rows, row).cardTop, row == 0) << row;
+        EXPECT_EQ(rowAt(rows, row).cardBottom, row == 2) << row;
     }
-    EXPECT_TRUE(role(rows, 2, "content").value<TaskRowContent>().unsynced());
+    EXPECT_TRUE(rowAt(rows, 2).content.unsynced());
 
     show(R"({"areas": [], "projects": [], "tasks": [{"id": "t1", "title": "乙"}]})");
     ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_FALSE(role(rows, 0, "divider").toBool());
+    EXPECT_FALSE(rowAt(rows, 0).divider);
 }
 
 TEST_F(TaskListViewModelTest, FollowsEachChangeOfTheDataOnceAndEachTickOfTheClock)
@@ -311,15 +310,15 @@ TEST_F(TaskListViewModelTest, FollowsEachChangeOfTheDataOnceAndEachTickOfTheCloc
     viewModel.setMode(M::kind(K::today));
     const KeyedListModel &rows = *viewModel.rowModel();
     QSignalSpy rebuilt(&viewModel, &TaskListViewModel::contentChanged);
-    EXPECT_FALSE(role(rows, 1, "content").value<TaskRowContent>().overdue());
+    EXPECT_FALSE(rowAt(rows, 1).content.overdue());
 
     state().clock().advance(std::chrono::minutes(2));
     EXPECT_EQ(rebuilt.size(), 1);
-    EXPECT_TRUE(role(rows, 1, "content").value<TaskRowContent>().overdue());
+    EXPECT_TRUE(rowAt(rows, 1).content.overdue());
 
     show(R"({"areas": [], "projects": [], "tasks": [{"id": "t1", "title": "开会（改）", "inToday": true}]})");
     EXPECT_EQ(rebuilt.size(), 2);
-    EXPECT_EQ(role(rows, 1, "content").value<TaskRowContent>().title(), u"开会（改）");
+    EXPECT_EQ(rowAt(rows, 1).content.title(), u"开会（改）");
 }
 
 TEST_F(TaskListViewModelTest, APendingDeletionIsAnsweredOnceAndCancelledByAnyOtherDismissal)

@@ -12,7 +12,8 @@ Item {
     GalleryAppState {
         id: fixture
         signedIn: true
-        document: ({
+        fixedClock: true
+        document: JSON.stringify({
             areas: [{ id: "a1", name: "工作", color: "#5B8DEF" }, { id: "a2", name: "家里", color: "" }],
             projects: [
                 { id: "p1", name: "年度述职报告与下一年度工作计划（第三版修订稿，需部门负责人签字）", kind: "sequential", areaId: "a1" },

@@ -11,7 +11,8 @@ Item {
     GalleryAppState {
         id: fixture
         signedIn: true
-        document: ({
+        fixedClock: true
+        document: JSON.stringify({
             areas: [{ id: "a1", name: "家里的大大小小各种事情", color: "#5AD8A6" }],
             projects: [
                 { id: "p1", name: "装修新家", kind: "parallel", areaId: "a1" },

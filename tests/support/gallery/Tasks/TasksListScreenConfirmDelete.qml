@@ -10,7 +10,8 @@ Item {
     GalleryAppState {
         id: fixture
         signedIn: true
-        document: ({
+        fixedClock: true
+        document: JSON.stringify({
             areas: [], projects: [],
             tasks: [
                 { id: "t1", title: "回复房东关于续租合同中维修责任划分的邮件，并附上上次维修的发票照片" },

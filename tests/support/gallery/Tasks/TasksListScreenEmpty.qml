@@ -10,7 +10,8 @@ Item {
     GalleryAppState {
         id: fixture
         signedIn: true
-        document: ({ areas: [], projects: [], tasks: [] })
+        fixedClock: true
+        document: JSON.stringify({ areas: [], projects: [], tasks: [] })
     }
 
     TasksListScreen {

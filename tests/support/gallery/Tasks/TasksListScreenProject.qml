@@ -10,7 +10,8 @@ Item {
     GalleryAppState {
         id: fixture
         signedIn: true
-        document: ({
+        fixedClock: true
+        document: JSON.stringify({
             areas: [{ id: "a1", name: "工作", color: "#E89B3F" }],
             projects: [{ id: "p1", name: "年度述职报告与下一年度工作计划（第三版修订稿）", kind: "sequential", areaId: "a1" }],
             tasks: [

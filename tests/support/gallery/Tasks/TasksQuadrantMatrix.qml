@@ -11,7 +11,8 @@ Item {
     GalleryAppState {
         id: fixture
         signedIn: true
-        document: ({
+        fixedClock: true
+        document: JSON.stringify({
             areas: [], projects: [],
             tasks: [
                 { id: "t1", title: "修复线上支付失败的问题并给受影响的用户发道歉邮件", importance: "high", urgency: "high",

@@ -5,8 +5,8 @@ namespace lumora {
 using TasksScopeEditSheet::Mode;
 
 TasksScopeManageViewModel::TasksScopeManageViewModel(QObject *parent)
-    : QObject(parent), m_areaRows({"areaId", "name", "color", "projectCount"}),
-      m_projectRows({"projectId", "name", "badge", "areaName"})
+    : QObject(parent), m_areaRows({"name", "color", "projectCount"}),
+      m_projectRows({"name", "badge", "areaName"})
 {
 }
 
@@ -33,11 +33,11 @@ void TasksScopeManageViewModel::rebuild()
 
     QList<KeyedListModel::Row> areaRows;
     for (const TasksScopeAreaRow &row : m_areas)
-        areaRows.append({row.area.id, {row.area.id, row.area.name, row.color, row.projectCount}});
+        areaRows.append({row.area.id, {row.area.name, row.color, row.projectCount}});
     m_areaRows.setRows(std::move(areaRows));
     QList<KeyedListModel::Row> projectRows;
     for (const TasksScopeProjectRow &row : m_projects)
-        projectRows.append({row.project.id, {row.project.id, row.project.name, row.badge, row.areaName}});
+        projectRows.append({row.project.id, {row.project.name, row.badge, row.areaName}});
     m_projectRows.setRows(std::move(projectRows));
 
     Q_EMIT contentChanged();

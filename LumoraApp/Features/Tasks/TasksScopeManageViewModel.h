@@ -22,9 +22,9 @@ class TasksScopeManageViewModel : public QObject {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY contentChanged)
     Q_PROPERTY(bool hasAreas READ hasAreas NOTIFY contentChanged)
     Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY contentChanged)
-    // Roles: areaId, name, color (for Theme.hex), projectCount.
+    // Roles: name, color (for Theme.hex), projectCount.
     Q_PROPERTY(lumora::KeyedListModel *areaRows READ areaRowModel CONSTANT)
-    // Roles: projectId, name, badge, areaName.
+    // Roles: name, badge, areaName.
     Q_PROPERTY(lumora::KeyedListModel *projectRows READ projectRowModel CONSTANT)
     Q_PROPERTY(lumora::TasksScopeEditViewModel *editSheet READ editSheet NOTIFY editSheetChanged)
     Q_PROPERTY(lumora::TasksScopeDeleteConfirmation *deletion READ deletion CONSTANT)

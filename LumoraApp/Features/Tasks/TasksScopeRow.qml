@@ -97,6 +97,7 @@ SwipeDelegate {
 
         property real distance: 0
 
+        enabled: root.swipe.enabled
         onTranslationChanged: drag.distance = -drag.translation.x
         onActiveChanged: {
             if (drag.active) {

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -50,6 +51,23 @@ inline Sent sent(const char *method, const QString &path, const char *body = "")
     return {method, path, QJsonDocument::fromJson(body)};
 }
 
+// Lets the writers a test started run to their end, so that none is left waiting on a state that the
+// test then destroys: the state has stopped syncing and published nothing more for a while.
+inline void waitForWritersToFinish(AppState &state)
+{
+    int changes = 0;
+    const QMetaObject::Connection counting = QObject::connect(&state, &AppState::dataChanged, [&] { ++changes; });
+    int seen = -1;
+    waitUntil([&] {
+        if (state.syncStatus() != AppState::Syncing && changes == seen)
+            return true;
+        seen = changes;
+        QTest::qWait(150);
+        return false;
+    });
+    QObject::disconnect(counting);
+}
+
 // Signed in against the stand-in server holding scopeDocument, with the sign-in's requests forgotten.
 class SignedInScopeTest : public ::testing::Test {
 protected:
@@ -61,6 +79,7 @@ protected:
         processEvents();
         app.server.clearRequests();
     }
+    void TearDown() override { waitForWritersToFinish(state()); }
 
     AppState &state() { return app.state(); }
 

@@ -24,6 +24,12 @@ protected:
             loadSnippet("import Lumora.Tasks\nTasksSidebarScreen {}", {{u"appState"_qs, QVariant::fromValue(&state)}}));
     }
 
+    void TearDown() override
+    {
+        waitForWritersToFinish(state());
+        ScreenTest::TearDown();
+    }
+
     AppState &state() { return app.state(); }
     LumoraData serverData() const { return *decodeRecord<LumoraData>(app.server.document(), DecoderStyle::Plain); }
     QStringList writes() const
@@ -206,6 +212,28 @@ TEST_F(TasksSidebarScreenTest, ARefusedDeleteStillDetachesAndARetryMakesTheServe
 } // namespace
 
 namespace {
+
+TEST_F(TasksSidebarScreenTest, CancelAndEscapeCloseTheEditSheetWritingNothing)
+{
+    QObject *model = screen().root()->property("viewModel").value<QObject *>();
+    screen().click(item(u"sidebarNewArea"_qs));
+    ASSERT_TRUE(waitUntil([&] { return editSheet()->property("opened").toBool(); }));
+    screen().typeText(u"不要的"_qs);
+    screen().pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !editSheetShown(); }));
+    EXPECT_FALSE(model->property("editSheet").value<QObject *>());
+
+    screen().click(row(u"sidebarAreaRow"_qs, u"家里"_qs));
+    openContextMenu(row(u"sidebarProjectRow"_qs, u"装修"_qs));
+    screen().click(screen().findShown(u"menuEdit"_qs).first());
+    ASSERT_TRUE(waitUntil([&] { return editSheet()->property("opened").toBool(); }));
+    EXPECT_EQ(item(u"sheetTitle"_qs)->property("text").toString(), u"编辑项目");
+    screen().click(screen().findShown(u"sheetLeading"_qs).first());
+    ASSERT_TRUE(waitUntil([&] { return !editSheetShown(); }));
+    EXPECT_FALSE(model->property("editSheet").value<QObject *>());
+    processEvents();
+    EXPECT_TRUE(writes().isEmpty());
+}
 
 TEST_F(TasksSidebarScreenTest, TheManagementSheetListsEditsAndAsksBeforeDeleting)
 {

@@ -15,8 +15,10 @@ Item {
 
     required property AppState appState
 
+    // The tab's parts, for the pages and tests that drive it.
     readonly property alias navigator: navigator
     readonly property alias stack: stack
+    readonly property alias sidebar: sidebar
     readonly property alias quickEntrySheet: quickEntrySheet
     readonly property alias commandPaletteSheet: commandPaletteSheet
 

@@ -3,6 +3,7 @@
 #include "Features/Tasks/TaskListContent.h"
 #include "Features/Tasks/TaskListRow.h"
 #include "Features/Tasks/TasksQuadrantMatrixModel.h"
+#include "LumoraApp/Features/Tasks/TaskDetailTestSupport.h"
 #include "support/TestApp.h"
 #include "util/DateUtils.h"
 #include "json/JsonReader.h"
@@ -467,6 +468,7 @@ class MatrixTapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        NotificationScheduler::shared().setCenter(&notifications);
         app.server.setDocument(R"({"areas": [], "projects": [],
           "tasks": [{"id": "t1", "title": "一根轴", "importance": "high"},
                     {"id": "t2", "title": "怪轴", "importance": "medium", "urgency": "high"}],
@@ -477,6 +479,7 @@ protected:
         viewModel.setAppState(&app.state());
         viewModel.setMode(M::kind(K::quadrant));
     }
+    void TearDown() override { NotificationScheduler::shared().setCenter(nullptr); }
     // The body of the next write the server receives.
     QJsonDocument nextWrite()
     {
@@ -489,6 +492,7 @@ protected:
         return writes.isEmpty() ? QJsonDocument() : QJsonDocument::fromJson(writes.first().body);
     }
 
+    CountingNotificationCenter notifications;
     TestApp app;
     TaskListViewModel viewModel;
 };
@@ -506,6 +510,7 @@ TEST_F(MatrixTapTest, OneAxisOnlyGoesToQ1AndAnOddAxisToNone)
     ASSERT_TRUE(waitUntil([&] { return matrix.noQuadrantCell()->count() == 1; }));
     EXPECT_EQ(nextWrite(), QJsonDocument::fromJson(R"({"importance": null, "urgency": null})"));
     EXPECT_EQ(matrix.q4Cell()->count(), 0);
+    EXPECT_TRUE(waitUntil([&] { return notifications.rebuilds == 2; }));
 }
 
 } // namespace

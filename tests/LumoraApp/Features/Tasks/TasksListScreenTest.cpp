@@ -1,7 +1,7 @@
 #include "Features/Notifications/NotificationScheduler.h"
 #include "Features/Tasks/TaskListMode.h"
 #include "Features/Tasks/TasksTaskWriter.h"
-#include "support/RecordingNotificationCenter.h"
+#include "LumoraApp/Features/Tasks/TaskDetailTestSupport.h"
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
@@ -37,6 +37,12 @@ protected:
         ASSERT_TRUE(QCoro::waitFor(app.launch().login(TestApp::password)));
         processEvents();
         app.server.clearRequests();
+        notifications.rebuilds = 0;
+    }
+    // The screen drops the writers' tasks; a test waits for the n-th writer to finish before it ends.
+    bool waitForWriters(int count)
+    {
+        return waitUntil([&] { return notifications.rebuilds >= count; });
     }
     void TearDown() override
     {
@@ -120,7 +126,7 @@ protected:
         });
     }
 
-    RecordingNotificationCenter notifications;
+    CountingNotificationCenter notifications;
     TestApp app;
 };
 
@@ -136,6 +142,7 @@ TEST_F(TasksListScreenTest, TogglingARowInTodaySendsTheCompletionAndTheRowLeaves
     EXPECT_EQ(body.keys(), QStringList{u"completedAt"_qs});
     EXPECT_TRUE(waitUntil([&] { return row(u"写周报"_qs) == nullptr; }));
     EXPECT_NE(row(u"买菜"_qs), nullptr);
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TasksListScreenTest, ATapOnARowAsksToOpenItsTask)
@@ -184,6 +191,7 @@ TEST_F(TasksListScreenTest, DeletingAsksFirstAndOnlyDeleteSendsIt)
     EXPECT_EQ(writes().size(), 1);
     EXPECT_TRUE(waitUntil([&] { return row(u"买菜"_qs) == nullptr; }));
     EXPECT_FALSE(viewModel()->property("hasPendingDelete").toBool());
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TasksListScreenTest, AFocusedRowOpensOnReturnTogglesOnSpaceAndShowsItsMenuOnTheMenuKey)
@@ -202,6 +210,7 @@ TEST_F(TasksListScreenTest, AFocusedRowOpensOnReturnTogglesOnSpaceAndShowsItsMen
     shown->forceActiveFocus(Qt::TabFocusReason);
     screen().pressKey(Qt::Key_Space);
     EXPECT_TRUE(sent("PUT", u"/api/tasks/t1"_qs));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TasksListScreenTest, ALongPressShowsTheMenuWithoutOpeningTheTask)
@@ -236,6 +245,7 @@ TEST_F(TasksListScreenTest, ATapInTheMatrixSendsBothAxesAndTheRowChangesCell)
     EXPECT_EQ(QJsonDocument::fromJson(writes().first().body),
               QJsonDocument::fromJson(R"({"importance": "high", "urgency": "high"})"));
     EXPECT_TRUE(waitUntil([&] { return cellOf(u"想周末"_qs) == u"Q1 · 立刻做"; }));
+    EXPECT_TRUE(waitForWriters(1));
 }
 
 TEST_F(TasksListScreenTest, AWriteFarDownKeepsTheScrollPositionAndAnOpenMenu)
@@ -299,6 +309,7 @@ TEST_F(TasksListScreenTest, ATaskCreatedOfflineIsUnsyncedUntilASyncNumbersIt)
     app.server.clearRequests();
     screen().click(part(shown, "taskRowToggle"));
     EXPECT_TRUE(sent("PUT", u"/api/tasks/"_qs + app.state().data().tasks.last().id));
+    EXPECT_TRUE(waitForWriters(2)); // the create, then the toggle
 }
 
 TEST_F(TasksListScreenTest, AFailedToggleStillMovesTheRowShowsTheFailureAndARetrySendsIt)
@@ -312,6 +323,7 @@ TEST_F(TasksListScreenTest, AFailedToggleStillMovesTheRowShowsTheFailureAndARetr
     ASSERT_FALSE(screen().findShown(u"syncBannerText"_qs).isEmpty());
     EXPECT_FALSE(screen().findShown(u"syncBannerText"_qs).first()->property("text").toString().isEmpty());
 
+    EXPECT_TRUE(waitForWriters(1));
     app.server.clearRequests();
     screen().click(screen().findShown(u"syncBannerRetry"_qs).first());
     ASSERT_TRUE(sent("PUT", u"/api/tasks/t2"_qs));

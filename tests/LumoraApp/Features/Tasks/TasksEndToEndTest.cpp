@@ -5,6 +5,7 @@
 #include "LumoraApp/Shell/ShellScreenTest.h"
 #include "LumoraCore/util/Scopes.h"
 
+#include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -280,6 +281,7 @@ TEST_F(TasksEndToEndTest, FromTheSidebarIntoListsAndTasksAndBackWithEveryChangeO
     tap(u"tasksBackButton"_qs);
     ASSERT_TRUE(settlesAt(1));
     EXPECT_TRUE(shown(u"tasksSidebar"_qs));
+    QCoro::waitFor(app.state().refresh());
 }
 
 TEST_F(TasksEndToEndTest, SwitchingToAnotherTabWritesWhatWasTypedInTheEditor)
@@ -299,6 +301,8 @@ TEST_F(TasksEndToEndTest, SwitchingToAnotherTabWritesWhatWasTypedInTheEditor)
     tap(u"tab.任务"_qs);
     EXPECT_TRUE(settlesAt(3));
     EXPECT_EQ(shown(u"taskDetailHeader"_qs)->property("title").toString(), u"买菜和水果");
+    // A refresh joins any still running, so none is left waiting on a state that is gone.
+    QCoro::waitFor(app.state().refresh());
 }
 
 } // namespace

@@ -15,6 +15,8 @@ RowLayout {
     signal search
 
     spacing: 4
+    // On a page header's title line, the symbols sit on the title's baseline.
+    baselineOffset: quickEntryButton.y + quickEntryButton.baselineOffset
 
     component BarButton: T.AbstractButton {
         id: button
@@ -34,6 +36,7 @@ RowLayout {
     }
 
     BarButton {
+        id: quickEntryButton
         objectName: "quickEntryButton"
         symbol: "plus"
         Accessible.name: "快速录入"

@@ -57,23 +57,6 @@ LumoraData document()
     return data;
 }
 
-// The logbook screen's view-model over a state that talks to no server, its clock standing at `now`.
-struct LogbookScreen {
-    LogbookScreen()
-    {
-        state.clock().setNow(now);
-        viewModel.setMode(TaskListMode::kind(TasksViewKind::logbook));
-        viewModel.setAppState(&state);
-    }
-
-    QTemporaryDir folder;
-    InMemorySecureStore secureStore;
-    AppState state{
-        u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
-        AppStateStorage{QDir(folder.path()).filePath(u"Lumora"_qs), QDir(folder.path()).filePath(u"settings.ini"_qs)}};
-    TaskListViewModel viewModel;
-};
-
 // The app's state with the sidebar's view-model on it, at the benchmark's instant.
 struct Sidebar {
     Sidebar()
@@ -100,6 +83,23 @@ struct Sidebar {
     TasksSidebarViewModel model;
 };
 
+// The logbook screen's view-model over a state that talks to no server, its clock standing at `now`.
+struct LogbookScreen {
+    LogbookScreen()
+    {
+        state.clock().setNow(now);
+        viewModel.setMode(TaskListMode::kind(TasksViewKind::logbook));
+        viewModel.setAppState(&state);
+    }
+
+    QTemporaryDir folder;
+    InMemorySecureStore secureStore;
+    AppState state{
+        u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
+        AppStateStorage{QDir(folder.path()).filePath(u"Lumora"_qs), QDir(folder.path()).filePath(u"settings.ini"_qs)}};
+    TaskListViewModel viewModel;
+};
+
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
 std::vector<double> paletteTimes;
@@ -114,18 +114,18 @@ void BM_CountsAndRows(benchmark::State &state)
     const LumoraData data = document();
     const TaskListMode logbook = TaskListMode::kind(TasksViewKind::logbook);
     Sidebar sidebar;
-    qsizetype rowCount = 0;
+    qsizetype counted = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         // A write publishes the document: the sidebar rebuilds from it, the list makes its rows.
         sidebar.state->setData(data);
         const QList<Row> rows = TaskListViewModel::rowsOf(TaskListContent::of(logbook, data, now), now);
         const double took = millisecondsSince(start);
-        rowCount = rows.size();
+        counted = sidebar.counted() + rows.size();
         state.SetIterationTime(took / 1000);
         countsAndRowsTimes.push_back(took);
     }
-    state.counters["rows_and_counts"] = double(sidebar.counted() + rowCount);
+    state.counters["rows_and_counts"] = double(counted);
 }
 
 void BM_DiffAfterOneChange(benchmark::State &state)

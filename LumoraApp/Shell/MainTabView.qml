@@ -74,6 +74,9 @@ Rectangle {
                             if (page.label === "任务")
                                 feature.setSource("qrc:/qt/qml/Lumora/Tasks/TasksRootView.qml",
                                                   { appState: root.appState });
+                            if (page.label === "账本")
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
+                                                  { appState: root.appState });
                         }
                     }
                 }

@@ -62,7 +62,7 @@ Rectangle {
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
                         // Only tabs whose screens are not built yet show the placeholder.
-                        visible: feature.status === Loader.Null
+                        visible: !feature.item
                         symbol: page.symbol
                         title: page.label
                     }
@@ -72,7 +72,9 @@ Rectangle {
                         id: feature
                         anchors.fill: parent
                         Component.onCompleted: {
-                            if (page.label === "账本")
+                            if (page.label === "任务")
+                                feature.setSource("qrc:/qt/qml/Lumora/Tasks/TasksRootView.qml", { appState: root.appState });
+                            else if (page.label === "账本")
                                 feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml", { appState: root.appState });
                             else if (page.label === "保险")
                                 feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });

@@ -61,8 +61,20 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
+                        visible: page.label !== "账本"
                         symbol: page.symbol
                         title: page.label
+                    }
+
+                    // By file, with the state handed over: a bound component cannot be loaded here.
+                    Loader {
+                        id: feature
+                        anchors.fill: parent
+                        Component.onCompleted: {
+                            if (page.label === "账本")
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
+                                                  { appState: root.appState });
+                        }
                     }
                 }
             }

@@ -1,12 +1,9 @@
 #include "GalleryLedger.h"
 
 #include "Features/Finance/FinanceNumberText.h"
-#include "json/JsonReader.h"
 
 #include <QCoroTask>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace lumora::test {
 
@@ -63,6 +60,7 @@ void GalleryLedger::prepare()
         QCoro::waitFor(m_state->api().requestJSONObject(HTTPMethod::Post, u"/api/finance/templates"_qs, body));
     m_frame.store().setApi(&m_state->api());
     QCoro::waitFor(m_frame.store().load());
+    Q_EMIT prepared();
 }
 
 void GalleryLedger::openNew()
@@ -76,12 +74,25 @@ void GalleryLedger::openEdit()
         m_frame.editTransaction(m_state->data().transactions.first());
 }
 
-FinanceTransactionRowContent GalleryLedger::row(const QVariantMap &transaction, bool showsDate) const
+QList<FinanceTransactionRowContent> GalleryLedger::sampleRows() const
 {
-    const QByteArray json = QJsonDocument(QJsonObject::fromVariantMap(transaction)).toJson();
-    const LedgerTransaction entry =
-        decodeRecord<LedgerTransaction>(json, DecoderStyle::Plain).value_or(LedgerTransaction());
-    return {entry, m_state->data().category(entry.categoryId), m_state->data().account(entry.accountId), showsDate};
+    LedgerTransaction large;
+    large.date = u"2026-12-25"_qs;
+    large.amount = 123456789.99;
+    large.type = u"income"_qs;
+    large.categoryId = u"long"_qs;
+    large.accountId = u"B"_qs;
+    large.note = u"一条特别长的备注，用来看标题怎样在一行里截断而不挤到金额"_qs;
+    LedgerTransaction bare;
+    bare.date = u"2026-12-26"_qs;
+    bare.amount = -8;
+    QList<FinanceTransactionRowContent> rows;
+    const LumoraData &data = m_state->data();
+    for (const LedgerTransaction &entry : data.transactions)
+        rows.append({entry, data.category(entry.categoryId), data.account(entry.accountId), false});
+    rows.append({large, data.category(large.categoryId), data.account(large.accountId), true});
+    rows.append({bare, std::nullopt, std::nullopt, true});
+    return rows;
 }
 
 QList<FinanceField> GalleryLedger::everyKindOfField() const

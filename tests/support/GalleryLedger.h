@@ -24,6 +24,7 @@ class GalleryLedger : public QObject {
     QML_ELEMENT
     Q_PROPERTY(lumora::AppState *appState READ appState CONSTANT)
     Q_PROPERTY(lumora::FinanceRootViewModel *frame READ frame CONSTANT)
+    Q_PROPERTY(QList<lumora::FinanceTransactionRowContent> sampleRows READ sampleRows NOTIFY prepared)
 
 public:
     explicit GalleryLedger(QObject *parent = nullptr);
@@ -37,10 +38,13 @@ public:
     Q_INVOKABLE void openNew();
     Q_INVOKABLE void openEdit();
 
-    // A row of an entry given with the server's keys, its category and account found in the document.
-    Q_INVOKABLE lumora::FinanceTransactionRowContent row(const QVariantMap &transaction, bool showsDate) const;
+    // Rows of a stored entry, of a long note with a large income, and of one without category or account.
+    QList<FinanceTransactionRowContent> sampleRows() const;
     // An edit form with a row of every kind.
     Q_INVOKABLE QList<lumora::FinanceField> everyKindOfField() const;
+
+Q_SIGNALS:
+    void prepared();
 
 private:
     devserver::DevServerThread m_server;

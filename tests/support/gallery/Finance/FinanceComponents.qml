@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
@@ -127,29 +128,29 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 0
 
-            FinanceTransactionRow {
-                Layout.fillWidth: true
-                content: ledger.row({ id: "x1", date: "2026-12-24", amount: 35.5, type: "expense", categoryId: "food",
-                                      accountId: "A", note: "和同事吃午饭" }, false)
-                editable: true
-                deletable: true
-            }
+            Repeater {
+                model: ledger.sampleRows
 
-            FinanceRowDivider {}
+                ColumnLayout {
+                    id: sample
 
-            FinanceTransactionRow {
-                Layout.fillWidth: true
-                content: ledger.row({ id: "x2", date: "2026-12-25", amount: 123456789.99, type: "income",
-                                      categoryId: "long", accountId: "B",
-                                      note: "一条特别长的备注，用来看标题怎样在一行里截断而不挤到金额" }, true)
-            }
+                    required property var modelData
+                    required property int index
 
-            FinanceRowDivider {}
+                    Layout.fillWidth: true
+                    spacing: 0
 
-            FinanceTransactionRow {
-                Layout.fillWidth: true
-                content: ledger.row({ id: "x3", date: "2026-12-26", amount: -8, type: "expense" }, true)
-                deletable: true
+                    FinanceRowDivider {
+                        visible: sample.index > 0
+                    }
+
+                    FinanceTransactionRow {
+                        Layout.fillWidth: true
+                        content: sample.modelData
+                        editable: sample.index === 0
+                        deletable: sample.index !== 1
+                    }
+                }
             }
         }
     }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace lumora {
 
@@ -183,20 +185,87 @@ QList<FinanceOption> FinanceFlowViewModel::accountOptions() const
     return options;
 }
 
+namespace {
+
+// An entry's place in the list, made once per entry so that the sort compares packed numbers and only
+// rarely the texts: the first characters of the day and of the creation time, one byte each, in an
+// order that matches the texts' own. `exact` says that the packed form holds a whole text (plain ASCII
+// and short enough), so that equal numbers mean equal texts.
+struct SortKey {
+    std::uint64_t day[2];
+    std::uint64_t created[3];
+    qsizetype index;
+    bool dayExact;
+    bool createdExact;
+};
+
+template <std::size_t N> bool pack(const QString &text, std::uint64_t (&packed)[N])
+{
+    constexpr qsizetype capacity = qsizetype(N * 8);
+    bool exact = text.size() <= capacity;
+    const qsizetype count = std::min(text.size(), capacity);
+    const QChar *chars = text.constData();
+    for (std::size_t word = 0; word < N; ++word)
+        packed[word] = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = chars[i].unicode();
+        if (unit == 0 || unit > 0x7f)
+            return false;
+        packed[i / 8] |= std::uint64_t(unit) << (8 * (7 - i % 8));
+    }
+    return exact;
+}
+
+// Compares two texts by their packed forms when both are exact, else by the texts.
+template <std::size_t N, typename Texts>
+int comparePacked(const std::uint64_t (&a)[N], const std::uint64_t (&b)[N], bool exact, Texts texts)
+{
+    if (!exact) {
+        const auto [textA, textB] = texts();
+        return textA.compare(textB);
+    }
+    for (std::size_t word = 0; word < N; ++word) {
+        if (a[word] != b[word])
+            return a[word] < b[word] ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 // Once per change of the document: the filters only walk the sorted list.
 void FinanceFlowViewModel::sort()
 {
     const QList<LedgerTransaction> &all = m_document.transactions;
-    m_sorted.resize(all.size());
-    for (qsizetype i = 0; i < all.size(); ++i)
-        m_sorted[i] = i;
-    std::stable_sort(m_sorted.begin(), m_sorted.end(), [&all](qsizetype a, qsizetype b) {
-        const LedgerTransaction &left = all.at(a);
-        const LedgerTransaction &right = all.at(b);
-        if (const int byDay = left.date.compare(right.date); byDay != 0)
-            return byDay > 0;
-        return createdAtOf(left).compare(createdAtOf(right)) > 0;
+    std::vector<SortKey> keys(std::size_t(all.size()));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SortKey &key = keys[std::size_t(i)];
+        key.index = i;
+        key.dayExact = pack(all.at(i).date, key.day);
+        key.createdExact = pack(createdAtOf(all.at(i)), key.created);
+    }
+    const auto byDay = [&all](const SortKey &a, const SortKey &b) {
+        return comparePacked(a.day, b.day, a.dayExact && b.dayExact, [&] {
+            return std::pair<const QString &, const QString &>(all.at(a.index).date, all.at(b.index).date);
+        });
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey &a, const SortKey &b) {
+        if (const int day = byDay(a, b); day != 0)
+            return day > 0;
+        return comparePacked(a.created, b.created, a.createdExact && b.createdExact, [&] {
+                   return std::pair<const QString &, const QString &>(createdAtOf(all.at(a.index)),
+                                                                      createdAtOf(all.at(b.index)));
+               }) > 0;
     });
+    m_sorted.clear();
+    m_sorted.reserve(keys.size());
+    m_dayEnds.clear();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const LedgerTransaction &entry = all.at(keys[i].index);
+        m_sorted.push_back({keys[i].index, std::abs(entry.amount), entry.isIncome()});
+        if (i + 1 == keys.size() || byDay(keys[i], keys[i + 1]) != 0)
+            m_dayEnds.push_back(i + 1);
+    }
 }
 
 void FinanceFlowViewModel::regroup()
@@ -209,19 +278,20 @@ void FinanceFlowViewModel::regroup()
                (m_filterCategory.isEmpty() || carries(entry.categoryId, m_filterCategory)) &&
                (m_filterAccount.isEmpty() || carries(entry.accountId, m_filterAccount));
     };
+    const bool filtering = !m_filterType.isEmpty() || !m_filterCategory.isEmpty() || !m_filterAccount.isEmpty();
     // The list is sorted by day text, so the entries of a day come in one run.
-    qsizetype next = 0;
-    while (next < m_sorted.size()) {
-        const QString &date = all.at(m_sorted.at(next)).date;
+    std::size_t next = 0;
+    for (std::size_t end : m_dayEnds) {
+        const QString &date = all.at(m_sorted[next].index).date;
         QList<qsizetype> items;
         double income = 0;
         double expense = 0;
-        for (; next < m_sorted.size() && all.at(m_sorted.at(next)).date == date; ++next) {
-            const LedgerTransaction &entry = all.at(m_sorted.at(next));
-            if (!passes(entry))
+        for (; next < end; ++next) {
+            const SortedEntry &sorted = m_sorted[next];
+            if (filtering && !passes(all.at(sorted.index)))
                 continue;
-            items.append(m_sorted.at(next));
-            (entry.isIncome() ? income : expense) += std::abs(entry.amount);
+            items.append(sorted.index);
+            (sorted.isIncome ? income : expense) += sorted.amount;
         }
         if (items.isEmpty())
             continue;

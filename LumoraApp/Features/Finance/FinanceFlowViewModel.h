@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <vector>
 
 namespace lumora {
 
@@ -146,7 +147,15 @@ private:
     QString m_filterCategory;
     QString m_filterAccount;
     LumoraData m_document;
-    QList<qsizetype> m_sorted; // indexes into the document's entries, in list order
+    // The document's entries in list order, with what the day sums need, and where each day's run of
+    // them ends.
+    struct SortedEntry {
+        qsizetype index;
+        double amount; // absolute
+        bool isIncome;
+    };
+    std::vector<SortedEntry> m_sorted;
+    std::vector<std::size_t> m_dayEnds;
     KeyedListModel m_days{{"content", "day"}};
     QHash<QString, FinanceFlowDay *> m_dayObjects;
     QHash<QString, QString> m_weekdays;

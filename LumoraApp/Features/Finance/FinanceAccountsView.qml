@@ -118,7 +118,7 @@ Rectangle {
                 LMCard {
                     id: card
 
-                    required property financeAccountCardContent content
+                    required property financeAccountCardContent card
                     required property int row
 
                     objectName: "accountCard"
@@ -128,14 +128,14 @@ Rectangle {
                         objectName: "accountCardButton"
                         Layout.fillWidth: true
                         implicitHeight: implicitContentHeight
-                        Accessible.name: card.content.name
+                        Accessible.name: card.card.name
                         onClicked: accountsModel.openEdit(card.row)
 
                         contentItem: RowLayout {
                             spacing: 12
 
                             FinanceIconBadge {
-                                content: card.content.badge
+                                content: card.card.badge
                                 size: 38
                             }
 
@@ -146,7 +146,7 @@ Rectangle {
                                 Text {
                                     objectName: "accountName"
                                     Layout.fillWidth: true
-                                    text: card.content.name
+                                    text: card.card.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -157,7 +157,7 @@ Rectangle {
 
                                 Text {
                                     objectName: "accountType"
-                                    text: card.content.typeLabel
+                                    text: card.card.typeLabel
                                     textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.caption2
                                     color: Theme.textTertiary
@@ -167,7 +167,7 @@ Rectangle {
                             Text {
                                 objectName: "accountBalance"
                                 Layout.maximumWidth: 170
-                                text: card.content.balanceText
+                                text: card.card.balanceText
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1

@@ -62,7 +62,7 @@ public:
     // "¥" and the plain sum of every balance.
     QString totalText() const;
     bool isEmpty() const { return m_accounts.isEmpty(); }
-    // Roles "content" (FinanceAccountCardContent) and "row" (the index in the sorted list).
+    // Roles "card" (FinanceAccountCardContent) and "row" (the index in the sorted list).
     KeyedListModel *accountsModel() { return &m_rows; }
     const QList<Account> &accounts() const { return m_accounts; }
 
@@ -102,7 +102,7 @@ private:
 
     QPointer<FinanceRootViewModel> m_frame;
     QList<Account> m_accounts;
-    KeyedListModel m_rows{{"content", "row"}};
+    KeyedListModel m_rows{{"card", "row"}};
     std::optional<Account> m_editing;
     QList<FinanceField> m_sheetFields;
 };

@@ -225,7 +225,7 @@ Rectangle {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
                     FinanceAccountsView {
                         objectName: "accountsView"
-                        anchors.fill: parent
+                        anchors.fill: sectionPage
                         frame: frameModel
                     }
                 }
@@ -234,7 +234,7 @@ Rectangle {
                     model: sectionPage.sectionId === "categories" ? 1 : 0
                     FinanceCategoriesView {
                         objectName: "categoriesView"
-                        anchors.fill: parent
+                        anchors.fill: sectionPage
                         frame: frameModel
                     }
                 }
@@ -243,7 +243,7 @@ Rectangle {
                     model: sectionPage.sectionId === "flow" ? 1 : 0
                     FinanceFlowView {
                         objectName: "flowView"
-                        anchors.fill: parent
+                        anchors.fill: sectionPage
                         frame: frameModel
                     }
                 }
@@ -252,7 +252,7 @@ Rectangle {
                     model: sectionPage.sectionId === "calendar" ? 1 : 0
                     FinanceCalendarView {
                         objectName: "calendarView"
-                        anchors.fill: parent
+                        anchors.fill: sectionPage
                         frame: frameModel
                     }
                 }
@@ -262,10 +262,10 @@ Rectangle {
                     model: sectionPage.isBuilt ? 0 : 1
                     LMEmptyState {
                         objectName: "sectionPlaceholder"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.top: parent.top
+                        anchors.horizontalCenter: sectionPage.horizontalCenter
+                        anchors.top: sectionPage.top
                         anchors.topMargin: 24
-                        width: Math.min(parent.width, Metrics.contentMaxWidth)
+                        width: Math.min(sectionPage.width, Metrics.contentMaxWidth)
                         symbol: sectionPage.modelData.symbol
                         title: sectionPage.modelData.title
                     }

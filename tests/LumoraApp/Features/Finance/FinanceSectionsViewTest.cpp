@@ -164,16 +164,24 @@ TEST_F(FinanceSectionsViewTest, AccountsAreCreatedEditedAndDeletedWithTheirBodie
 TEST_F(FinanceSectionsViewTest, ARefusedAccountEditShowsInTheSyncStateAndKeepsTheNewValues)
 {
     showSection(u"accounts"_qs);
-    // The write and its replay in the pull after it are both refused.
-    tab.app.server.failNext(2, 500, R"({"error":"坏了"})", u"/api/finance/accounts/"_qs);
+    // What the sync banner is told.
+    QStringList failures;
+    QObject::connect(&tab.state(), &AppState::syncStateChanged, &tab.state(), [&] {
+        if (tab.state().syncStatus() == AppState::Failed)
+            failures.append(tab.state().syncMessage());
+    });
+    tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/accounts/"_qs);
     screen().click(card(u"现金"_qs));
     waitForForm();
     retype(u"name"_qs, u"零钱"_qs);
     saveForm();
     ASSERT_TRUE(waitUntil([&] { return !tab.bodies("PUT", u"/api/finance/accounts/A"_qs).isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return tab.state().syncMessage().contains(u"坏了"_qs); }))
-        << tab.state().syncMessage().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !failures.isEmpty(); }));
+    EXPECT_EQ(failures.first(), u"/api/finance/accounts/A 请求失败：500 坏了");
     EXPECT_NE(card(u"零钱"_qs), nullptr);
+    // The queued write goes again with the pull after it.
+    ASSERT_TRUE(waitUntil([&] { return tab.bodies("PUT", u"/api/finance/accounts/A"_qs).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return card(u"零钱"_qs) != nullptr && tab.state().syncStatus() == AppState::Idle; }));
 }
 
 TEST_F(FinanceSectionsViewTest, ACategoryIsAddedUnderIncome)

@@ -1,17 +1,27 @@
 // The tasks tab's rules on a user with years of tasks: 10,000 tasks, 8,000 of them finished, the open
 // ones over 50 areas and 200 projects, planned from last month to next.
-// - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the eight smart
-//   lists' counts, and the logbook's 8,000 rows (row content and project name) in their order;
-// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed.
-// The last line sums both up: counts_and_rows_ms=<median> diff_ms=<median>.
+// - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the sidebar
+//   view-model's rebuild (the eight smart lists' counts, the areas with their projects' open-task
+//   counts), and the logbook's 8,000 rows (row content and project name) in their order;
+// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed;
+// - BM_PaletteSearch: the command palette's search at a keystroke, a 2-character query that matches
+//   fewer than 8 tasks, so every title is read (BM_PaletteIndex: lower-casing the document's texts,
+//   once per document).
+// The last line sums them up: counts_and_rows_ms=<median> diff_ms=<median> palette_ms=<median>.
 
+#include "Components/InMemorySecureStore.h"
 #include "Components/KeyedListModel.h"
 #include "Components/TaskRowContent.h"
 #include "DocumentGenerator.h"
+#include "Features/Tasks/CommandPaletteSearch.h"
 #include "Features/Tasks/TasksFilter.h"
+#include "Features/Tasks/TasksSidebarViewModel.h"
+#include "State/AppState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +57,8 @@ LumoraData document()
     return data;
 }
 
-QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
+QList<Row> logbookRows(const LumoraData &data)
 {
-    qsizetype total = 0;
-    for (TasksViewKind kind : allTasksViewKinds)
-        total += TasksFilter::count(kind, data, now);
     QHash<QString, QString> projectNames;
     for (const Project &project : data.projects)
         projectNames.insert(project.id, project.name);
@@ -62,12 +69,38 @@ QList<Row> logbookRows(const LumoraData &data, qsizetype *counted)
         const QString projectName = task.projectId ? projectNames.value(*task.projectId) : QString();
         rows.append({task.id, {QVariant::fromValue(TaskRowContent(task, now)), projectName, task.id}});
     }
-    *counted = total;
     return rows;
 }
 
+// The app's state with the sidebar's view-model on it, at the benchmark's instant.
+struct Sidebar {
+    Sidebar()
+    {
+        const QDir dir(folder.path());
+        state =
+            std::make_unique<AppState>(u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
+                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
+        state->clock().setNow(now);
+        model.setAppState(state.get());
+    }
+
+    qsizetype counted() const
+    {
+        qsizetype total = 0;
+        for (const TasksSidebarContent::ViewRow &row : model.content().views)
+            total += row.count;
+        return total;
+    }
+
+    QTemporaryDir folder;
+    InMemorySecureStore secureStore;
+    std::unique_ptr<AppState> state;
+    TasksSidebarViewModel model;
+};
+
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
+std::vector<double> paletteTimes;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -77,30 +110,31 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
 void BM_CountsAndRows(benchmark::State &state)
 {
     const LumoraData data = document();
-    qsizetype counted = 0;
+    Sidebar sidebar;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QList<Row> rows = logbookRows(data, &counted);
+        // A write publishes the document: the sidebar rebuilds from it, the list makes its rows.
+        sidebar.state->setData(data);
+        const QList<Row> rows = logbookRows(data);
         const double took = millisecondsSince(start);
         benchmark::DoNotOptimize(rows.size());
         state.SetIterationTime(took / 1000);
         countsAndRowsTimes.push_back(took);
     }
-    state.counters["rows_and_counts"] = double(counted);
+    state.counters["rows_and_counts"] = double(sidebar.counted());
 }
 
 void BM_DiffAfterOneChange(benchmark::State &state)
 {
     LumoraData data = document();
-    qsizetype counted = 0;
-    const QList<Row> before = logbookRows(data, &counted);
+    const QList<Row> before = logbookRows(data);
     const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
     const QString changedId = logbook[logbook.size() / 2].id;
     for (TodoTask &task : data.tasks) {
         if (task.id == changedId)
             task.title = u"整理报销单据（已改）"_qs;
     }
-    const QList<Row> after = logbookRows(data, &counted);
+    const QList<Row> after = logbookRows(data);
     KeyedListModel model(roles);
     model.setRows(before);
     bool toAfter = true;
@@ -114,8 +148,41 @@ void BM_DiffAfterOneChange(benchmark::State &state)
     }
 }
 
+// The generated titles never say 周报; three tasks here do, spread over the document.
+LumoraData paletteDocument()
+{
+    LumoraData data = document();
+    for (qsizetype i : {qsizetype(10), data.tasks.size() / 2, data.tasks.size() - 10})
+        data.tasks[i].title = u"写周报 "_qs + QString::number(i);
+    return data;
+}
+
+void BM_PaletteIndex(benchmark::State &state)
+{
+    const LumoraData data = paletteDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CommandPaletteSearch(data));
+}
+
+void BM_PaletteSearch(benchmark::State &state)
+{
+    const CommandPaletteSearch search(paletteDocument());
+    qsizetype matched = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const CommandPaletteSearch::Matches matches = search.find(u"周报"_qs);
+        const double took = millisecondsSince(start);
+        matched = matches.tasks.size();
+        state.SetIterationTime(took / 1000);
+        paletteTimes.push_back(took);
+    }
+    state.counters["matched_tasks"] = double(matched);
+}
+
 BENCHMARK(BM_CountsAndRows)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiffAfterOneChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteSearch)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> times)
 {
@@ -135,6 +202,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes));
+    std::printf("counts_and_rows_ms=%.3f diff_ms=%.3f palette_ms=%.3f\n", median(countsAndRowsTimes), median(diffTimes),
+                median(paletteTimes));
     return 0;
 }

@@ -85,8 +85,8 @@ struct ClockTime {
 
 std::optional<ClockTime> findClockTime(const QString &text)
 {
-    static const Pattern colon(u"\\b(\\d{1,2}):(\\d{2})\\b"_qs, u':');
-    static const Pattern amPm(u"\\b(\\d{1,2})(am|pm)\\b"_qs, u'm', true);
+    static const Pattern colon(wordStart() + u"(\\d{1,2}):(\\d{2})"_qs + wordEnd(), u':');
+    static const Pattern amPm(wordStart() + u"(\\d{1,2})(am|pm)"_qs + wordEnd(), u'm', true);
     // "(上午|早上|下午|晚上)?\s*(\d{1,2})…" with the blanks read only from the start of their run: a
     // match never starts inside a run (it would also match one blank earlier), so the leftmost match is
     // the same, found in linear rather than quadratic time on long runs of blanks.
@@ -123,7 +123,7 @@ DateParseResult QuickEntryParser::parseDate(const QString &text, const QDateTime
 {
     static const Pattern atDate(u"@(\\d{1,2})[/\\-.](\\d{1,2})"_qs, u'@');
     static const Pattern chineseMonthDay(u"(\\d{1,2})\\s*月\\s*(\\d{1,2})\\s*[日号]?"_qs, u'月');
-    static const Pattern numericMonthDay(u"\\b(\\d{1,2})[/\\-](\\d{1,2})\\b"_qs);
+    static const Pattern numericMonthDay(wordStart() + u"(\\d{1,2})[/\\-](\\d{1,2})"_qs + wordEnd());
     static const Pattern eveningAtStart(u"^(今晚|晚上)\\s*"_qs, u'晚');
     static const Pattern eveningAtEnd(u"\\s*(今晚|晚上)\\s*$"_qs, u'晚');
     static const Pattern eveningWord(u"(今晚|晚上)"_qs, u'晚');

@@ -22,7 +22,7 @@ bool isWhiteSpace(QChar c)
     case QChar::Separator_Paragraph:
         return true;
     default:
-        return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
+        return (c >= u'\t' && c <= u'\r') || c == u'\u0085';
     }
 }
 
@@ -86,10 +86,19 @@ QString removingFirst(const Pattern &pattern, const QString &text)
 
 QString removingAll(const Pattern &pattern, const QString &text)
 {
+    // The matches do not overlap and come in text order, so the text between them is copied once: a
+    // line of thousands of tags costs no more than reading it.
     const QList<QRegularExpressionMatch> matches = pattern.allMatches(text);
-    QString result = text;
-    for (auto match = matches.crbegin(); match != matches.crend(); ++match)
-        result = replacingFirst(*match, result);
+    if (matches.isEmpty())
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype kept = 0;
+    for (const QRegularExpressionMatch &match : matches) {
+        result += QStringView(text).sliced(kept, match.capturedStart(0) - kept);
+        kept = match.capturedEnd(0);
+    }
+    result += QStringView(text).sliced(kept);
     return result;
 }
 

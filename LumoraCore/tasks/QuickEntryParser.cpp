@@ -55,7 +55,7 @@ void takeAxisMark(QString &text, std::optional<QString> &axis, const QString &ne
 
 QuickEntryResult QuickEntryParser::parse(const QString &text, const QDateTime &now, const Calendar &calendar)
 {
-    static const Pattern quadrantPattern(u"!Q([1-4])\\b"_qs, u'!');
+    static const Pattern quadrantPattern(u"!Q([1-4])"_qs + wordEnd(), u'!');
     static const Pattern projectPattern(u">([一-龥A-Za-z0-9 _/《》「」『』【】()（）·]+)"_qs, u'>');
     static const Pattern tagPattern(u"#([一-龥A-Za-z0-9_]+)"_qs, u'#');
 

@@ -86,6 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"Asia/Shanghai", thursdayMorning, u"8点半 x"_qs, Local{2026, 12, 17, 8, 0}, u"半 x"_qs},
         DateCase{"Asia/Shanghai", thursdayMorning, u"１０:３０ 站会"_qs, Local{2026, 12, 17, 0, 0}, u"站会"_qs},
         DateCase{"Asia/Shanghai", thursdayMorning, u"25:00 x"_qs, thursdayMorning, u"x"_qs},
+        // The boundaries around numeric times and dates: other numbers and symbols end a word,
+        // combining marks and the full-width low line belong to it.
+        DateCase{"Asia/Shanghai", thursdayMorning, u"10:30① 站会"_qs, Local{2026, 12, 17, 10, 30}, u"① 站会"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"①9:30 x"_qs, Local{2026, 12, 17, 9, 30}, u"① x"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"10:30\u0301 x"_qs, std::nullopt, u"10:30\u0301 x"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"x＿10:30"_qs, std::nullopt, u"x＿10:30"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"3pm² x"_qs, Local{2026, 12, 17, 15, 0}, u"² x"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"3pm＿ x"_qs, std::nullopt, u"3pm＿ x"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"9/24① 交房租"_qs, Local{2027, 9, 24, 9, 0}, u"① 交房租"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"cafe\u03019/24 x"_qs, std::nullopt, u"cafe\u03019/24 x"_qs},
+        DateCase{"Asia/Shanghai", thursdayMorning, u"9/24＿ x"_qs, std::nullopt, u"9/24＿ x"_qs},
         DateCase{"Asia/Shanghai", thursdayMorning, u"@9/12 25:00"_qs, Local{2027, 9, 12, 18, 0}, u""_qs},
         DateCase{"Asia/Shanghai", thursdayMorning, u"@9/12 8:30"_qs, Local{2027, 9, 12, 8, 30}, u""_qs},
         // A day word only counts while nothing else set the date, and not next to ASCII letters.

@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{u"!Q1 的"_qs, u"的"_qs, high, high, Quadrant::q1, {}, none},
         MarksCase{u"!Q1\u3000的"_qs, u"的"_qs, high, high, Quadrant::q1, {}, none},
         MarksCase{u"!Q3"_qs, u""_qs, low, high, Quadrant::q3, {}, none},
+        // Word characters are letters, combining marks, decimal digits and connector punctuation:
+        // other numbers (circled, superscript) end the mark, a combining mark or the full-width low
+        // line continue it.
+        MarksCase{u"!Q1① x"_qs, u"① x"_qs, high, high, Quadrant::q1, {}, none},
+        MarksCase{u"!Q2² x"_qs, u"² x"_qs, high, low, Quadrant::q2, {}, none},
+        MarksCase{u"!Q1\u0301 x"_qs, u"!Q1\u0301 x"_qs, none, none, none, {}, none},
+        MarksCase{u"!Q1＿ x"_qs, u"!Q1＿ x"_qs, none, none, none, {}, none},
+        MarksCase{u"!Q1_ x"_qs, u"!Q1_ x"_qs, none, none, none, {}, none},
+        MarksCase{u"!Q1٣ x"_qs, u"!Q1٣ x"_qs, none, none, none, {}, none},
+        MarksCase{u"!Q4。x"_qs, u"。x"_qs, low, low, Quadrant::q4, {}, none},
         // Only the first quadrant mark counts.
         MarksCase{u"!Q1 !Q4 x"_qs, u"!Q4 x"_qs, high, high, Quadrant::q1, {}, none},
         // An axis mark overrides the axis of a quadrant mark but not its quadrant.
@@ -78,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Runs of any white space, the ideographic space included, become one blank.
         MarksCase{u"  买  菜 "_qs, u"买 菜"_qs, none, none, none, {}, none},
         MarksCase{u"买\u3000\t\u3000菜"_qs, u"买 菜"_qs, none, none, none, {}, none},
+        MarksCase{u"买\v菜\u0085洗\u00a0碗"_qs, u"买 菜 洗 碗"_qs, none, none, none, {}, none},
+        MarksCase{u"\u0085买菜\v"_qs, u"买菜"_qs, none, none, none, {}, none},
         MarksCase{u"🎉 !Q2 派对 #家"_qs, u"🎉 派对"_qs, high, low, Quadrant::q2, {u"家"_qs}, none}));
 
 TEST(QuickEntryResult, StructuredContentIgnoresTitleAndQuadrant)

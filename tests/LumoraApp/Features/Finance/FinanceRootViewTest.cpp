@@ -226,6 +226,21 @@ TEST_F(FinanceRootViewTest, ARightClickedTemplateBooksThroughUseAndClosesTheShee
     EXPECT_EQ(tab.state().data().transactions.size(), 1);
 }
 
+TEST_F(FinanceRootViewTest, ALongPressOpensTheChipsMenu)
+{
+    showTab();
+    openTemplateOf(u"年终奖"_qs);
+    QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
+    const QPoint centre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
+    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
+    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
+    screen().settle();
+    // The press that opened the menu fills nothing in.
+    EXPECT_EQ(text(u"txAmount"_qs), QString());
+    EXPECT_FALSE(screen().findShown(u"templateChipUse"_qs).isEmpty());
+}
+
 TEST_F(FinanceRootViewTest, ARefusedBookingLeavesTheSheetOpen)
 {
     showTab();

@@ -385,7 +385,10 @@ TEST_F(FinanceTxSheetTest, TheSaveGoesOnAfterTheSheetIsGone)
     tab.app.server.delayNext(1, 200, u"/api/finance/transactions"_qs);
     sheet->save();
     sheet.reset();
-    ASSERT_TRUE(waitUntil([&] { return tab.serverBalance(u"A"_qs) == 93; }));
+    // It ends with the pull, which brings the account's new balance.
+    ASSERT_TRUE(waitUntil([&] { return tab.state().data().account(u"A"_qs)->balance == 93; }));
+    processEvents();
+    EXPECT_EQ(tab.serverBalance(u"A"_qs), 93);
     EXPECT_EQ(serverTransactions().size(), 1);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/LumoraData.h"
+
+#include <QList>
+#include <QString>
+
+namespace lumora {
+
+// What a palette query finds in one document: the first 8 tasks (all of them, finished ones and those
+// of archived projects too), the first 5 active projects and the first 5 active areas, in stored
+// order, whose lower-cased title or name holds the lower-cased query as a plain substring. The texts
+// are lower-cased once per document, so a keystroke only compares.
+class CommandPaletteSearch {
+public:
+    static constexpr qsizetype taskLimit = 8;
+    static constexpr qsizetype projectLimit = 5;
+    static constexpr qsizetype areaLimit = 5;
+
+    struct Matches {
+        QList<TodoTask> tasks;
+        QList<Project> projects;
+        QList<Area> areas;
+
+        bool isEmpty() const { return tasks.isEmpty() && projects.isEmpty() && areas.isEmpty(); }
+    };
+
+    CommandPaletteSearch() = default;
+    explicit CommandPaletteSearch(const LumoraData &data);
+
+    // The query trimmed of white space and line breaks and lower-cased; a blank query finds nothing.
+    Matches find(const QString &query) const;
+
+private:
+    QList<TodoTask> m_tasks;
+    QList<QString> m_taskTitles;
+    QList<Project> m_projects;
+    QList<QString> m_projectNames;
+    QList<Area> m_areas;
+    QList<QString> m_areaNames;
+};
+
+} // namespace lumora

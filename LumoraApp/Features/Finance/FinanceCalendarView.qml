@@ -133,7 +133,8 @@ Rectangle {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 10
                                 Layout.minimumHeight: 44
-                                implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)
+                                // One height for every cell, so that the weeks line up with or without figures.
+                                implicitHeight: 48
                                 topPadding: 2
                                 bottomPadding: 2
                                 Accessible.name: cell.content.date

@@ -14,6 +14,7 @@ Rectangle {
 
     required property FinanceRootViewModel frame
     readonly property FinanceCategoriesViewModel model: categoriesModel
+    readonly property real columnWidth: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
 
     color: Theme.background
 
@@ -25,8 +26,6 @@ Rectangle {
 
     component Tile: T.AbstractButton {
         id: tile
-        Layout.fillWidth: true
-        Layout.preferredWidth: 10
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         topPadding: 10
         bottomPadding: 10
@@ -46,6 +45,8 @@ Rectangle {
         property string title
         property string type
         property KeyedListModel tiles
+        // Four equal columns, however few tiles there are.
+        readonly property real tileWidth: (root.columnWidth - 3 * 10) / 4
 
         Layout.fillWidth: true
         spacing: 10
@@ -73,6 +74,7 @@ Rectangle {
                     required property int row
 
                     objectName: "categoryTile." + section.type
+                    Layout.preferredWidth: section.tileWidth
                     Accessible.name: categoryTile.name
                     onClicked: categoriesModel.openEdit(section.type, categoryTile.row)
 
@@ -101,6 +103,7 @@ Rectangle {
 
             Tile {
                 objectName: "categoryAdd." + section.type
+                Layout.preferredWidth: section.tileWidth
                 Accessible.name: "添加"
                 onClicked: categoriesModel.openNew(section.type)
 
@@ -143,7 +146,7 @@ Rectangle {
         ColumnLayout {
             x: Math.max(16, (scroller.availableWidth - width) / 2)
             y: 16
-            width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
+            width: root.columnWidth
             spacing: 18
 
             Section {

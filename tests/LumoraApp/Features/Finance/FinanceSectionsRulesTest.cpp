@@ -203,6 +203,23 @@ TEST(FinanceFlowRules, SortsDaysByTextAndEntriesByCreationNewestFirst)
     EXPECT_EQ(daysOf(flow).at(1).weekday, u"周五");
 }
 
+TEST(FinanceFlowRules, DayTextsOfAnyFormSortByTheirCharacters)
+{
+    LumoraData document;
+    document.transactions = {
+        entry(u"digit"_qs, u"2024-05-19"_qs, 1), entry(u"euro"_qs, u"2024-05-1€"_qs, 1),
+        entry(u"latin"_qs, u"2024-05-1c"_qs, 1), entry(u"long"_qs, u"2024-05-19 午后的一笔很长的日子"_qs, 1),
+        entry(u"created"_qs, u"2024-05-19"_qs, 1, u"expense"_qs, u"2024-05-19T08:00:00.000+08:00"_qs)};
+    FinanceFlowViewModel flow;
+    flow.show(document);
+    QStringList dates;
+    for (const FinanceFlowDayContent &day : daysOf(flow))
+        dates.append(day.date);
+    EXPECT_EQ(dates, (QStringList{u"2024-05-1€"_qs, u"2024-05-1c"_qs, u"2024-05-19 午后的一笔很长的日子"_qs,
+                                  u"2024-05-19"_qs}));
+    EXPECT_EQ(idsOf(flow.day(u"2024-05-19"_qs)->entries()), (QStringList{u"created"_qs, u"digit"_qs}));
+}
+
 TEST(FinanceFlowRules, DaySumsUseAbsoluteAmountsAndShowTheSpendingAlways)
 {
     LumoraData document;

@@ -4,7 +4,6 @@
 #include "FinanceFlowViewModel.h"
 #include "FinanceRootViewModel.h"
 #include "finance/CalendarMath.h"
-#include "finance/LedgerMonth.h"
 #include "util/DateUtils.h"
 #include "util/MoneyFormatter.h"
 
@@ -136,11 +135,12 @@ void FinanceCalendarViewModel::edit(int row)
 void FinanceCalendarViewModel::rebuild()
 {
     // Only the entries of the month or of the selected day are copied with absolute amounts; the
-    // figures count the same entries as over the whole list.
+    // figures count the same entries as over the whole list (an entry is in the month whose key its
+    // day text starts with).
     QList<LedgerTransaction> ofMonth;
     m_selected.clear();
     for (const LedgerTransaction &entry : std::as_const(m_document.transactions)) {
-        if (isInMonth(entry, m_month))
+        if (QStringView(entry.date).left(7) == m_month)
             ofMonth.append(FinanceFlowViewModel::shown(entry));
         if (entry.date == m_selectedDate)
             m_selected.append(FinanceFlowViewModel::shown(entry));

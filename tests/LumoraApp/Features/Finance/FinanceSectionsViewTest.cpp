@@ -3,6 +3,7 @@
 #include "Features/Finance/FinanceRootViewModel.h"
 #include "Features/Finance/FinanceTxBooking.h"
 #include "FinanceTabApp.h"
+#include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
 #include "support/ScreenTest.h"
 
 #include <QCoroTask>
@@ -21,6 +22,12 @@ namespace {
 
 class FinanceSectionsViewTest : public ScreenTest {
 protected:
+    // The sections' writes run past the taps that start them.
+    void TearDown() override
+    {
+        waitForWritersToFinish(tab.state());
+        ScreenTest::TearDown();
+    }
     void showSection(const QString &id)
     {
         ASSERT_TRUE(load(QUrl(u"qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml"_qs),

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace lumora {
@@ -131,7 +133,8 @@ void FinanceFlowViewModel::showState()
 
 void FinanceFlowViewModel::show(const LumoraData &document)
 {
-    m_document = document;
+    // The last document lives on until the sort has compared its texts with the new ones.
+    const LumoraData previous = std::exchange(m_document, document);
     sort();
     regroup();
     Q_EMIT optionsChanged();
@@ -237,12 +240,28 @@ int comparePacked(const std::uint64_t (&a)[N], const std::uint64_t (&b)[N], bool
 void FinanceFlowViewModel::sort()
 {
     const QList<LedgerTransaction> &all = m_document.transactions;
+    m_packed.resize(std::size_t(all.size()));
     std::vector<SortKey> keys(std::size_t(all.size()));
     for (qsizetype i = 0; i < all.size(); ++i) {
+        const LedgerTransaction &entry = all.at(i);
+        const QChar *created = entry.createdAt ? entry.createdAt->constData() : nullptr;
+        const qsizetype createdSize = entry.createdAt ? entry.createdAt->size() : -1;
+        PackedEntry &packed = m_packed[std::size_t(i)];
+        if (packed.day != entry.date.constData() || packed.daySize != entry.date.size() || packed.created != created ||
+            packed.createdSize != createdSize) {
+            packed.day = entry.date.constData();
+            packed.daySize = entry.date.size();
+            packed.created = created;
+            packed.createdSize = createdSize;
+            packed.dayExact = pack(entry.date, packed.dayKey);
+            packed.createdExact = pack(createdAtOf(entry), packed.createdKey);
+        }
         SortKey &key = keys[std::size_t(i)];
+        std::copy(std::begin(packed.dayKey), std::end(packed.dayKey), key.day);
+        std::copy(std::begin(packed.createdKey), std::end(packed.createdKey), key.created);
         key.index = i;
-        key.dayExact = pack(all.at(i).date, key.day);
-        key.createdExact = pack(createdAtOf(all.at(i)), key.created);
+        key.dayExact = packed.dayExact;
+        key.createdExact = packed.createdExact;
     }
     const auto byDay = [&all](const SortKey &a, const SortKey &b) {
         return comparePacked(a.day, b.day, a.dayExact && b.dayExact, [&] {

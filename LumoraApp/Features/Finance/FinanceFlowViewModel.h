@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -155,6 +156,19 @@ private:
         bool isIncome;
     };
     std::vector<SortedEntry> m_sorted;
+    // Each entry's sort key in document order, kept with the texts it was made from: an entry whose
+    // texts are the very same (shared) ones as at the last change keeps its key.
+    struct PackedEntry {
+        const QChar *day;
+        qsizetype daySize;
+        const QChar *created;
+        qsizetype createdSize;
+        std::uint64_t dayKey[2];
+        std::uint64_t createdKey[3];
+        bool dayExact;
+        bool createdExact;
+    };
+    std::vector<PackedEntry> m_packed;
     std::vector<std::size_t> m_dayEnds;
     KeyedListModel m_days{{"content", "day"}};
     QHash<QString, FinanceFlowDay *> m_dayObjects;

@@ -74,6 +74,8 @@ Rectangle {
                             if (page.label === "账本")
                                 feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
                                                   { appState: root.appState });
+                            else if (page.label === "保险")
+                                feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });
                         }
                     }
                 }

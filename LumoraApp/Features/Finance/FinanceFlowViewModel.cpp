@@ -268,14 +268,32 @@ void FinanceFlowViewModel::sort()
             return std::pair<const QString &, const QString &>(all.at(a.index).date, all.at(b.index).date);
         });
     };
-    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey &a, const SortKey &b) {
+    const auto before = [&](const SortKey &a, const SortKey &b) {
         if (const int day = byDay(a, b); day != 0)
             return day > 0;
         return comparePacked(a.created, b.created, a.createdExact && b.createdExact, [&] {
                    return std::pair<const QString &, const QString &>(createdAtOf(all.at(a.index)),
                                                                       createdAtOf(all.at(b.index)));
                }) > 0;
-    });
+    };
+    // Most changes (an amount, a note) leave the order as it was. A stable sort's result is the one
+    // order by key with ties in document order, so when the last order still is that, it is the result.
+    bool lastOrderHolds = m_sorted.size() == keys.size();
+    std::vector<SortKey> ordered;
+    if (lastOrderHolds) {
+        ordered.reserve(keys.size());
+        for (const SortedEntry &entry : m_sorted)
+            ordered.push_back(keys[std::size_t(entry.index)]);
+        for (std::size_t i = 1; lastOrderHolds && i < ordered.size(); ++i) {
+            const SortKey &a = ordered[i - 1];
+            const SortKey &b = ordered[i];
+            lastOrderHolds = before(a, b) || (!before(b, a) && a.index < b.index);
+        }
+    }
+    if (lastOrderHolds)
+        keys = std::move(ordered);
+    else
+        std::stable_sort(keys.begin(), keys.end(), before);
     m_sorted.clear();
     m_sorted.reserve(keys.size());
     m_dayEnds.clear();

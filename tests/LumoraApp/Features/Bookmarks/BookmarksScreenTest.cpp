@@ -1,5 +1,6 @@
 #include "BookmarksTestSupport.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
+#include "bookmarks/BookmarkEndpoints.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -131,6 +132,9 @@ TEST_F(BookmarksScreen, TheHandleDragsARowToTheTopOfItsSection)
             return request.path == u"/api/bookmarks/bookmarks/reorder";
         });
     }));
+    // The stand-in answers in turn: once a later request is answered, so is the reorder, and no
+    // request is left waiting when the test ends.
+    QCoro::waitFor(bookmarkCategories(app.state().api()));
 }
 
 TEST_F(BookmarksScreen, SwitchingSegmentsDropsTheSearchAndLoadsAgain)

@@ -2,7 +2,6 @@
 
 #include "InsuranceLists.h"
 
-#include "api/APIError.h"
 #include "insurance/InsuranceEndpoints.h"
 
 #include <algorithm>
@@ -11,13 +10,6 @@
 namespace lumora {
 
 namespace {
-
-QString failureText(const std::exception &error)
-{
-    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
-        return apiError->errorDescription();
-    return QString::fromUtf8(error.what());
-}
 
 QString policyName(const InsurancePolicy &policy)
 {
@@ -287,7 +279,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         m_overview = std::move(fetchedOverview);
         listsStored();
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = insuranceFailureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -305,7 +297,7 @@ QCoro::Task<> InsuranceRootViewModel::deletePolicy(InsurancePolicy policy)
     try {
         co_await deleteInsurancePolicy(m_appState->api(), policy.id);
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = insuranceFailureText(error);
     }
     if (!self)
         co_return;
@@ -326,7 +318,7 @@ QCoro::Task<> InsuranceRootViewModel::deleteMember(InsuranceMember member)
     try {
         co_await deleteInsuranceMember(m_appState->api(), member.id);
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = insuranceFailureText(error);
     }
     if (!self)
         co_return;
@@ -351,6 +343,14 @@ void InsuranceRootViewModel::setSheet(std::optional<InsuranceSheet> sheet)
     if (m_sheet == sheet)
         return;
     m_sheet = std::move(sheet);
+    // Each opening edits afresh; an editor whose save still waits lives on until it has ended.
+    if (m_memberEditor)
+        m_memberEditor->release();
+    m_memberEditor.clear();
+    if (m_sheet) {
+        if (const auto *editor = std::get_if<InsuranceSheet::MemberEditor>(&m_sheet->kind))
+            m_memberEditor = new InsuranceMemberEditViewModel(editor->member, this);
+    }
     Q_EMIT sheetChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "support/GalleryInsurance.h"
 
+#include "util/DateUtils.h"
+
 #include <QDir>
 
 namespace lumora::test {
@@ -39,6 +41,12 @@ void GalleryInsurance::setNoMembers(bool none)
     if (none)
         m_server.server().failNext(100, 200, "[]", u"/api/insurance/members"_qs);
     Q_EMIT changed();
+}
+
+QString GalleryInsurance::dayKey(int daysFromToday) const
+{
+    const Calendar calendar = DateUtils::currentCalendar();
+    return calendar.day(m_state->clock().now()).addDays(daysFromToday).toString(u"yyyy-MM-dd"_qs);
 }
 
 } // namespace lumora::test

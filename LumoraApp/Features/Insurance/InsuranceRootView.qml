@@ -302,30 +302,28 @@ Rectangle {
         objectName: "insuranceSheet"
         title: frame.sheetTitle
         leadingText: "关闭"
-        // The policy form is still to come.
+        // The policy form is still to come. The member form comes from its file, as a component of
+        // this file cannot be made in the sheet's context.
         content: Component {
-            Loader {
-                sourceComponent: frame.memberEditor ? memberForm : laterForm
+            ColumnLayout {
+                Loader {
+                    id: memberForm
+                    Layout.fillWidth: true
+                    active: frame.memberEditor !== null
+                    Component.onCompleted: memberForm.setSource("InsuranceMemberEditView.qml", {
+                        appState: root.appState,
+                        editor: frame.memberEditor
+                    })
+                }
+
+                LMEmptyState {
+                    Layout.fillWidth: true
+                    visible: !memberForm.active
+                    title: frame.sheetTitle
+                }
             }
         }
         onClosed: frame.dismissSheet()
-    }
-
-    Component {
-        id: memberForm
-
-        InsuranceMemberEditView {
-            appState: root.appState
-            editor: frame.memberEditor
-        }
-    }
-
-    Component {
-        id: laterForm
-
-        LMEmptyState {
-            title: frame.sheetTitle
-        }
     }
 
     LMConfirmDialog {

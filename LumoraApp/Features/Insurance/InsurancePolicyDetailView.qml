@@ -54,7 +54,8 @@ Item {
         clip: true
 
         ScrollBar.vertical: ScrollBar {
-            policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            visible: page.contentHeight > page.height
+            policy: ScrollBar.AlwaysOn
         }
 
         ColumnLayout {

@@ -61,11 +61,23 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
+                        visible: page.label !== "账本"
                         symbol: page.symbol
                         title: page.label
                     }
 
-                    Loader { anchors.fill: parent; active: page.label === "保险"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState }) }
+                    // By file, with the state handed over: a bound component cannot be loaded here.
+                    Loader {
+                        id: feature
+                        anchors.fill: parent
+                        Component.onCompleted: {
+                            if (page.label === "账本")
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
+                                                  { appState: root.appState });
+                            else if (page.label === "保险")
+                                feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });
+                        }
+                    }
                 }
             }
         }

@@ -99,7 +99,9 @@ public:
     QCoro::Task<> createArea(QString name, std::optional<QString> color);
     QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteArea(QString id);
-    QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString kind);
+    // Without a colour, the project gets "#5AD8A6".
+    QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString kind,
+                                std::optional<QString> color = std::nullopt);
     QCoro::Task<> updateProject(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteProject(QString id);
 

@@ -307,14 +307,15 @@ QCoro::Task<> Repository::deleteArea(QString id)
 
 // ---- projects ----
 
-QCoro::Task<> Repository::createProject(QString name, std::optional<QString> areaId, QString kind)
+QCoro::Task<> Repository::createProject(QString name, std::optional<QString> areaId, QString kind,
+                                        std::optional<QString> color)
 {
     Project project;
     project.id = newId(u"p"_qs);
     project.name = std::move(name);
     project.areaId = std::move(areaId);
     project.kind = std::move(kind);
-    project.color = u"#5AD8A6"_qs;
+    project.color = std::move(color).value_or(u"#5AD8A6"_qs);
     project.archived = false;
     project.order = m_data.projects.size();
     project.notes = QString();

@@ -2,6 +2,8 @@
 
 #include "util/DateUtils.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 
 namespace lumora::test {
@@ -16,7 +18,17 @@ GalleryInsurance::GalleryInsurance(QObject *parent) : QObject(parent)
     m_state->setAuthenticated(true);
 }
 
-GalleryInsurance::~GalleryInsurance() = default;
+GalleryInsurance::~GalleryInsurance()
+{
+    // Answers held back would keep their loads waiting past the client's end, which never resumes
+    // them: the server goes first, so that every request fails and its load ends.
+    if (m_holdAnswers) {
+        m_server.server().stop();
+        QDeadlineTimer deadline(1000);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
 
 void GalleryInsurance::setHoldAnswers(bool hold)
 {

@@ -246,40 +246,59 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
     Q_EMIT loadingChanged();
     Q_EMIT subtitleChanged();
 
-    // All four run at once; their answers are taken in this order. Tasks left behind at a failure
-    // finish on their own and their answers are dropped.
+    // All four run at once; their answers are taken in this order. After a failure, or once a newer
+    // reload has started, the rest are still awaited (a request is never left running behind its
+    // reload) and their answers dropped.
     QCoro::Task<QList<InsuranceMember>> members = insuranceMembers(api);
     QCoro::Task<QList<Insurer>> insurers = lumora::insurers(api);
     QCoro::Task<QList<InsurancePolicy>> policies = insurancePolicies(api);
     QCoro::Task<InsuranceOverview> overview = insuranceOverview(api);
 
     std::optional<QString> failure;
+    bool storing = true;
+    const auto stillStoring = [&] { return storing && self && m_gate.isCurrent(ticket); };
     try {
-        QList<InsuranceMember> fetchedMembers = co_await std::move(members);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_members = std::move(fetchedMembers);
-        listsStored();
-
-        QList<Insurer> fetchedInsurers = co_await std::move(insurers);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_insurers = std::move(fetchedInsurers);
-        listsStored();
-
-        QList<InsurancePolicy> fetchedPolicies = co_await std::move(policies);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_policies = std::move(fetchedPolicies);
-        listsStored();
-
-        InsuranceOverview fetchedOverview = co_await std::move(overview);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_overview = std::move(fetchedOverview);
-        listsStored();
+        QList<InsuranceMember> fetched = co_await std::move(members);
+        if ((storing = stillStoring())) {
+            m_members = std::move(fetched);
+            listsStored();
+        }
     } catch (const std::exception &error) {
         failure = insuranceFailureText(error);
+        storing = false;
+    }
+    try {
+        QList<Insurer> fetched = co_await std::move(insurers);
+        if ((storing = stillStoring())) {
+            m_insurers = std::move(fetched);
+            listsStored();
+        }
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = insuranceFailureText(error);
+        storing = false;
+    }
+    try {
+        QList<InsurancePolicy> fetched = co_await std::move(policies);
+        if ((storing = stillStoring())) {
+            m_policies = std::move(fetched);
+            listsStored();
+        }
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = insuranceFailureText(error);
+        storing = false;
+    }
+    try {
+        InsuranceOverview fetched = co_await std::move(overview);
+        if ((storing = stillStoring())) {
+            m_overview = std::move(fetched);
+            listsStored();
+        }
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = insuranceFailureText(error);
+        storing = false;
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;

@@ -62,6 +62,14 @@ TEST_F(EditsTest, NewProjectWithoutAreaSendsNoAreaKey)
     EXPECT_EQ(data().projects.last().order, 1);
 }
 
+TEST_F(EditsTest, NewProjectKeepsAGivenColour)
+{
+    run(repository->createProject(u"装修"_qs, std::nullopt, u"parallel"_qs, u"#B6D2DE"_qs));
+    const Project &project = data().projects.last();
+    EXPECT_EQ(project.color, u"#B6D2DE");
+    EXPECT_EQ(lastBody(), uR"({"color":"#B6D2DE","id":")" + project.id + uR"(","kind":"parallel","name":"装修"})");
+}
+
 TEST_F(EditsTest, DeletingAnAreaOrAProjectDetachesWhatItHeld)
 {
     LumoraData start;

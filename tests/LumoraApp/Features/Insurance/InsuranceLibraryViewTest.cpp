@@ -71,6 +71,15 @@ protected:
 
     int shownCount(const QString &name) { return int(screen().findShown(name).size()); }
 
+    // The sheet has slid in, so its parts are where a click finds them.
+    bool sheetOpened()
+    {
+        QObject *sheet = screen().root()->findChild<QObject *>(u"insuranceSheet"_qs);
+        const bool opened = sheet && waitUntil([sheet] { return sheet->property("opened").toBool(); });
+        screen().settle();
+        return opened;
+    }
+
     bool alertShown()
     {
         return waitUntil([&] { return screen().root()->property("alertShown").toBool(); });
@@ -170,7 +179,7 @@ TEST_F(InsuranceLibraryViewTest, AMemberIsAddedThenItsBirthDateCleared)
     ASSERT_NE(vm, nullptr);
     EXPECT_EQ(shownCount(u"memberCard"_qs), 4);
     screen().click(item(u"addMember"_qs));
-    ASSERT_TRUE(waitUntil([&] { return shownCount(u"memberName.input"_qs) == 1; }));
+    ASSERT_TRUE(sheetOpened());
     screen().click(item(u"memberName.input"_qs));
     screen().typeText(u"小明"_qs);
     screen().click(item(u"memberBirthDate.choose"_qs));
@@ -184,7 +193,7 @@ TEST_F(InsuranceLibraryViewTest, AMemberIsAddedThenItsBirthDateCleared)
     ASSERT_EQ(shownCount(u"memberCard"_qs), 5);
 
     screen().click(screen().findShown(u"editMember"_qs).value(4));
-    ASSERT_TRUE(waitUntil([&] { return shownCount(u"memberBirthDate.clear"_qs) == 1; }));
+    ASSERT_TRUE(sheetOpened());
     screen().click(item(u"memberBirthDate.clear"_qs));
     screen().click(item(u"memberSave"_qs));
     ASSERT_TRUE(reloaded(vm, 2));

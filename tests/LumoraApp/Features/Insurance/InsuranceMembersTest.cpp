@@ -268,6 +268,7 @@ TEST_F(InsuranceMemberSaving, AnUntouchedBirthDateTheFieldCannotShowIsKept)
     editor->setBirthDate(std::nullopt);
     QCoro::waitFor(editor->save());
     EXPECT_EQ(lastBody("PUT").value(u"birth_date"_qs), QJsonValue(QJsonValue::Null));
+    ASSERT_TRUE(waitForReload());
 }
 
 TEST_F(InsuranceMemberSaving, AFailedSaveKeepsEveryValueAndTheNextSaveClearsTheLine)
@@ -287,6 +288,7 @@ TEST_F(InsuranceMemberSaving, AFailedSaveKeepsEveryValueAndTheNextSaveClearsTheL
     QCoro::waitFor(editor->save());
     EXPECT_TRUE(editor->errorText().isEmpty());
     EXPECT_EQ(lastBody("POST").value(u"birth_date"_qs).toString(), u"1990-05-01"_qs);
+    ASSERT_TRUE(waitForReload());
 }
 
 TEST_F(InsuranceMemberSaving, ASaveThatEndsAfterTheSheetClosedStillTellsTheTab)
@@ -301,6 +303,7 @@ TEST_F(InsuranceMemberSaving, ASaveThatEndsAfterTheSheetClosedStillTellsTheTab)
     EXPECT_EQ(root.memberEditor(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.mutationToken() == 1; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.isNull(); }, 5000));
+    ASSERT_TRUE(waitForReload());
 }
 
 } // namespace

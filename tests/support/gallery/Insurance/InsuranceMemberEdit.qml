@@ -6,7 +6,7 @@ import Lumora.Insurance
 Item {
     implicitWidth: 390
     implicitHeight: 700
-    readonly property bool pageReady: frame.memberEditor !== null
+    readonly property bool pageReady: form.status === Loader.Ready
 
     GalleryInsurance {
         id: fixture
@@ -20,16 +20,16 @@ Item {
             if (frame.hasLoaded && !frame.isLoading)
                 frame.editMemberCard("mem_DEMO0003");
         }
+        onSheetChanged: form.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceMemberEditView.qml", {
+            appState: fixture.appState,
+            editor: frame.memberEditor
+        })
     }
 
     Loader {
+        id: form
         x: 14
         y: 14
         width: parent.width - 28
-        active: frame.memberEditor !== null
-        sourceComponent: InsuranceMemberEditView {
-            appState: fixture.appState
-            editor: frame.memberEditor
-        }
     }
 }

@@ -10,7 +10,7 @@ import Lumora.Insurance
 // A pushed policy's page: the menu in the bar at the top, then the loading or failure state, or the
 // header, the four tiles, the renewal line and the tab card. It fetches its policy when asked to
 // (the page coming on screen, "刷新") and after each change the tab makes.
-Item {
+Rectangle {
     id: root
 
     required property InsuranceRootViewModel frame
@@ -19,6 +19,8 @@ Item {
     property real barHeight: 50
     readonly property InsurancePolicyDetailViewModel model: detail
     readonly property insurancePolicyDetailContent content: detail.content
+
+    color: Theme.background
 
     InsurancePolicyDetailViewModel {
         id: detail

@@ -1,10 +1,12 @@
 import QtQuick
+import Lumora.DesignSystem
 import Lumora.Insurance
 
 // The policy library of a register without policies.
-Item {
+Rectangle {
     implicitWidth: 390
     implicitHeight: 700
+    color: Theme.background
 
     InsuranceRootViewModel {
         id: frame

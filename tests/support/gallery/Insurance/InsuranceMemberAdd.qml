@@ -1,11 +1,13 @@
 import QtQuick
+import Lumora.DesignSystem
 import Lumora.Gallery
 import Lumora.Insurance
 
 // The member editor adding a member.
-Item {
+Rectangle {
     implicitWidth: 390
     implicitHeight: 640
+    color: Theme.background
 
     GalleryInsurance {
         id: fixture

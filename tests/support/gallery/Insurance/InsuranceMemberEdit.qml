@@ -1,11 +1,13 @@
 import QtQuick
+import Lumora.DesignSystem
 import Lumora.Gallery
 import Lumora.Insurance
 
 // The member editor on a demo member with notes.
-Item {
+Rectangle {
     implicitWidth: 390
     implicitHeight: 700
+    color: Theme.background
     readonly property bool pageReady: form.status === Loader.Ready
 
     GalleryInsurance {

@@ -1,11 +1,13 @@
 import QtQuick
+import Lumora.DesignSystem
 import Lumora.Gallery
 import Lumora.Insurance
 
 // The member editor after a save the server refused, with a long name.
-Item {
+Rectangle {
     implicitWidth: 390
     implicitHeight: 680
+    color: Theme.background
     readonly property bool pageReady: frame.memberEditor.errorText !== ""
 
     GalleryInsurance {

@@ -94,7 +94,8 @@ TEST_F(InsuranceRootViewTest, TheHeaderCountsTheRegisterAndTheOverviewShowsIt)
 
 TEST_F(InsuranceRootViewTest, RefreshIsDisabledWhileALoadRuns)
 {
-    demo.server().delayNext(4, 1500, u"/api/insurance/"_qs);
+    // Long enough that a loaded machine still shows the page before the answers arrive.
+    demo.server().delayNext(4, 4000, u"/api/insurance/"_qs);
     InsuranceRootViewModel *vm = show();
     ASSERT_NE(vm, nullptr);
     EXPECT_TRUE(vm->isLoading());

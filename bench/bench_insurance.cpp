@@ -1,11 +1,15 @@
 // The insurance tab's work on the main thread. The last line sums it up:
-//   overview_ms=<median>
+//   overview_ms=<median> library_filter_ms=<median>
 // - overview: from a reload's stored answers (20 members, 50 insurers, 300 policies and an overview of
 //   20 member cards with their policies, eight type buckets and 60 alerts) to the overview section's
 //   values: the enriched policies, the header's subtitle, the overview's figures and the member cards'
 //   diff. Median of 50 runs, each on an overview that differs from the one before.
+// - library filter: one change of the policy library's filters over the 300 enriched policies of 20
+//   members (a member, then a type, then a status, then clearing them), from the change to the
+//   filtered policies, their cards' contents and the card list's diff. Median of 50 runs of the four.
 #include "InsuranceLists.h"
 #include "InsuranceOverviewContent.h"
+#include "InsurancePolicyList.h"
 #include "insurance/InsuranceLabels.h"
 
 #include <QCoreApplication>
@@ -96,7 +100,28 @@ int main(int argc, char **argv)
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(times.begin(), times.end());
+
+    InsurancePolicyListViewModel library;
+    library.update(enrichedPolicies(inputs[0].policies, inputs[0].members, inputs[0].insurers), inputs[0].members,
+                   std::nullopt);
+    std::vector<double> filterTimes;
+    const auto timeChange = [&](auto change) {
+        const auto start = std::chrono::steady_clock::now();
+        change();
+        const auto end = std::chrono::steady_clock::now();
+        sink += library.cards()->rowCount();
+        filterTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    };
+    for (int run = 0; run < 50; ++run) {
+        timeChange([&] { library.chooseMember(u"mem_%1"_qs.arg(run % 20)); });
+        timeChange([&] { library.chooseType(PolicyTypeMeta::all()[run % 8].value); });
+        timeChange([&] { library.chooseStatus(u"active"_qs); });
+        timeChange([&] { library.clearFilters(); });
+    }
+    std::sort(filterTimes.begin(), filterTimes.end());
+
     std::printf("runs=50 checksum=%lld\n", static_cast<long long>(sink));
-    std::printf("overview_ms=%.3f\n", times[times.size() / 2]);
+    std::printf("overview_ms=%.3f library_filter_ms=%.3f\n", times[times.size() / 2],
+                filterTimes[filterTimes.size() / 2]);
     return 0;
 }

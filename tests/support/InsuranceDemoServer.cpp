@@ -7,11 +7,16 @@
 
 namespace lumora::test {
 
-InsuranceDemoServer::InsuranceDemoServer(QDate today)
+InsuranceDemoServer::InsuranceDemoServer(QDate today) : InsuranceDemoServer(today, [](devserver::Store &) {})
+{
+}
+
+InsuranceDemoServer::InsuranceDemoServer(QDate today, const std::function<void(devserver::Store &)> &edit)
 {
     const QString dataFile = QDir(m_folder.path()).filePath(u"data.json"_qs);
     devserver::Store store(dataFile);
     devserver::seedFeatureDemo(store, today);
+    edit(store);
     QString error;
     store.saveChanges(&error);
     m_server = std::make_unique<devserver::DevServerThread>(password, dataFile);

@@ -5,7 +5,12 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+
+namespace lumora::devserver {
+class Store;
+}
 
 namespace lumora::test {
 
@@ -16,6 +21,8 @@ public:
     static inline const QString password = QStringLiteral("open sesame");
 
     explicit InsuranceDemoServer(QDate today = QDate::currentDate());
+    // The demo data changed by `edit` before the server reads it, as another client might have left it.
+    InsuranceDemoServer(QDate today, const std::function<void(devserver::Store &)> &edit);
 
     devserver::DevServerThread &server() { return *m_server; }
 

@@ -187,11 +187,30 @@ Rectangle {
                                                                     { content: frame.overviewContent })
                 }
 
+                // Built afresh each time its section is chosen, so its own filters start empty.
+                Loader {
+                    id: policiesLoader
+                    objectName: "insurancePoliciesSection"
+                    Layout.fillWidth: true
+                    visible: policiesLoader.active
+                    active: frame.section === "policies"
+                    Component.onCompleted: policiesLoader.setSource("InsurancePolicyListView.qml", { frame: frame })
+                }
+
+                Loader {
+                    id: membersLoader
+                    objectName: "insuranceMembersSection"
+                    Layout.fillWidth: true
+                    visible: membersLoader.active
+                    active: frame.section === "members"
+                    Component.onCompleted: membersLoader.setSource("InsuranceMembersView.qml", { frame: frame })
+                }
+
                 // A section still to come shows its title.
                 LMEmptyState {
                     objectName: "insuranceLaterSection"
                     Layout.fillWidth: true
-                    visible: !overviewLoader.active
+                    visible: !overviewLoader.active && !policiesLoader.active && !membersLoader.active
                     title: frame.sectionTitle
                 }
 
@@ -240,6 +259,7 @@ Rectangle {
 
             T.AbstractButton {
                 objectName: "insuranceDetailBack"
+                z: 1
                 x: 14
                 y: 14
                 implicitWidth: implicitContentWidth + 12
@@ -265,13 +285,14 @@ Rectangle {
                 }
             }
 
-            LMEmptyState {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 72
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: "doc.text"
-                title: "保单详情"
+            // Each time the page comes on screen.
+            StackView.onActivated: policyView.model.refresh()
+
+            InsurancePolicyDetailView {
+                id: policyView
+                anchors.fill: parent
+                frame: frame
+                policyId: detail.policyId
             }
         }
     }
@@ -281,9 +302,25 @@ Rectangle {
         objectName: "insuranceSheet"
         title: frame.sheetTitle
         leadingText: "关闭"
+        // The policy form is still to come. The member form comes from its file, as a component of
+        // this file cannot be made in the sheet's context.
         content: Component {
-            LMEmptyState {
-                title: frame.sheetTitle
+            ColumnLayout {
+                Loader {
+                    id: memberForm
+                    Layout.fillWidth: true
+                    active: frame.memberEditor !== null
+                    Component.onCompleted: memberForm.setSource("InsuranceMemberEditView.qml", {
+                        appState: root.appState,
+                        editor: frame.memberEditor
+                    })
+                }
+
+                LMEmptyState {
+                    Layout.fillWidth: true
+                    visible: !memberForm.active
+                    title: frame.sheetTitle
+                }
             }
         }
         onClosed: frame.dismissSheet()

@@ -2,7 +2,6 @@
 
 #include "InsuranceLists.h"
 
-#include "api/APIError.h"
 #include "insurance/InsuranceEndpoints.h"
 
 #include <algorithm>
@@ -11,13 +10,6 @@
 namespace lumora {
 
 namespace {
-
-QString failureText(const std::exception &error)
-{
-    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
-        return apiError->errorDescription();
-    return QString::fromUtf8(error.what());
-}
 
 QString policyName(const InsurancePolicy &policy)
 {
@@ -272,7 +264,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
             listsStored();
         }
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = insuranceFailureText(error);
         storing = false;
     }
     try {
@@ -283,7 +275,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = failureText(error);
+            failure = insuranceFailureText(error);
         storing = false;
     }
     try {
@@ -294,7 +286,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = failureText(error);
+            failure = insuranceFailureText(error);
         storing = false;
     }
     try {
@@ -305,7 +297,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = failureText(error);
+            failure = insuranceFailureText(error);
         storing = false;
     }
     if (!self || !m_gate.isCurrent(ticket))
@@ -324,7 +316,7 @@ QCoro::Task<> InsuranceRootViewModel::deletePolicy(InsurancePolicy policy)
     try {
         co_await deleteInsurancePolicy(m_appState->api(), policy.id);
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = insuranceFailureText(error);
     }
     if (!self)
         co_return;
@@ -345,7 +337,7 @@ QCoro::Task<> InsuranceRootViewModel::deleteMember(InsuranceMember member)
     try {
         co_await deleteInsuranceMember(m_appState->api(), member.id);
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = insuranceFailureText(error);
     }
     if (!self)
         co_return;
@@ -370,6 +362,14 @@ void InsuranceRootViewModel::setSheet(std::optional<InsuranceSheet> sheet)
     if (m_sheet == sheet)
         return;
     m_sheet = std::move(sheet);
+    // Each opening edits afresh; an editor whose save still waits lives on until it has ended.
+    if (m_memberEditor)
+        m_memberEditor->release();
+    m_memberEditor.clear();
+    if (m_sheet) {
+        if (const auto *editor = std::get_if<InsuranceSheet::MemberEditor>(&m_sheet->kind))
+            m_memberEditor = new InsuranceMemberEditViewModel(editor->member, this);
+    }
     Q_EMIT sheetChanged();
 }
 

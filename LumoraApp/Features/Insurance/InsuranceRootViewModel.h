@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/LoadGate.h"
+#include "InsuranceMemberEditViewModel.h"
 #include "InsuranceOverviewContent.h"
 #include "InsuranceSection.h"
 #include "State/AppState.h"
@@ -46,6 +47,8 @@ class InsuranceRootViewModel : public QObject {
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
     Q_PROPERTY(qint64 mutationToken READ mutationToken NOTIFY mutationTokenChanged)
     Q_PROPERTY(lumora::InsuranceOverviewContent *overviewContent READ overviewContent CONSTANT)
+    // The member editor of the sheet on show; none for another sheet or none.
+    Q_PROPERTY(lumora::InsuranceMemberEditViewModel *memberEditor READ memberEditor NOTIFY sheetChanged)
 
 public:
     explicit InsuranceRootViewModel(QObject *parent = nullptr);
@@ -58,6 +61,7 @@ public:
     const QList<InsurancePolicy> &policies() const { return m_policies; }
     const std::optional<InsuranceOverview> &overview() const { return m_overview; }
     InsuranceOverviewContent *overviewContent() { return &m_overviewContent; }
+    InsuranceMemberEditViewModel *memberEditor() const { return m_memberEditor; }
 
     InsuranceSection section() const { return m_section; }
     QList<InsuranceSectionChoice> sectionChoices() const;
@@ -173,6 +177,7 @@ private:
     std::optional<InsuranceDraft> m_draft;
     qint64 m_mutationToken = 0;
     InsuranceOverviewContent m_overviewContent;
+    QPointer<InsuranceMemberEditViewModel> m_memberEditor;
 };
 
 } // namespace lumora

@@ -117,8 +117,8 @@ TEST_F(InsuranceRootViewTest, ViewingAMembersPoliciesFiltersTheLibraryUntilABarT
     screen().click(screen().findShown(u"viewPolicies"_qs).value(1));
     EXPECT_EQ(vm->section(), InsuranceSection::policies);
     EXPECT_EQ(vm->memberFilter(), u"mem_DEMO0002"_qs);
-    EXPECT_TRUE(item(u"insuranceLaterSection"_qs)->isVisible());
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"保单库"_qs));
+    EXPECT_TRUE(item(u"insurancePoliciesSection"_qs)->isVisible());
+    EXPECT_FALSE(item(u"insuranceLaterSection"_qs)->isVisible());
 
     screen().click(item(u"insuranceSection.policies"_qs));
     EXPECT_EQ(vm->section(), InsuranceSection::policies);

@@ -1,6 +1,8 @@
 #include "DevServerThread.h"
 
+#include "DemoData.h"
 #include "DevServer.h"
+#include "FeatureDemoData.h"
 #include "SyncedDocument.h"
 
 #include <QEventLoop>
@@ -126,6 +128,17 @@ void DevServerThread::setDocument(const QByteArray &json)
     }
     runOnServerThread([&] {
         writeDocument(m_server->store(), parsed.object());
+        QString error;
+        if (!m_server->store().saveChanges(&error))
+            qWarning("%s", qUtf8Printable(error));
+    });
+}
+
+void DevServerThread::seedDemo(const QDateTime &now)
+{
+    runOnServerThread([&] {
+        writeDocument(m_server->store(), demoDocument(now));
+        seedFeatureDemo(m_server->store(), now.date());
         QString error;
         if (!m_server->store().saveChanges(&error))
             qWarning("%s", qUtf8Printable(error));

@@ -5,6 +5,7 @@
 #include "RecordedRequest.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -57,6 +58,8 @@ public:
 
     QByteArray document() const;              // the synced document (GET /api/data answer) as JSON
     void setDocument(const QByteArray &json); // stored exactly as given (a JSON object), and saved
+    // What --demo seeds: the demo document and the feature data (bookmarks, checklists, insurance …).
+    void seedDemo(const QDateTime &now);
 
 private:
     template <typename Function> void runOnServerThread(Function function) const;

@@ -25,6 +25,8 @@ Popup {
     property string message
     property string confirmText: "删除"
     property color confirmTint: Theme.expense
+    // Off for a message that only needs acknowledging: the confirm button alone, e.g. "好".
+    property bool showsCancel: true
 
     signal confirmed
     signal cancelled
@@ -137,6 +139,7 @@ Popup {
 
             DialogButton {
                 objectName: "confirmDialogCancel"
+                visible: dialog.showsCancel
                 text: "取消"
                 tint: Theme.accent
                 onClicked: dialog.close()
@@ -144,6 +147,7 @@ Popup {
 
             Rectangle {
                 Layout.fillHeight: true
+                visible: dialog.showsCancel
                 implicitWidth: 0.5
                 color: Theme.separator
             }

@@ -64,6 +64,9 @@ Rectangle {
                         symbol: page.symbol
                         title: page.label
                     }
+
+                    Loader { anchors.fill: parent; active: page.label === "保险"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState }) }
+                    Loader { anchors.fill: parent; active: page.label === "收藏"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState }) }
                 }
             }
         }

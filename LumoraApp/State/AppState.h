@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/Clock.h"
+#include "Components/UrlOpener.h"
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
@@ -90,6 +91,9 @@ public:
     QSettings &settings() const { return *m_settings; }
     // The current instant of every rule, and its tick at each new minute.
     Clock &clock() const { return *m_clock; }
+    // Where web links go: the system's browser, or a test's recorder.
+    UrlOpener &urlOpener() const { return *m_urlOpener; }
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener) { m_urlOpener = std::move(opener); }
     // The host of the server the app was started with.
     QString serverHost() const;
 
@@ -149,6 +153,7 @@ private:
 
     SecureStore &m_secureStore;
     std::unique_ptr<Clock> m_clock = std::make_unique<Clock>();
+    std::unique_ptr<UrlOpener> m_urlOpener = std::make_unique<DesktopUrlOpener>();
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<APIClient> m_api;
     QString m_serverHost; // of the configured server, whichever candidate last answered

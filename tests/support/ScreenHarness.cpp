@@ -1,5 +1,7 @@
 #include "support/ScreenHarness.h"
 
+#include "support/TestApp.h"
+
 #include "DesignSystem/Theme.h"
 
 #include <QCoreApplication>
@@ -96,6 +98,11 @@ QQuickItem *ScreenHarness::create(QQmlComponent &component, const QVariantMap &i
         if (!QTest::qWaitForWindowExposed(&m_window))
             m_errors.append(QStringLiteral("the window was never shown"));
     }
+    settle();
+    // A page whose content comes from a stand-in server says when it is ready to be looked at.
+    if (item->property("pageReady").isValid() &&
+        !waitUntil([item] { return item->property("pageReady").toBool(); }, std::chrono::seconds(20)))
+        m_errors.append(QStringLiteral("the page never became ready"));
     settle();
     return item;
 }

@@ -41,6 +41,8 @@ public:
     void setTheme(ThemeMode mode, ColorScheme systemScheme = ColorScheme::Light);
 
     // Each load replaces what was shown before. The root must be an Item; it is sized to the window.
+    // A root with a property `pageReady` (a page loading from a stand-in server) is waited for until it
+    // is true.
     // Gives the root, or nullptr with the reasons in errors().
     QQuickItem *load(const QUrl &url, const QVariantMap &initialProperties = {});
     QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &initialProperties = {});

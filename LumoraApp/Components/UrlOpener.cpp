@@ -1,0 +1,12 @@
+#include "Components/UrlOpener.h"
+
+#include <QDesktopServices>
+
+namespace lumora {
+
+void DesktopUrlOpener::open(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace lumora

@@ -1,0 +1,329 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.Bookmarks
+
+// One row of the bookmark list: a section header ("搜索结果", "未分类" or a category with its menu) or a
+// bookmark (icon, title, host, description) that opens on a tap and offers "删除" and "编辑" on a swipe,
+// a right click or a long press. In a category's section the handle drags the row to a new place.
+Item {
+    id: row
+
+    required property int index
+    required property string kind
+    required property string title
+    required property string count
+    required property bool hasMenu
+    required property var categoryId
+    required property var bookmarkId
+    required property string host
+    required property string url
+    required property string description
+    required property bool selected
+    required property bool movable
+
+    required property BookmarksHomeViewModel viewModel
+    required property ListView listView
+
+    objectName: row.kind === "header" ? "bookmarkHeader" : "bookmarkRow"
+    implicitHeight: row.kind === "header" ? headerRow.implicitHeight + 22 : swipe.implicitHeight
+
+    RowLayout {
+        id: headerRow
+        visible: row.kind === "header"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 20
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 6
+        spacing: 8
+
+        Text {
+            objectName: "bookmarkHeaderTitle"
+            Layout.maximumWidth: headerRow.width - headerCount.implicitWidth - 48
+            text: row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: TextStyle.subheadline
+            font.weight: Font.DemiBold
+            color: Theme.textSecondary
+        }
+
+        Text {
+            id: headerCount
+            objectName: "bookmarkHeaderCount"
+            text: row.count
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption
+            color: Theme.textTertiary
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        ToolButton {
+            objectName: "bookmarkHeaderMenu"
+            visible: row.hasMenu
+            implicitWidth: 28
+            implicitHeight: 28
+            padding: 0
+            Accessible.name: "分类菜单"
+            background: null
+            contentItem: LMSymbol {
+                symbol: "ellipsis.circle"
+                size: TextStyle.body
+                color: Theme.accent
+            }
+            onClicked: headerMenu.popup()
+
+            Menu {
+                id: headerMenu
+
+                MenuItem {
+                    objectName: "bookmarkHeaderMenu.add"
+                    text: "添加书签"
+                    onTriggered: row.viewModel.addBookmark(row.categoryId)
+                }
+                MenuItem {
+                    objectName: "bookmarkHeaderMenu.categories"
+                    text: "分类管理"
+                    onTriggered: row.viewModel.manageCategories()
+                }
+            }
+        }
+    }
+
+    SwipeDelegate {
+        id: swipe
+        objectName: "bookmarkSwipe"
+        visible: row.kind === "bookmark"
+        enabled: row.kind === "bookmark"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        padding: 0
+        topPadding: 10
+        bottomPadding: 10
+        leftPadding: 12
+        rightPadding: 12
+        opacity: row.listView.dragFrom === row.index ? 0.5 : 1
+
+        background: Rectangle {
+            color: swipe.down ? Theme.surfaceAlt : Theme.surface
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 52
+                height: 0.5
+                color: Theme.separator
+            }
+
+            // Where the dragged row would land.
+            Rectangle {
+                readonly property bool target: row.listView.dragTo === row.index && row.listView.dragFrom !== row.index
+                visible: target
+                anchors.left: parent.left
+                anchors.right: parent.right
+                y: row.listView.dragTo > row.listView.dragFrom ? parent.height - height : 0
+                height: 2
+                color: Theme.accent
+            }
+        }
+
+        contentItem: RowLayout {
+            spacing: 10
+
+            LMSymbol {
+                objectName: "bookmarkSelection"
+                Layout.alignment: Qt.AlignTop
+                visible: row.viewModel.selectMode
+                symbol: row.selected ? "checkmark.circle.fill" : "circle"
+                size: 20
+                color: row.selected ? Theme.accent : Theme.textTertiary
+            }
+
+            BMFaviconView {
+                Layout.alignment: Qt.AlignTop
+                loader: row.viewModel.favicons
+                url: row.url
+                size: 30
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 3
+
+                Text {
+                    objectName: "bookmarkTitle"
+                    Layout.fillWidth: true
+                    text: row.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyle.body
+                    color: Theme.text
+                }
+
+                Text {
+                    objectName: "bookmarkHost"
+                    Layout.fillWidth: true
+                    text: row.host
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: TextStyle.caption2
+                    color: Theme.textTertiary
+                }
+
+                Text {
+                    objectName: "bookmarkDescription"
+                    Layout.fillWidth: true
+                    visible: row.description !== ""
+                    text: row.description
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.textSecondary
+                }
+            }
+
+            LMSymbol {
+                objectName: "bookmarkDragHandle"
+                Layout.alignment: Qt.AlignVCenter
+                visible: row.movable
+                symbol: "arrow.up.arrow.down"
+                size: TextStyle.subheadline
+                color: Theme.textTertiary
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    preventStealing: true
+                    cursorShape: Qt.SizeVerCursor
+
+                    onPressed: {
+                        row.listView.dragFrom = row.index
+                        row.listView.dragTo = row.index
+                    }
+                    onPositionChanged: mouse => {
+                        const point = mapToItem(row.listView.contentItem, mouse.x, mouse.y)
+                        const target = row.listView.indexAt(point.x, point.y)
+                        if (target >= 0)
+                            row.listView.dragTo = target
+                    }
+                    onReleased: {
+                        const from = row.listView.dragFrom
+                        const to = row.listView.dragTo
+                        row.listView.dragFrom = -1
+                        row.listView.dragTo = -1
+                        if (from >= 0 && to >= 0 && from !== to)
+                            row.viewModel.dropBookmark(from, to)
+                    }
+                    onCanceled: {
+                        row.listView.dragFrom = -1
+                        row.listView.dragTo = -1
+                    }
+                }
+            }
+        }
+
+        // Its parent goes before it when a deleted bookmark's row goes.
+        swipe.right: Row {
+            anchors.right: parent ? parent.right : undefined
+            height: parent ? parent.height : 0
+
+            SwipeActionButton {
+                objectName: "bookmarkSwipe.edit"
+                text: "编辑"
+                symbol: "pencil"
+                tint: Theme.accent
+                onActivated: {
+                    swipe.swipe.close()
+                    row.viewModel.editBookmark(row.bookmarkId)
+                }
+            }
+
+            SwipeActionButton {
+                objectName: "bookmarkSwipe.delete"
+                text: "删除"
+                symbol: "trash"
+                tint: Theme.expense
+                onActivated: {
+                    swipe.swipe.close()
+                    row.viewModel.askDelete(row.bookmarkId)
+                }
+            }
+        }
+
+        onClicked: row.viewModel.handleTap(row.bookmarkId)
+        onPressAndHold: rowMenu.popup()
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: rowMenu.popup()
+        }
+
+        Menu {
+            id: rowMenu
+
+            MenuItem {
+                objectName: "bookmarkMenu.delete"
+                text: "删除"
+                onTriggered: row.viewModel.askDelete(row.bookmarkId)
+            }
+            MenuItem {
+                objectName: "bookmarkMenu.edit"
+                text: "编辑"
+                onTriggered: row.viewModel.editBookmark(row.bookmarkId)
+            }
+        }
+    }
+
+    // The swipe takes the presses on what it reveals and reports them through its attached signal.
+    component SwipeActionButton: Rectangle {
+        id: action
+
+        property string text
+        property string symbol
+        property color tint
+
+        signal activated
+
+        width: 64
+        height: parent ? parent.height : 0
+        color: action.tint
+        SwipeDelegate.onClicked: action.activated()
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 2
+
+            LMSymbol {
+                Layout.alignment: Qt.AlignHCenter
+                symbol: action.symbol
+                size: TextStyle.body
+                color: "white"
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: action.text
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.caption
+                color: "white"
+            }
+        }
+    }
+}

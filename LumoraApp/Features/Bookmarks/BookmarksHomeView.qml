@@ -1,0 +1,242 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.Bookmarks
+
+// The bookmark home screen: header with the counts and four buttons, the notice, the search bar, then
+// a spinner until the first load ends, the empty state or the list. It loads each time it comes into
+// view, on a pull past the top of the list and on F5 / Ctrl+R.
+Item {
+    id: root
+
+    required property BookmarksHomeViewModel viewModel
+
+    objectName: "bookmarksHomeView"
+
+    onVisibleChanged: {
+        if (root.visible)
+            root.viewModel.startLoad()
+    }
+    Component.onCompleted: {
+        if (root.visible)
+            root.viewModel.startLoad()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        enabled: root.visible
+        onActivated: root.viewModel.startLoad()
+    }
+
+    Connections {
+        target: root.viewModel
+
+        function onSheetsChanged() {
+            if (root.viewModel.showDeleteBookmark && !deleteDialog.opened)
+                deleteDialog.open()
+        }
+    }
+
+    ColumnLayout {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Metrics.contentMaxWidth)
+        spacing: 0
+
+        LMPageHeader {
+            objectName: "bookmarksHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 10
+            Layout.bottomMargin: 6
+            title: "收藏"
+            subtitle: root.viewModel.subtitle
+
+            RowLayout {
+                spacing: 14
+
+                Repeater {
+                    model: [
+                        { name: "selectMode", symbol: root.viewModel.selectMode ? "checkmark.circle.fill" : "checklist", label: "选择" },
+                        { name: "import", symbol: "square.and.arrow.down", label: "导入" },
+                        { name: "export", symbol: "square.and.arrow.up", label: "导出" },
+                        { name: "add", symbol: "plus", label: "添加书签" }
+                    ]
+
+                    T.AbstractButton {
+                        id: headerButton
+
+                        required property var modelData
+
+                        objectName: "bookmarksHeader." + headerButton.modelData.name
+                        implicitWidth: TextStyle.title3 + 4
+                        implicitHeight: TextStyle.title3 + 4
+                        Accessible.name: headerButton.modelData.label
+
+                        contentItem: LMSymbol {
+                            symbol: headerButton.modelData.symbol
+                            size: TextStyle.title3
+                            color: Theme.accent
+                        }
+
+                        onClicked: {
+                            switch (headerButton.modelData.name) {
+                            case "selectMode":
+                                root.viewModel.toggleSelectMode()
+                                break
+                            case "import":
+                                root.viewModel.showImport = true
+                                break
+                            case "export":
+                                root.viewModel.showExportMenu = true
+                                break
+                            default:
+                                root.viewModel.addBookmark()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        NoticeBanner {
+            objectName: "bookmarksNotice"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.bottomMargin: 4
+            visible: root.viewModel.notice.shown
+            text: root.viewModel.notice.text
+            isError: root.viewModel.notice.isError
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 6
+            implicitHeight: searchRow.implicitHeight + 16
+            radius: 10
+            color: Theme.surface
+
+            RowLayout {
+                id: searchRow
+                anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                spacing: 8
+
+                LMSymbol {
+                    symbol: "magnifyingglass"
+                    size: TextStyle.subheadline
+                    color: Theme.textTertiary
+                }
+
+                TextField {
+                    id: searchField
+                    objectName: "bookmarksSearchField"
+                    Layout.fillWidth: true
+                    padding: 0
+                    background: null
+                    placeholderText: "搜索书签（标题 / 网址 / 描述）"
+                    placeholderTextColor: Theme.textTertiary
+                    color: Theme.text
+                    font.pixelSize: TextStyle.subheadline
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    text: root.viewModel.searchText
+                    onTextEdited: root.viewModel.searchText = searchField.text
+                }
+
+                T.AbstractButton {
+                    objectName: "bookmarksSearchClear"
+                    visible: root.viewModel.searchText !== ""
+                    implicitWidth: TextStyle.subheadline + 4
+                    implicitHeight: TextStyle.subheadline + 4
+                    Accessible.name: "清除搜索"
+                    contentItem: LMSymbol {
+                        symbol: "xmark.circle.fill"
+                        size: TextStyle.subheadline
+                        color: Theme.textTertiary
+                    }
+                    onClicked: root.viewModel.searchText = ""
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "bookmarksSpinner"
+                anchors.centerIn: parent
+                visible: root.viewModel.loading
+                running: root.viewModel.loading
+            }
+
+            LMEmptyState {
+                objectName: "bookmarksEmptyState"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                visible: !root.viewModel.loading && root.viewModel.isEmpty
+                symbol: "bookmark"
+                title: "还没有收藏"
+                message: "点右上角 ＋ 添加书签，或先建一个分类"
+            }
+
+            ListView {
+                id: list
+                objectName: "bookmarksList"
+                anchors.fill: parent
+                visible: !root.viewModel.loading && !root.viewModel.isEmpty
+                clip: true
+                model: root.viewModel.rows
+                boundsBehavior: Flickable.DragOverBounds
+                bottomMargin: 16
+
+                // The row being dragged by its handle and the row it would land on.
+                property int dragFrom: -1
+                property int dragTo: -1
+
+                readonly property bool pulledToRefresh: list.verticalOvershoot < -64
+
+                onDragEnded: {
+                    if (list.pulledToRefresh)
+                        root.viewModel.startLoad()
+                }
+
+                delegate: BookmarkListRow {
+                    width: ListView.view.width
+                    viewModel: root.viewModel
+                    listView: list
+                }
+
+                LMSymbol {
+                    objectName: "bookmarksPullIndicator"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 8
+                    visible: list.verticalOvershoot < -8
+                    symbol: "arrow.clockwise"
+                    size: TextStyle.body
+                    color: list.pulledToRefresh ? Theme.accent : Theme.textTertiary
+                }
+            }
+        }
+    }
+
+    LMConfirmDialog {
+        id: deleteDialog
+        objectName: "bookmarksDeleteDialog"
+        title: "删除书签？"
+        message: root.viewModel.deleteMessage
+        confirmText: "删除"
+        onConfirmed: root.viewModel.confirmDelete()
+        onCancelled: root.viewModel.showDeleteBookmark = false
+    }
+}

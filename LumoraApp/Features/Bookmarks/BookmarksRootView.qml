@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.State
+import Lumora.Bookmarks
+
+// The "收藏" tab: "书签" or "文档 / 资料" over the screen of the chosen segment. A switch discards the
+// screen that was shown, so the one shown again starts afresh and loads.
+Rectangle {
+    id: root
+
+    required property AppState appState
+    property int segment: 0
+
+    objectName: "bookmarksRootView"
+    color: Theme.background
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Narrow enough to leave the corner to the settings button that floats over every tab.
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 6
+            Layout.bottomMargin: 6
+            Layout.preferredWidth: Math.min(root.width - 120, 320)
+            implicitHeight: 32
+            radius: 8
+            color: Theme.surfaceAlt
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 2
+                spacing: 2
+
+                SegmentButton {
+                    objectName: "segment.书签"
+                    text: "书签"
+                    checked: root.segment === 0
+                    onClicked: root.segment = 0
+                }
+
+                SegmentButton {
+                    objectName: "segment.文档 / 资料"
+                    text: "文档 / 资料"
+                    checked: root.segment === 1
+                    onClicked: root.segment = 1
+                }
+            }
+        }
+
+        Loader {
+            objectName: "bookmarksSegmentContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: root.segment === 0 ? homeScreen : filesScreen
+        }
+    }
+
+    Component {
+        id: homeScreen
+
+        BookmarksHomeView {
+            viewModel: BookmarksHomeViewModel {
+                appState: root.appState
+            }
+        }
+    }
+
+    Component {
+        id: filesScreen
+
+        Item {
+            LMEmptyState {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 48
+                width: Math.min(parent.width, Metrics.contentMaxWidth)
+                symbol: "folder"
+                title: "文档 / 资料"
+            }
+        }
+    }
+
+    component SegmentButton: T.AbstractButton {
+        id: segmentButton
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        contentItem: Text {
+            text: segmentButton.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            font.pixelSize: TextStyle.footnote
+            font.weight: segmentButton.checked ? Font.DemiBold : Font.Normal
+            color: segmentButton.checked ? Theme.background : Theme.text
+        }
+
+        background: Rectangle {
+            radius: 6
+            color: segmentButton.checked ? Theme.accent : "transparent"
+        }
+    }
+}

@@ -1,0 +1,307 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.State
+import Lumora.Insurance
+
+// The insurance tab: the header with the refresh button, the section bar, the chosen section, the
+// pushed policy details, the editor sheet and the alerts. Its lists are fetched again each time the
+// tab comes on screen. The view-model's route path is the truth of the detail stack.
+Rectangle {
+    id: root
+
+    required property AppState appState
+    readonly property InsuranceRootViewModel model: frame
+    // An alert is on screen (its opening transition over).
+    readonly property bool alertShown: deleteDialog.opened || messageDialog.opened
+
+    objectName: "insuranceRootView"
+    color: Theme.background
+
+    InsuranceRootViewModel {
+        id: frame
+        appState: root.appState
+        onRoutePathChanged: root.followRoutes()
+        onSheetChanged: {
+            if (frame.hasSheet)
+                editorSheet.open();
+        }
+        onAlertChanged: {
+            if (!frame.hasAlert)
+                return;
+            if (frame.alertAsksToDelete)
+                deleteDialog.open();
+            else
+                messageDialog.open();
+        }
+    }
+
+    // The tab's page is hidden while another tab is current.
+    onVisibleChanged: {
+        if (root.visible)
+            frame.reload();
+    }
+    Component.onCompleted: {
+        if (root.visible)
+            frame.reload();
+    }
+
+    // The pages are made here rather than by the stack, within this file's context.
+    function followRoutes() {
+        const routes = frame.routePath;
+        while (details.depth - 1 > routes.length)
+            details.pop(StackView.Immediate).destroy();
+        while (details.depth - 1 < routes.length)
+            details.push(detailPage.createObject(null, { policyId: routes[details.depth - 1] }));
+    }
+
+    Shortcut {
+        sequences: ["Alt+Left", "Esc"]
+        enabled: details.depth > 1 && !editorSheet.opened && !deleteDialog.opened && !messageDialog.opened
+        onActivated: frame.popRoute()
+    }
+
+    StackView {
+        id: details
+        objectName: "insuranceDetails"
+        anchors.fill: parent
+        initialItem: page
+    }
+
+        Flickable {
+            id: page
+            objectName: "insuranceScroller"
+            contentWidth: width
+            contentHeight: column.implicitHeight + 30
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            ScrollBar.vertical: ScrollBar {
+                policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            ColumnLayout {
+                id: column
+                x: (page.width - width) / 2
+                width: Math.min(page.width, Metrics.contentMaxWidth) - 28
+                spacing: 14
+
+                LMPageHeader {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                    // Clear of the shell's settings button in the top trailing corner.
+                    Layout.rightMargin: 40
+                    title: "保险"
+                    subtitle: frame.headerSubtitle
+
+                    T.AbstractButton {
+                        objectName: "insuranceRefresh"
+                        enabled: !frame.isLoading
+                        implicitWidth: 32
+                        implicitHeight: 32
+                        Accessible.name: "刷新"
+                        onClicked: frame.reload()
+
+                        contentItem: Item {
+                            LMSymbol {
+                                anchors.centerIn: parent
+                                symbol: "arrow.clockwise"
+                                size: TextStyle.body
+                                color: Theme.accent
+                                opacity: parent.parent.enabled ? 1 : 0.4
+                            }
+                        }
+                    }
+                }
+
+                Flickable {
+                    objectName: "insuranceSectionBar"
+                    Layout.fillWidth: true
+                    implicitHeight: bar.implicitHeight + 4
+                    contentWidth: bar.implicitWidth
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+
+                    Row {
+                        id: bar
+                        y: 2
+                        spacing: 8
+
+                        Repeater {
+                            model: frame.sections
+
+                            T.AbstractButton {
+                                id: sectionButton
+                                required property insuranceSectionChoice modelData
+                                readonly property bool current: frame.section === modelData.id
+                                objectName: "insuranceSection." + modelData.id
+                                leftPadding: 11
+                                rightPadding: 11
+                                topPadding: 7
+                                bottomPadding: 7
+                                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                                implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                                Accessible.name: modelData.title
+                                onClicked: frame.chooseSection(modelData.id)
+
+                                contentItem: RowLayout {
+                                    spacing: 5
+
+                                    LMSymbol {
+                                        symbol: sectionButton.modelData.symbol
+                                        size: 11
+                                        color: sectionButton.current ? "white" : Theme.textSecondary
+                                    }
+
+                                    Text {
+                                        text: sectionButton.modelData.title
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: TextStyle.footnote
+                                        font.weight: sectionButton.current ? Font.DemiBold : Font.Normal
+                                        color: sectionButton.current ? "white" : Theme.textSecondary
+                                    }
+                                }
+
+                                background: Rectangle {
+                                    radius: 9
+                                    color: sectionButton.current ? Theme.accent : Theme.surface
+                                    border.color: Theme.separator
+                                    border.width: 0.5
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // From its file rather than an inline component, which a loader cannot make in this
+                // file's bound context.
+                Loader {
+                    id: overviewLoader
+                    objectName: "insuranceOverviewSection"
+                    Layout.fillWidth: true
+                    visible: overviewLoader.active
+                    active: frame.section === "overview"
+                    Component.onCompleted: overviewLoader.setSource("InsuranceOverviewView.qml",
+                                                                    { content: frame.overviewContent })
+                }
+
+                // A section still to come shows its title.
+                LMEmptyState {
+                    objectName: "insuranceLaterSection"
+                    Layout.fillWidth: true
+                    visible: !overviewLoader.active
+                    title: frame.sectionTitle
+                }
+
+                Connections {
+                    target: overviewLoader.item
+                    ignoreUnknownSignals: true
+
+                    function onOpenPolicy(policyId: string) {
+                        frame.openPolicy(policyId);
+                    }
+                    function onManageMembers() {
+                        frame.manageMembers();
+                    }
+                    function onAddPolicy() {
+                        frame.addPolicy();
+                    }
+                    function onEditMember(memberId: string) {
+                        frame.editMemberCard(memberId);
+                    }
+                    function onViewPolicies(memberId: string) {
+                        frame.viewPolicies(memberId);
+                    }
+                }
+            }
+        }
+
+    Component {
+        id: detailPage
+
+        Rectangle {
+            id: detail
+
+            property string policyId
+
+            objectName: "insurancePolicyDetail"
+            color: Theme.background
+
+            T.AbstractButton {
+                objectName: "insuranceDetailBack"
+                x: 14
+                y: 14
+                implicitWidth: implicitContentWidth + 12
+                implicitHeight: implicitContentHeight + 8
+                Accessible.name: "返回"
+                onClicked: frame.popRoute()
+
+                contentItem: RowLayout {
+                    spacing: 2
+
+                    LMSymbol {
+                        symbol: "chevron.left"
+                        size: TextStyle.body
+                        color: Theme.accent
+                    }
+
+                    Text {
+                        text: "返回"
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.body
+                        color: Theme.accent
+                    }
+                }
+            }
+
+            LMEmptyState {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 72
+                width: Math.min(parent.width, Metrics.contentMaxWidth)
+                symbol: "doc.text"
+                title: "保单详情"
+            }
+        }
+    }
+
+    LMSheet {
+        id: editorSheet
+        objectName: "insuranceSheet"
+        title: frame.sheetTitle
+        leadingText: "关闭"
+        content: Component {
+            LMEmptyState {
+                title: frame.sheetTitle
+            }
+        }
+        onClosed: frame.dismissSheet()
+    }
+
+    LMConfirmDialog {
+        id: deleteDialog
+        objectName: "insuranceDeleteDialog"
+        title: "提示"
+        message: frame.alertMessage
+        onConfirmed: frame.confirmAlert()
+        onCancelled: frame.dismissAlert()
+    }
+
+    LMConfirmDialog {
+        id: messageDialog
+        objectName: "insuranceMessageDialog"
+        title: "提示"
+        message: frame.alertMessage
+        confirmText: "好"
+        confirmTint: Theme.accent
+        showsCancel: false
+        onConfirmed: frame.dismissAlert()
+        onCancelled: frame.dismissAlert()
+    }
+}

@@ -1,0 +1,409 @@
+#include "InsuranceRootViewModel.h"
+
+#include "api/APIError.h"
+#include "insurance/InsuranceEndpoints.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace lumora {
+
+namespace {
+
+QString failureText(const std::exception &error)
+{
+    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
+        return apiError->errorDescription();
+    return QString::fromUtf8(error.what());
+}
+
+bool hasText(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
+
+QString policyName(const InsurancePolicy &policy)
+{
+    if (policy.productName)
+        return *policy.productName;
+    return policy.policyNumber.value_or(u"未命名保单"_qs);
+}
+
+} // namespace
+
+InsuranceRootViewModel::InsuranceRootViewModel(QObject *parent) : QObject(parent)
+{
+    connect(this, &InsuranceRootViewModel::listsChanged, this, &InsuranceRootViewModel::subtitleChanged);
+}
+
+void InsuranceRootViewModel::setAppState(AppState *state)
+{
+    if (m_appState == state)
+        return;
+    m_appState = state;
+    Q_EMIT appStateChanged();
+}
+
+QList<InsuranceSectionChoice> InsuranceRootViewModel::sectionChoices() const
+{
+    QList<InsuranceSectionChoice> choices;
+    for (InsuranceSection section : insuranceSections())
+        choices.append(insuranceSectionChoice(section));
+    return choices;
+}
+
+void InsuranceRootViewModel::setMemberFilter(std::optional<QString> memberId)
+{
+    if (m_memberFilter == memberId)
+        return;
+    m_memberFilter = std::move(memberId);
+    Q_EMIT memberFilterChanged();
+}
+
+QString InsuranceRootViewModel::headerSubtitle() const
+{
+    if (isLoading() && m_members.isEmpty() && m_policies.isEmpty())
+        return u"加载中…"_qs;
+    const auto active = std::count_if(m_policies.cbegin(), m_policies.cend(),
+                                      [](const InsurancePolicy &policy) { return policy.status == u"active"_qs; });
+    return QString::number(m_members.size()) + u" 位成员 · "_qs + QString::number(m_policies.size()) +
+           u" 张保单（有效 "_qs + QString::number(active) + u"）"_qs;
+}
+
+QStringList InsuranceRootViewModel::routePathIds() const
+{
+    QStringList ids;
+    for (const InsurancePolicyRoute &route : m_routePath)
+        ids.append(route.id);
+    return ids;
+}
+
+QString InsuranceRootViewModel::alertMessage() const
+{
+    if (!m_alert)
+        return {};
+    if (const auto *ask = std::get_if<InsuranceAlert::DeletePolicy>(&m_alert->kind))
+        return u"确定删除保单「"_qs + policyName(ask->policy) + u"」？此操作不可恢复。"_qs;
+    if (const auto *ask = std::get_if<InsuranceAlert::DeleteMember>(&m_alert->kind)) {
+        return u"确定删除成员「"_qs + ask->member.name + u"」？该成员下的 "_qs +
+               QString::number(policyCount(ask->member.id)) + u" 张保单会一并删除，无法恢复。"_qs;
+    }
+    return std::get<InsuranceAlert::Message>(m_alert->kind).text;
+}
+
+QList<InsurancePolicy> InsuranceRootViewModel::enrichedPolicies() const
+{
+    QHash<QString, QString> insurerNames;
+    for (auto it = m_insurers.crbegin(); it != m_insurers.crend(); ++it)
+        insurerNames.insert(it->id, it->nameZh); // the first insurer of an id wins
+    QHash<QString, QString> memberNames;
+    for (auto it = m_members.crbegin(); it != m_members.crend(); ++it)
+        memberNames.insert(it->id, it->name);
+
+    QList<InsurancePolicy> policies = m_policies;
+    for (InsurancePolicy &policy : policies) {
+        if (!hasText(policy.memberName)) {
+            const auto name = memberNames.constFind(policy.memberId);
+            policy.memberName = name == memberNames.constEnd() ? std::nullopt : std::optional<QString>(*name);
+        }
+        if (!hasText(policy.insurerNameZh)) {
+            const auto name = policy.insurerId ? insurerNames.constFind(*policy.insurerId) : insurerNames.constEnd();
+            policy.insurerNameZh = name == insurerNames.constEnd() ? std::nullopt : std::optional<QString>(*name);
+        }
+    }
+    return policies;
+}
+
+int InsuranceRootViewModel::policyCount(const QString &memberId) const
+{
+    return int(std::count_if(m_policies.cbegin(), m_policies.cend(),
+                             [&](const InsurancePolicy &policy) { return policy.memberId == memberId; }));
+}
+
+std::optional<QString> InsuranceRootViewModel::memberName(const QString &memberId) const
+{
+    for (const InsuranceMember &member : m_members) {
+        if (member.id == memberId)
+            return member.name;
+    }
+    return std::nullopt;
+}
+
+void InsuranceRootViewModel::chooseSection(const QString &sectionId)
+{
+    const std::optional<InsuranceSection> section = insuranceSection(sectionId);
+    if (!section)
+        return;
+    showSection(*section);
+    setMemberFilter(std::nullopt);
+}
+
+void InsuranceRootViewModel::openPolicy(const QString &policyId)
+{
+    m_routePath.append({policyId});
+    Q_EMIT routePathChanged();
+}
+
+void InsuranceRootViewModel::popRoute()
+{
+    if (m_routePath.isEmpty())
+        return;
+    m_routePath.removeLast();
+    Q_EMIT routePathChanged();
+}
+
+void InsuranceRootViewModel::manageMembers()
+{
+    showSection(InsuranceSection::members);
+}
+
+void InsuranceRootViewModel::addPolicy()
+{
+    showSection(InsuranceSection::add);
+}
+
+void InsuranceRootViewModel::editMember(const InsuranceMember &member)
+{
+    setSheet(InsuranceSheet{InsuranceSheet::MemberEditor{member}});
+}
+
+void InsuranceRootViewModel::editMemberCard(const QString &memberId)
+{
+    if (!m_overview)
+        return;
+    for (const InsuranceOverview::MemberCard &card : m_overview->members) {
+        if (card.member.id == memberId)
+            return editMember(card.member);
+    }
+}
+
+void InsuranceRootViewModel::viewPolicies(const QString &memberId)
+{
+    setMemberFilter(memberId);
+    showSection(InsuranceSection::policies);
+}
+
+void InsuranceRootViewModel::editPolicy(const InsurancePolicy &policy)
+{
+    setSheet(InsuranceSheet{InsuranceSheet::PolicyEditor{policy}});
+}
+
+void InsuranceRootViewModel::askToDelete(const InsurancePolicy &policy)
+{
+    setAlert(InsuranceAlert{InsuranceAlert::DeletePolicy{policy}});
+}
+
+void InsuranceRootViewModel::askToDelete(const InsuranceMember &member)
+{
+    setAlert(InsuranceAlert{InsuranceAlert::DeleteMember{member}});
+}
+
+void InsuranceRootViewModel::askToDeletePolicy(const QString &policyId)
+{
+    for (const InsurancePolicy &policy : enrichedPolicies()) {
+        if (policy.id == policyId)
+            return askToDelete(policy);
+    }
+}
+
+void InsuranceRootViewModel::askToDeleteMember(const QString &memberId)
+{
+    for (const InsuranceMember &member : m_members) {
+        if (member.id == memberId)
+            return askToDelete(member);
+    }
+}
+
+void InsuranceRootViewModel::enterManually(const InsuranceDraft &draft)
+{
+    m_draft = draft;
+    showSection(InsuranceSection::add);
+}
+
+void InsuranceRootViewModel::addMember()
+{
+    setSheet(InsuranceSheet{InsuranceSheet::MemberEditor{std::nullopt}});
+}
+
+void InsuranceRootViewModel::openMaterials()
+{
+    showSection(InsuranceSection::materials);
+}
+
+void InsuranceRootViewModel::addSectionSaved()
+{
+    m_draft.reset();
+    showSection(InsuranceSection::policies);
+    reload();
+}
+
+void InsuranceRootViewModel::editorSaved()
+{
+    raiseMutationToken();
+    reload();
+}
+
+void InsuranceRootViewModel::dismissSheet()
+{
+    setSheet(std::nullopt);
+}
+
+void InsuranceRootViewModel::confirmAlert()
+{
+    const std::optional<InsuranceAlert> alert = m_alert;
+    setAlert(std::nullopt);
+    if (!alert)
+        return;
+    if (const auto *ask = std::get_if<InsuranceAlert::DeletePolicy>(&alert->kind))
+        deletePolicy(ask->policy);
+    else if (const auto *ask = std::get_if<InsuranceAlert::DeleteMember>(&alert->kind))
+        deleteMember(ask->member);
+}
+
+void InsuranceRootViewModel::dismissAlert()
+{
+    setAlert(std::nullopt);
+}
+
+void InsuranceRootViewModel::reload()
+{
+    reloadNow();
+}
+
+QCoro::Task<> InsuranceRootViewModel::reloadNow()
+{
+    if (!m_appState)
+        co_return;
+    const QPointer self(this);
+    APIClient &api = m_appState->api();
+    const LoadGate::Ticket ticket = m_gate.start();
+    Q_EMIT loadingChanged();
+    Q_EMIT subtitleChanged();
+
+    // All four run at once; their answers are taken in this order. Tasks left behind at a failure
+    // finish on their own and their answers are dropped.
+    QCoro::Task<QList<InsuranceMember>> members = insuranceMembers(api);
+    QCoro::Task<QList<Insurer>> insurers = lumora::insurers(api);
+    QCoro::Task<QList<InsurancePolicy>> policies = insurancePolicies(api);
+    QCoro::Task<InsuranceOverview> overview = insuranceOverview(api);
+
+    std::optional<QString> failure;
+    try {
+        QList<InsuranceMember> fetchedMembers = co_await std::move(members);
+        if (!self || !m_gate.isCurrent(ticket))
+            co_return;
+        m_members = std::move(fetchedMembers);
+        listsStored();
+
+        QList<Insurer> fetchedInsurers = co_await std::move(insurers);
+        if (!self || !m_gate.isCurrent(ticket))
+            co_return;
+        m_insurers = std::move(fetchedInsurers);
+        listsStored();
+
+        QList<InsurancePolicy> fetchedPolicies = co_await std::move(policies);
+        if (!self || !m_gate.isCurrent(ticket))
+            co_return;
+        m_policies = std::move(fetchedPolicies);
+        listsStored();
+
+        InsuranceOverview fetchedOverview = co_await std::move(overview);
+        if (!self || !m_gate.isCurrent(ticket))
+            co_return;
+        m_overview = std::move(fetchedOverview);
+        listsStored();
+    } catch (const std::exception &error) {
+        failure = failureText(error);
+    }
+    if (!self || !m_gate.isCurrent(ticket))
+        co_return;
+    if (failure)
+        setAlert(InsuranceAlert{InsuranceAlert::Message{u"加载失败："_qs + *failure}});
+    finishLoad(ticket);
+}
+
+QCoro::Task<> InsuranceRootViewModel::deletePolicy(InsurancePolicy policy)
+{
+    if (!m_appState)
+        co_return;
+    const QPointer self(this);
+    std::optional<QString> failure;
+    try {
+        co_await deleteInsurancePolicy(m_appState->api(), policy.id);
+    } catch (const std::exception &error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        setAlert(InsuranceAlert{InsuranceAlert::Message{u"删除失败："_qs + *failure}});
+        co_return;
+    }
+    raiseMutationToken();
+    co_await reloadNow();
+}
+
+QCoro::Task<> InsuranceRootViewModel::deleteMember(InsuranceMember member)
+{
+    if (!m_appState)
+        co_return;
+    const QPointer self(this);
+    std::optional<QString> failure;
+    try {
+        co_await deleteInsuranceMember(m_appState->api(), member.id);
+    } catch (const std::exception &error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        setAlert(InsuranceAlert{InsuranceAlert::Message{u"删除失败："_qs + *failure}});
+        co_return;
+    }
+    raiseMutationToken();
+    co_await reloadNow();
+}
+
+void InsuranceRootViewModel::showSection(InsuranceSection section)
+{
+    if (m_section == section)
+        return;
+    m_section = section;
+    Q_EMIT sectionChanged();
+}
+
+void InsuranceRootViewModel::setSheet(std::optional<InsuranceSheet> sheet)
+{
+    if (m_sheet == sheet)
+        return;
+    m_sheet = std::move(sheet);
+    Q_EMIT sheetChanged();
+}
+
+void InsuranceRootViewModel::setAlert(std::optional<InsuranceAlert> alert)
+{
+    m_alert = std::move(alert);
+    Q_EMIT alertChanged();
+}
+
+void InsuranceRootViewModel::raiseMutationToken()
+{
+    ++m_mutationToken;
+    Q_EMIT mutationTokenChanged();
+}
+
+void InsuranceRootViewModel::listsStored()
+{
+    m_overviewContent.update(m_overview, m_members);
+    Q_EMIT listsChanged();
+}
+
+void InsuranceRootViewModel::finishLoad(LoadGate::Ticket ticket)
+{
+    if (m_gate.finish(ticket)) {
+        Q_EMIT loadingChanged();
+        Q_EMIT subtitleChanged();
+    }
+}
+
+} // namespace lumora

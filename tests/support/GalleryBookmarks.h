@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Features/Bookmarks/BookmarksHomeViewModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace lumora::test {
+
+// A bookmark home screen's view-model in a chosen state for the gallery, without a server: the demo
+// bookmarks (long Chinese names, an empty category, one uncategorised, icons for some sites) or
+// nothing, with an optional error notice and search text.
+class GalleryBookmarks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(lumora::BookmarksHomeViewModel *viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText WRITE setErrorText NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
+
+public:
+    explicit GalleryBookmarks(QObject *parent = nullptr);
+
+    BookmarksHomeViewModel *viewModel() { return &m_viewModel; }
+    bool demoData() const { return m_demoData; }
+    void setDemoData(bool demo);
+    QString errorText() const { return m_errorText; }
+    void setErrorText(const QString &text);
+    QString searchText() const { return m_viewModel.searchText(); }
+    void setSearchText(const QString &text);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    BookmarksHomeViewModel m_viewModel;
+    bool m_demoData = false;
+    QString m_errorText;
+};
+
+} // namespace lumora::test

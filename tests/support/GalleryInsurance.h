@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Components/InMemorySecureStore.h"
+#include "State/AppState.h"
+#include "support/InsuranceDemoServer.h"
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace lumora::test {
+
+// A signed-in app state whose server holds the demo family's insurance register, for the pages of the
+// insurance screens. Set the faults before the page first loads: `holdAnswers` keeps every insurance
+// answer back (the first load never ends), `failingPath` makes the fetch of that path fail with a 500,
+// `noMembers` answers the member list with none (the overview still has its member cards).
+class GalleryInsurance : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(lumora::AppState *appState READ appState CONSTANT)
+    Q_PROPERTY(bool holdAnswers READ holdAnswers WRITE setHoldAnswers NOTIFY changed)
+    Q_PROPERTY(QString failingPath READ failingPath WRITE setFailingPath NOTIFY changed)
+    Q_PROPERTY(bool noMembers READ noMembers WRITE setNoMembers NOTIFY changed)
+
+public:
+    explicit GalleryInsurance(QObject *parent = nullptr);
+    ~GalleryInsurance() override;
+
+    AppState *appState() const { return m_state.get(); }
+    bool holdAnswers() const { return m_holdAnswers; }
+    void setHoldAnswers(bool hold);
+    QString failingPath() const { return m_failingPath; }
+    void setFailingPath(const QString &path);
+    bool noMembers() const { return m_noMembers; }
+    void setNoMembers(bool none);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    InsuranceDemoServer m_server;
+    QTemporaryDir m_folder;
+    InMemorySecureStore m_secureStore;
+    std::unique_ptr<AppState> m_state;
+    bool m_holdAnswers = false;
+    QString m_failingPath;
+    bool m_noMembers = false;
+};
+
+} // namespace lumora::test

@@ -1,0 +1,29 @@
+import QtQuick
+import Lumora.Gallery
+import Lumora.Insurance
+
+// Asking before a member and her policies are deleted.
+Item {
+    implicitWidth: 390
+    implicitHeight: 844
+    readonly property bool pageReady: view.alertShown
+
+    GalleryInsurance {
+        id: fixture
+    }
+
+    InsuranceRootView {
+        id: view
+        anchors.fill: parent
+        appState: fixture.appState
+    }
+
+    Connections {
+        target: view.model
+
+        function onLoadingChanged() {
+            if (view.model.hasLoaded)
+                view.model.askToDeleteMember("mem_DEMO0002");
+        }
+    }
+}

@@ -14,6 +14,15 @@ Item {
     id: root
 
     required property BookmarksHomeViewModel viewModel
+    // The screen's sheets and batch actions, beside its view-model.
+    readonly property BookmarkHomeActions actions: BookmarkHomeActions {
+        home: root.viewModel
+    }
+    // The sheets, for the pages and tests that look at them.
+    readonly property alias editSheet: editSheet
+    readonly property alias categorySheet: categorySheet
+    readonly property alias batchMoveSheet: batchMoveSheet
+    readonly property alias exportSheet: exportSheet
 
     objectName: "bookmarksHomeView"
 
@@ -38,6 +47,31 @@ Item {
         function onSheetsChanged() {
             if (root.viewModel.showDeleteBookmark && !deleteDialog.opened)
                 deleteDialog.open()
+            if (root.viewModel.showEdit && !editSheet.opened) {
+                root.actions.presentEdit()
+                editSheet.open()
+            }
+            if (root.viewModel.showCategories && !categorySheet.opened) {
+                root.actions.presentCategories()
+                categorySheet.open()
+            }
+            if (root.viewModel.showBatchMove && !batchMoveSheet.opened) {
+                root.actions.presentBatchMove()
+                batchMoveSheet.open()
+            }
+            if (root.viewModel.showExportMenu && !exportMenu.opened)
+                exportMenu.open()
+            if (root.viewModel.pendingBatchDelete && !batchDeleteDialog.opened)
+                batchDeleteDialog.open()
+        }
+    }
+
+    Connections {
+        target: root.actions
+
+        function onExportFileChanged() {
+            if (root.actions.exportFileId !== "" && !exportSheet.opened)
+                exportSheet.open()
         }
     }
 
@@ -228,6 +262,13 @@ Item {
                 }
             }
         }
+
+        BookmarkBatchBar {
+            Layout.fillWidth: true
+            visible: root.viewModel.selectMode && !root.viewModel.loading && !root.viewModel.isEmpty
+            viewModel: root.viewModel
+            actions: root.actions
+        }
     }
 
     LMConfirmDialog {
@@ -238,5 +279,48 @@ Item {
         confirmText: "删除"
         onConfirmed: root.viewModel.confirmDelete()
         onCancelled: root.viewModel.showDeleteBookmark = false
+    }
+
+    LMConfirmDialog {
+        id: batchDeleteDialog
+        objectName: "bookmarksBatchDeleteDialog"
+        title: "批量删除？"
+        message: root.actions.batchDeleteMessage
+        confirmText: root.actions.batchDeleteConfirmText
+        onConfirmed: {
+            root.viewModel.pendingBatchDelete = false
+            root.actions.startBatchDelete()
+        }
+        onCancelled: root.viewModel.pendingBatchDelete = false
+    }
+
+    BookmarkExportMenu {
+        id: exportMenu
+        onChosen: format => root.actions.startExport(format)
+        onClosed: root.viewModel.showExportMenu = false
+    }
+
+    BMBookmarkEditSheet {
+        id: editSheet
+        model: root.actions.editSheet
+        onClosed: root.viewModel.showEdit = false
+    }
+
+    BMCategoryManageSheet {
+        id: categorySheet
+        model: root.actions.categoryManager
+        onClosed: root.viewModel.showCategories = false
+    }
+
+    BMBatchMoveSheet {
+        id: batchMoveSheet
+        model: root.actions.batchMove
+        onClosed: root.viewModel.showBatchMove = false
+    }
+
+    BMExportSheet {
+        id: exportSheet
+        actions: root.actions
+        onClosed: root.actions.closeExport()
     }
 }

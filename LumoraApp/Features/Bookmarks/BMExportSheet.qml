@@ -1,16 +1,18 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Bookmarks
 
-// Shown after each export: "导出完成" and the button that saves a copy where the user chooses (the
-// platform has no share control here). A failed copy shows below it; the export stays.
+// Shown after each export: "导出完成" and the button that asks for a place to save a copy (the platform
+// has no share control here; the presenter's save dialog answers saveRequested()). A failed copy shows
+// below it; the export stays.
 LMSheet {
     id: sheet
 
     required property BookmarkHomeActions actions
+
+    signal saveRequested
 
     objectName: "bookmarksExportSheet"
     leadingText: "完成"
@@ -52,10 +54,7 @@ LMSheet {
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 text: "保存到「文件」或分享"
-                onClicked: {
-                    saveDialog.selectedFile = sheet.actions.proposedSaveUrl()
-                    saveDialog.open()
-                }
+                onClicked: sheet.saveRequested()
             }
 
             Text {
@@ -72,13 +71,5 @@ LMSheet {
                 color: Theme.expense
             }
         }
-    }
-
-    FileDialog {
-        id: saveDialog
-        objectName: "exportSaveDialog"
-        title: "保存导出"
-        fileMode: FileDialog.SaveFile
-        onAccepted: sheet.actions.saveExportAs(saveDialog.selectedFile)
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
+import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -322,5 +323,18 @@ Item {
         id: exportSheet
         actions: root.actions
         onClosed: root.actions.closeExport()
+        onSaveRequested: {
+            saveDialog.selectedFile = root.actions.proposedSaveUrl()
+            saveDialog.open()
+        }
+    }
+
+    // Where a share sheet would be: the user picks where a copy of the export goes.
+    FileDialog {
+        id: saveDialog
+        objectName: "exportSaveDialog"
+        title: "保存导出"
+        fileMode: FileDialog.SaveFile
+        onAccepted: root.actions.saveExportAs(saveDialog.selectedFile)
     }
 }

@@ -175,7 +175,7 @@ TEST_F(BookmarkSheetsScreen, ExportOpensItsSheetAndTheSaveDialogProposesTheName)
     EXPECT_EQ(shownText(u"exportFileName"_qs), u"bookmarks.html");
     clickInView(shown(u"exportSaveAs"_qs));
     QObject *dialog = nullptr;
-    for (QObject *object : screen().window().contentItem()->findChildren<QObject *>()) {
+    for (QObject *object : item(u"bookmarksHomeView"_qs)->findChildren<QObject *>()) {
         if (object->inherits("QQuickFileDialog"))
             dialog = object;
     }

@@ -27,6 +27,14 @@ Item {
 
     required property BookmarksHomeViewModel viewModel
     required property ListView listView
+    // The row being dragged by its handle and the row it would land on (-1: none); the list keeps them.
+    property int dragFrom: -1
+    property int dragTo: -1
+
+    signal handlePressed(int row)
+    signal handleMoved(int row)
+    signal handleReleased
+    signal handleCancelled
 
     objectName: row.kind === "header" ? "bookmarkHeader" : "bookmarkRow"
     implicitHeight: row.kind === "header" ? headerRow.implicitHeight + 22 : swipe.implicitHeight
@@ -112,7 +120,7 @@ Item {
         bottomPadding: 10
         leftPadding: 12
         rightPadding: 12
-        opacity: row.listView.dragFrom === row.index ? 0.5 : 1
+        opacity: row.dragFrom === row.index ? 0.5 : 1
 
         background: Rectangle {
             color: swipe.down ? Theme.surfaceAlt : Theme.surface
@@ -128,11 +136,11 @@ Item {
 
             // Where the dragged row would land.
             Rectangle {
-                readonly property bool target: row.listView.dragTo === row.index && row.listView.dragFrom !== row.index
+                readonly property bool target: row.dragTo === row.index && row.dragFrom !== row.index
                 visible: target
                 anchors.left: parent.left
                 anchors.right: parent.right
-                y: row.listView.dragTo > row.listView.dragFrom ? parent.height - height : 0
+                y: row.dragTo > row.dragFrom ? parent.height - height : 0
                 height: 2
                 color: Theme.accent
             }
@@ -213,28 +221,15 @@ Item {
                     preventStealing: true
                     cursorShape: Qt.SizeVerCursor
 
-                    onPressed: {
-                        row.listView.dragFrom = row.index
-                        row.listView.dragTo = row.index
-                    }
+                    onPressed: row.handlePressed(row.index)
                     onPositionChanged: mouse => {
                         const point = mapToItem(row.listView.contentItem, mouse.x, mouse.y)
                         const target = row.listView.indexAt(point.x, point.y)
                         if (target >= 0)
-                            row.listView.dragTo = target
+                            row.handleMoved(target)
                     }
-                    onReleased: {
-                        const from = row.listView.dragFrom
-                        const to = row.listView.dragTo
-                        row.listView.dragFrom = -1
-                        row.listView.dragTo = -1
-                        if (from >= 0 && to >= 0 && from !== to)
-                            row.viewModel.dropBookmark(from, to)
-                    }
-                    onCanceled: {
-                        row.listView.dragFrom = -1
-                        row.listView.dragTo = -1
-                    }
+                    onReleased: row.handleReleased()
+                    onCanceled: row.handleCancelled()
                 }
             }
         }

@@ -6,6 +6,7 @@ import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
+import Lumora.State
 import Lumora.Bookmarks
 
 // The bookmark home screen: header with the counts and four buttons, the notice, the search bar, then
@@ -14,7 +15,11 @@ import Lumora.Bookmarks
 Item {
     id: root
 
-    required property BookmarksHomeViewModel viewModel
+    // The state it loads from; the gallery hands a filled view-model instead.
+    property AppState appState
+    property BookmarksHomeViewModel viewModel: BookmarksHomeViewModel {
+        appState: root.appState
+    }
     // The screen's sheets and batch actions, beside its view-model.
     readonly property BookmarkHomeActions actions: BookmarkHomeActions {
         home: root.viewModel
@@ -37,7 +42,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Refresh, "Ctrl+R"]
+        sequences: ["F5", "Ctrl+R"]
         enabled: root.visible
         onActivated: root.viewModel.startLoad()
     }
@@ -96,46 +101,32 @@ Item {
             RowLayout {
                 spacing: 14
 
-                Repeater {
-                    model: [
-                        { name: "selectMode", symbol: root.viewModel.selectMode ? "checkmark.circle.fill" : "checklist", label: "选择" },
-                        { name: "import", symbol: "square.and.arrow.down", label: "导入" },
-                        { name: "export", symbol: "square.and.arrow.up", label: "导出" },
-                        { name: "add", symbol: "plus", label: "添加书签" }
-                    ]
+                HeaderButton {
+                    objectName: "bookmarksHeader.selectMode"
+                    symbol: root.viewModel.selectMode ? "checkmark.circle.fill" : "checklist"
+                    Accessible.name: "选择"
+                    onClicked: root.viewModel.toggleSelectMode()
+                }
 
-                    T.AbstractButton {
-                        id: headerButton
+                HeaderButton {
+                    objectName: "bookmarksHeader.import"
+                    symbol: "square.and.arrow.down"
+                    Accessible.name: "导入"
+                    onClicked: root.viewModel.showImport = true
+                }
 
-                        required property var modelData
+                HeaderButton {
+                    objectName: "bookmarksHeader.export"
+                    symbol: "square.and.arrow.up"
+                    Accessible.name: "导出"
+                    onClicked: root.viewModel.showExportMenu = true
+                }
 
-                        objectName: "bookmarksHeader." + headerButton.modelData.name
-                        implicitWidth: TextStyle.title3 + 4
-                        implicitHeight: TextStyle.title3 + 4
-                        Accessible.name: headerButton.modelData.label
-
-                        contentItem: LMSymbol {
-                            symbol: headerButton.modelData.symbol
-                            size: TextStyle.title3
-                            color: Theme.accent
-                        }
-
-                        onClicked: {
-                            switch (headerButton.modelData.name) {
-                            case "selectMode":
-                                root.viewModel.toggleSelectMode()
-                                break
-                            case "import":
-                                root.viewModel.showImport = true
-                                break
-                            case "export":
-                                root.viewModel.showExportMenu = true
-                                break
-                            default:
-                                root.viewModel.addBookmark()
-                            }
-                        }
-                    }
+                HeaderButton {
+                    objectName: "bookmarksHeader.add"
+                    symbol: "plus"
+                    Accessible.name: "添加书签"
+                    onClicked: root.viewModel.addBookmark()
                 }
             }
         }
@@ -250,6 +241,25 @@ Item {
                     width: ListView.view.width
                     viewModel: root.viewModel
                     listView: list
+                    dragFrom: list.dragFrom
+                    dragTo: list.dragTo
+                    onHandlePressed: row => {
+                        list.dragFrom = row
+                        list.dragTo = row
+                    }
+                    onHandleMoved: row => list.dragTo = row
+                    onHandleReleased: {
+                        const from = list.dragFrom
+                        const to = list.dragTo
+                        list.dragFrom = -1
+                        list.dragTo = -1
+                        if (from >= 0 && to >= 0 && from !== to)
+                            root.viewModel.dropBookmark(from, to)
+                    }
+                    onHandleCancelled: {
+                        list.dragFrom = -1
+                        list.dragTo = -1
+                    }
                 }
 
                 LMSymbol {
@@ -336,5 +346,20 @@ Item {
         title: "保存导出"
         fileMode: FileDialog.SaveFile
         onAccepted: root.actions.saveExportAs(saveDialog.selectedFile)
+    }
+
+    component HeaderButton: T.AbstractButton {
+        id: headerButton
+
+        property string symbol
+
+        implicitWidth: TextStyle.title3 + 4
+        implicitHeight: TextStyle.title3 + 4
+
+        contentItem: LMSymbol {
+            symbol: headerButton.symbol
+            size: TextStyle.title3
+            color: Theme.accent
+        }
     }
 }

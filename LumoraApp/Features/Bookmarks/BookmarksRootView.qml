@@ -4,7 +4,6 @@ import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
-import Lumora.Bookmarks
 
 // The "收藏" tab: "书签" or "文档 / 资料" over the screen of the chosen segment. A switch discards the
 // screen that was shown, so the one shown again starts afresh and loads.
@@ -53,22 +52,23 @@ Rectangle {
         }
 
         Loader {
+            id: content
             objectName: "bookmarksSegmentContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: root.segment === 0 ? homeScreen : filesScreen
         }
     }
 
-    Component {
-        id: homeScreen
-
-        BookmarksHomeView {
-            viewModel: BookmarksHomeViewModel {
-                appState: root.appState
-            }
-        }
+    // Each switch makes the screen anew, so the one shown again starts from scratch and loads.
+    function showSegment() {
+        if (root.segment === 0)
+            content.setSource("BookmarksHomeView.qml", { appState: root.appState })
+        else
+            content.sourceComponent = filesScreen
     }
+
+    onSegmentChanged: root.showSegment()
+    Component.onCompleted: root.showSegment()
 
     Component {
         id: filesScreen

@@ -110,6 +110,29 @@ TEST_F(BookmarksScreen, ASwipedDeleteAsksThenDeletesAndSaysSo)
     EXPECT_EQ(shownText(u"noticeBannerText"_qs), u"已删除");
 }
 
+TEST_F(BookmarksScreen, TheHandleDragsARowToTheTopOfItsSection)
+{
+    QList<QQuickItem *> handles = screen().findShown(u"bookmarkDragHandle"_qs);
+    std::sort(handles.begin(), handles.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    ASSERT_GE(handles.size(), 3);
+    const QPoint from = handles.at(2)->mapToScene({handles.at(2)->width() / 2, handles.at(2)->height() / 2}).toPoint();
+    const QPoint to = handles.at(0)->mapToScene({handles.at(0)->width() / 2, 0}).toPoint();
+    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&screen().window(), from + (to - from) * step / 10, 10);
+    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, to);
+    screen().settle();
+    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs).mid(0, 3), ElementsAre(u"公司周报模板", u"Qt 文档", u"CMake 手册"));
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<devserver::RecordedRequest> all = app.server.requests();
+        return std::any_of(all.cbegin(), all.cend(), [](const devserver::RecordedRequest &request) {
+            return request.path == u"/api/bookmarks/bookmarks/reorder";
+        });
+    }));
+}
+
 TEST_F(BookmarksScreen, SwitchingSegmentsDropsTheSearchAndLoadsAgain)
 {
     search(u"菜谱"_qs);

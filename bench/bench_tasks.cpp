@@ -2,8 +2,10 @@
 // ones over 50 areas and 200 projects, planned from last month to next.
 // - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the sidebar
 //   view-model's rebuild (the eight smart lists' counts, the areas with their projects' open-task
-//   counts), and the logbook's 8,000 rows (row content and project name) in their order;
-// - BM_DiffAfterOneChange: the list model's diff of those rows after one task's title changed;
+//   counts), and the logbook screen's content and rows (its group headers and 8,000 task rows) as its
+//   view-model derives them;
+// - BM_DiffAfterOneChange: that view-model's list model's diff of those rows after one task's title
+//   changed, the model as the view-model fills it from the state's document;
 // - BM_PaletteSearch: the command palette's search at a keystroke, a 2-character query that matches
 //   fewer than 8 tasks, so every title is read (BM_PaletteIndex: lower-casing the document's texts,
 //   once per document).
@@ -11,16 +13,15 @@
 
 #include "Components/InMemorySecureStore.h"
 #include "Components/KeyedListModel.h"
-#include "Components/TaskRowContent.h"
 #include "DocumentGenerator.h"
 #include "Features/Tasks/CommandPaletteSearch.h"
+#include "Features/Tasks/TaskListViewModel.h"
 #include "Features/Tasks/TasksFilter.h"
 #include "Features/Tasks/TasksSidebarViewModel.h"
 #include "State/AppState.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,6 @@ namespace {
 using namespace lumora;
 using Row = KeyedListModel::Row;
 
-const QList<QByteArray> roles = {"content", "projectName", "taskId"};
 const QDateTime now(QDate(2026, 3, 14), QTime(12, 0), QTimeZone::utc());
 
 LumoraData document()
@@ -55,21 +55,6 @@ LumoraData document()
             i % 10 == 0 ? std::nullopt : std::optional(DateUtils::toISO(now.addSecs((i * 7919) % (2 * month) - month)));
     }
     return data;
-}
-
-QList<Row> logbookRows(const LumoraData &data)
-{
-    QHash<QString, QString> projectNames;
-    for (const Project &project : data.projects)
-        projectNames.insert(project.id, project.name);
-    const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
-    QList<Row> rows;
-    rows.reserve(logbook.size());
-    for (const TodoTask &task : logbook) {
-        const QString projectName = task.projectId ? projectNames.value(*task.projectId) : QString();
-        rows.append({task.id, {QVariant::fromValue(TaskRowContent(task, now)), projectName, task.id}});
-    }
-    return rows;
 }
 
 // The app's state with the sidebar's view-model on it, at the benchmark's instant.
@@ -98,6 +83,23 @@ struct Sidebar {
     TasksSidebarViewModel model;
 };
 
+// The logbook screen's view-model over a state that talks to no server, its clock standing at `now`.
+struct LogbookScreen {
+    LogbookScreen()
+    {
+        state.clock().setNow(now);
+        viewModel.setMode(TaskListMode::kind(TasksViewKind::logbook));
+        viewModel.setAppState(&state);
+    }
+
+    QTemporaryDir folder;
+    InMemorySecureStore secureStore;
+    AppState state{
+        u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
+        AppStateStorage{QDir(folder.path()).filePath(u"Lumora"_qs), QDir(folder.path()).filePath(u"settings.ini"_qs)}};
+    TaskListViewModel viewModel;
+};
+
 std::vector<double> countsAndRowsTimes;
 std::vector<double> diffTimes;
 std::vector<double> paletteTimes;
@@ -110,34 +112,38 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
 void BM_CountsAndRows(benchmark::State &state)
 {
     const LumoraData data = document();
+    const TaskListMode logbook = TaskListMode::kind(TasksViewKind::logbook);
     Sidebar sidebar;
+    qsizetype counted = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         // A write publishes the document: the sidebar rebuilds from it, the list makes its rows.
         sidebar.state->setData(data);
-        const QList<Row> rows = logbookRows(data);
+        const QList<Row> rows = TaskListViewModel::rowsOf(TaskListContent::of(logbook, data, now), now);
         const double took = millisecondsSince(start);
-        benchmark::DoNotOptimize(rows.size());
+        counted = sidebar.counted() + rows.size();
         state.SetIterationTime(took / 1000);
         countsAndRowsTimes.push_back(took);
     }
-    state.counters["rows_and_counts"] = double(sidebar.counted());
+    state.counters["rows_and_counts"] = double(counted);
 }
 
 void BM_DiffAfterOneChange(benchmark::State &state)
 {
     LumoraData data = document();
-    const QList<Row> before = logbookRows(data);
+    LogbookScreen screen;
+    KeyedListModel &model = *screen.viewModel.rowModel();
+    screen.state.setData(data);
+    const QList<Row> before = model.rows();
     const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
     const QString changedId = logbook[logbook.size() / 2].id;
     for (TodoTask &task : data.tasks) {
         if (task.id == changedId)
             task.title = u"整理报销单据（已改）"_qs;
     }
-    const QList<Row> after = logbookRows(data);
-    KeyedListModel model(roles);
-    model.setRows(before);
-    bool toAfter = true;
+    screen.state.setData(data);
+    const QList<Row> after = model.rows();
+    bool toAfter = false;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         model.setRows(toAfter ? after : before);

@@ -8,6 +8,7 @@ import Lumora.Components
 // from the task and the current instant) and the project name its list gives. A tap on the circle
 // asks to toggle the task; a tap anywhere else on the row, gaps included, asks to open it. A task the
 // server has not numbered yet says so, and its circle is drawn disabled and takes taps without asking.
+// A right click or a long press on the row asks for its context menu.
 Item {
     id: root
 
@@ -16,6 +17,7 @@ Item {
 
     signal toggleRequested
     signal tapped
+    signal menuRequested
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
@@ -23,7 +25,15 @@ Item {
     MouseArea {
         objectName: "taskRowArea"
         anchors.fill: parent
-        onClicked: root.tapped()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                root.menuRequested()
+            else
+                root.tapped()
+        }
+        // Handled here, so the release after a long press is no tap.
+        onPressAndHold: root.menuRequested()
     }
 
     RowLayout {
@@ -95,13 +105,18 @@ Item {
             }
 
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 6
 
+                // A long project name gives way to the rest of the line.
                 Text {
                     objectName: "taskRowProject"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     visible: root.projectName !== ""
                     text: root.projectName
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }

@@ -61,12 +61,27 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
+                        visible: page.label !== "账本"
                         symbol: page.symbol
                         title: page.label
                     }
 
-                    Loader { anchors.fill: parent; active: page.label === "保险"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState }) }
-                    Loader { anchors.fill: parent; active: page.label === "收藏"; Component.onCompleted: setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState }) }
+                    // By file, with the state handed over: a bound component cannot be loaded here.
+                    Loader {
+                        id: feature
+                        anchors.fill: parent
+                        Component.onCompleted: {
+                            if (page.label === "账本")
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
+                                                  { appState: root.appState });
+                            else if (page.label === "保险")
+                                feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml",
+                                                  { appState: root.appState });
+                            else if (page.label === "收藏")
+                                feature.setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml",
+                                                  { appState: root.appState });
+                        }
+                    }
                 }
             }
         }

@@ -1,6 +1,7 @@
 #include "support/GalleryAppState.h"
 
 #include "DemoData.h"
+#include "util/DateUtils.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -71,6 +72,14 @@ void GalleryAppState::setDocument(const QString &json)
 {
     m_document = json;
     m_state->setData(decodeRecord<LumoraData>(json.toUtf8(), DecoderStyle::Plain).value_or(LumoraData::empty()));
+    Q_EMIT changed();
+}
+
+void GalleryAppState::setFixedClock(bool fixed)
+{
+    m_fixedClock = fixed;
+    if (fixed)
+        m_state->clock().setNow(QDateTime(QDate(2026, 3, 14), QTime(12, 0), DateUtils::deviceTimeZone()));
     Q_EMIT changed();
 }
 

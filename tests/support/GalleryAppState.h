@@ -25,6 +25,9 @@ class GalleryAppState : public QObject {
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
     // A document of the page's own, as JSON text, in place of the demo data.
     Q_PROPERTY(QString document READ document WRITE setDocument NOTIFY changed)
+    // The state's clock stands at noon on 14 March 2026 on the device's clock, as GalleryTaskRows' rows
+    // do, so that dates in the document read the same every day.
+    Q_PROPERTY(bool fixedClock READ fixedClock WRITE setFixedClock NOTIFY changed)
     Q_PROPERTY(lumora::ThemeModes::ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
 
 public:
@@ -44,6 +47,8 @@ public:
     void setDemoData(bool demo);
     QString document() const { return m_document; }
     void setDocument(const QString &json);
+    bool fixedClock() const { return m_fixedClock; }
+    void setFixedClock(bool fixed);
     ThemeMode themeMode() const { return m_state->themeMode(); }
     void setThemeMode(ThemeMode mode);
 
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<AppState> m_state;
     bool m_demoData = false;
     QString m_document;
+    bool m_fixedClock = false;
 };
 
 } // namespace lumora::test

@@ -40,14 +40,38 @@ bool isOpen(const TodoTask &task)
     return !task.isCompleted();
 }
 
-bool isToday(const TodoTask &task, const QDateTime &now, const Calendar &calendar)
+// What a pass over the tasks needs of the instant: the bounds of isAroundToday, worked out once rather
+// than through the calendar for every task.
+struct Instant {
+    Instant(const QDateTime &now, const Calendar &calendar) : now(now)
+    {
+        const QDateTime start = calendar.startOfDay(calendar.day(now));
+        if (!start.isValid())
+            return;
+        const QDateTime before = DateUtils::addDays(start, -1, calendar);
+        const QDateTime after = DateUtils::addDays(start, 1, calendar);
+        // addDays gives the date back unchanged when the calendar cannot form the result.
+        if (before == start || after == start)
+            return;
+        lower = before;
+        upper = after;
+    }
+
+    bool isAroundToday(const QDateTime &date) const { return lower.isValid() && lower <= date && date <= upper; }
+
+    QDateTime now;
+    QDateTime lower; // invalid when the calendar cannot form the bounds: then no instant is around today
+    QDateTime upper;
+};
+
+bool isToday(const TodoTask &task, const Instant &instant)
 {
     if (!isOpen(task) || task.someday)
         return false;
     if (task.inToday)
         return true;
     const std::optional<QDateTime> when = DateUtils::parseISO(task.when);
-    return when && (isAroundToday(*when, now, calendar) || *when < now);
+    return when && (instant.isAroundToday(*when) || *when < instant.now);
 }
 
 bool isUpcoming(const TodoTask &task, const QDateTime &now)
@@ -61,7 +85,7 @@ bool isUpcoming(const TodoTask &task, const QDateTime &now)
     return days >= 1.0 && days <= 30.0;
 }
 
-bool isMember(TasksViewKind kind, const TodoTask &task, const QDateTime &now, const Calendar &calendar)
+bool isMember(TasksViewKind kind, const TodoTask &task, const Instant &instant)
 {
     switch (kind) {
     case TasksViewKind::quadrant:
@@ -69,11 +93,11 @@ bool isMember(TasksViewKind kind, const TodoTask &task, const QDateTime &now, co
     case TasksViewKind::inbox:
         return isOpen(task) && !task.someday && !task.projectId;
     case TasksViewKind::today:
-        return isToday(task, now, calendar);
+        return isToday(task, instant);
     case TasksViewKind::evening:
         return isOpen(task) && task.evening;
     case TasksViewKind::upcoming:
-        return isUpcoming(task, now);
+        return isUpcoming(task, instant.now);
     case TasksViewKind::anytime:
         return isOpen(task) && !task.someday && task.when.value_or(QString()).isEmpty();
     case TasksViewKind::someday:
@@ -84,21 +108,33 @@ bool isMember(TasksViewKind kind, const TodoTask &task, const QDateTime &now, co
     return false;
 }
 
-// Sorts stably on a key read once per task; `before` compares two keys as the list's order does.
+// Copies of the tasks at the positions, in that order, into a list of its final size.
+QList<TodoTask> tasksAt(const QList<TodoTask> &tasks, const std::vector<qsizetype> &positions)
+{
+    QList<TodoTask> found;
+    found.reserve(qsizetype(positions.size()));
+    for (qsizetype i : positions)
+        found.append(tasks[i]);
+    return found;
+}
+
+// The tasks at the positions, sorted stably on a key read once per task; `before` compares two keys as
+// the list's order does.
 template <typename Key, typename MakeKey, typename Before>
-QList<TodoTask> sortedBy(QList<TodoTask> tasks, MakeKey makeKey, Before before)
+QList<TodoTask> sortedBy(const QList<TodoTask> &tasks, const std::vector<qsizetype> &positions, MakeKey makeKey,
+                         Before before)
 {
     std::vector<std::pair<Key, qsizetype>> keyed;
-    keyed.reserve(size_t(tasks.size()));
-    for (qsizetype i = 0; i < tasks.size(); ++i)
+    keyed.reserve(positions.size());
+    for (qsizetype i : positions)
         keyed.emplace_back(makeKey(tasks[i]), i);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&](const auto &a, const auto &b) { return before(a.first, b.first); });
-    QList<TodoTask> sorted;
-    sorted.reserve(tasks.size());
+    std::vector<qsizetype> sorted;
+    sorted.reserve(keyed.size());
     for (const auto &entry : keyed)
-        sorted.append(std::move(tasks[entry.second]));
-    return sorted;
+        sorted.push_back(entry.second);
+    return tasksAt(tasks, sorted);
 }
 
 QList<TodoTask> openWithProjectIn(const LumoraData &data, const auto &inScope)
@@ -115,27 +151,28 @@ QList<TodoTask> openWithProjectIn(const LumoraData &data, const auto &inScope)
 
 QList<TodoTask> tasks(TasksViewKind kind, const LumoraData &data, const QDateTime &now, const Calendar &calendar)
 {
-    QList<TodoTask> members;
-    for (const TodoTask &task : data.tasks) {
-        if (isMember(kind, task, now, calendar))
-            members.append(task);
+    const Instant instant(now, calendar);
+    std::vector<qsizetype> members;
+    for (qsizetype i = 0; i < data.tasks.size(); ++i) {
+        if (isMember(kind, data.tasks[i], instant))
+            members.push_back(i);
     }
     if (kind == TasksViewKind::inbox) {
         using Key = std::pair<double, double>;
         return sortedBy<Key>(
-            std::move(members), [](const TodoTask &task) { return Key(inboxWhenKey(task), inboxCreatedKey(task)); },
+            data.tasks, members, [](const TodoTask &task) { return Key(inboxWhenKey(task), inboxCreatedKey(task)); },
             [](const Key &a, const Key &b) { return a < b; });
     }
-    if (kind == TasksViewKind::logbook) {
-        return sortedBy<double>(std::move(members), logbookKey, [](double a, double b) { return b < a; });
-    }
-    return members;
+    if (kind == TasksViewKind::logbook)
+        return sortedBy<double>(data.tasks, members, logbookKey, [](double a, double b) { return b < a; });
+    return tasksAt(data.tasks, members);
 }
 
 qsizetype count(TasksViewKind kind, const LumoraData &data, const QDateTime &now, const Calendar &calendar)
 {
+    const Instant instant(now, calendar);
     return std::count_if(data.tasks.cbegin(), data.tasks.cend(),
-                         [&](const TodoTask &task) { return isMember(kind, task, now, calendar); });
+                         [&](const TodoTask &task) { return isMember(kind, task, instant); });
 }
 
 QList<TodoTask> tasksInProject(const QString &projectId, const LumoraData &data)
@@ -169,15 +206,7 @@ bool logbookOrder(const TodoTask &a, const TodoTask &b)
 
 bool isAroundToday(const QDateTime &date, const QDateTime &now, const Calendar &calendar)
 {
-    const QDateTime start = calendar.startOfDay(calendar.day(now));
-    if (!start.isValid())
-        return false;
-    const QDateTime lower = DateUtils::addDays(start, -1, calendar);
-    const QDateTime upper = DateUtils::addDays(start, 1, calendar);
-    // addDays gives the date back unchanged when the calendar cannot form the result.
-    if (lower == start || upper == start)
-        return false;
-    return lower <= date && date <= upper;
+    return Instant(now, calendar).isAroundToday(date);
 }
 
 } // namespace lumora::TasksFilter

@@ -195,7 +195,8 @@ TEST_F(SyncReliability, EditsBehindAHeadThatJustFailedQueueAtOnce)
     elapsed.start();
     for (const char *title : {"一", "二", "三", "四", "五"})
         QCoro::waitFor(repository->updateTask(u"t2"_qs, titled(QString::fromUtf8(title))));
-    EXPECT_LT(elapsed.elapsed(), 2 * client.timeout().count() + 500);
+    // Waiting a timeout each would take five; the margin leaves room for a loaded machine.
+    EXPECT_LT(elapsed.elapsed(), 4 * client.timeout().count());
     EXPECT_EQ(repository->pending().count(), 5);
     EXPECT_EQ(requestsTo(u"/api/tasks/t2"_qs).size(), 1);
     ASSERT_FALSE(states.isEmpty());

@@ -100,9 +100,9 @@ TEST_F(TasksSidebarScreenTest, CreateRenameAndDeleteAProjectInANewArea)
     screen().click(item(u"sidebarNewArea"_qs));
     saveName(u"  学习  "_qs);
     ASSERT_TRUE(waitUntil([&] { return row(u"sidebarAreaRow"_qs, u"学习"_qs); }));
-    const std::optional<Area> area =
-        serverData().areas.isEmpty() ? std::nullopt : std::optional(serverData().areas.last());
-    ASSERT_TRUE(area);
+    // The row shows at once; the create reaches the stand-in a moment later.
+    ASSERT_TRUE(waitUntil([&] { return !serverData().areas.isEmpty() && serverData().areas.last().name == u"学习"; }));
+    const std::optional<Area> area = serverData().areas.last();
     EXPECT_EQ(area->name, u"学习");
     EXPECT_EQ(area->color, u"#E8BCC8");
 

@@ -1,0 +1,275 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.State
+import Lumora.Finance
+
+// The ledger tab: the header with the ledger menu and the refresh button, the ten section chips, the
+// chosen section, the add button, and the transaction sheet of every draft. Each time the tab comes on
+// screen its store loads again.
+Rectangle {
+    id: root
+
+    required property AppState appState
+    readonly property FinanceRootViewModel model: frameModel
+
+    objectName: "financeRootView"
+    color: Theme.background
+
+    FinanceRootViewModel {
+        id: frameModel
+        appState: root.appState
+        onDraftChanged: {
+            if (frameModel.hasDraft)
+                txSheet.open();
+        }
+    }
+
+    // The tab's page is hidden while another tab is current.
+    onVisibleChanged: {
+        if (root.visible)
+            frameModel.cameOnScreen();
+    }
+    Component.onCompleted: {
+        if (root.visible)
+            frameModel.cameOnScreen();
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 6
+            Layout.bottomMargin: 8
+            spacing: 10
+
+            LMPageHeader {
+                Layout.fillWidth: true
+                // Clear of the shell's settings button in the top trailing corner.
+                Layout.rightMargin: 40
+                title: "账本"
+                subtitle: frameModel.subtitle
+
+                RowLayout {
+                    spacing: 10
+
+                    T.AbstractButton {
+                        id: ledgerButton
+                        objectName: "ledgerMenuButton"
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 6
+                        bottomPadding: 6
+                        Accessible.name: frameModel.ledger.title
+
+                        contentItem: RowLayout {
+                            spacing: 4
+
+                            LMSymbol {
+                                symbol: frameModel.ledger.symbol
+                                size: TextStyle.caption
+                                color: Theme.accent
+                            }
+
+                            Text {
+                                objectName: "ledgerMenuLabel"
+                                text: frameModel.ledger.title
+                                textFormat: Text.PlainText
+                                font.pixelSize: TextStyle.caption
+                                font.weight: Font.DemiBold
+                                color: Theme.accent
+                            }
+
+                            LMSymbol {
+                                symbol: "chevron.down"
+                                size: 9
+                                color: Theme.accent
+                            }
+                        }
+
+                        background: Rectangle {
+                            radius: height / 2
+                            color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+                        }
+
+                        onClicked: ledgerMenu.popup(ledgerButton, 0, ledgerButton.height + 4)
+
+                        Menu {
+                            id: ledgerMenu
+                            objectName: "ledgerMenu"
+
+                            Repeater {
+                                model: frameModel.ledgers
+
+                                MenuItem {
+                                    id: ledgerItem
+                                    required property var modelData
+                                    objectName: "ledgerMenuItem"
+                                    text: ledgerItem.modelData.title
+                                    contentItem: RowLayout {
+                                        spacing: 6
+
+                                        LMSymbol {
+                                            symbol: ledgerItem.modelData.id === frameModel.ledger.id
+                                                    ? "checkmark" : ledgerItem.modelData.symbol
+                                            size: TextStyle.footnote
+                                            color: Theme.accent
+                                        }
+
+                                        Text {
+                                            text: ledgerItem.modelData.title
+                                            textFormat: Text.PlainText
+                                            font.pixelSize: TextStyle.subheadline
+                                            color: Theme.text
+                                        }
+                                    }
+                                    background: Rectangle {
+                                        color: ledgerItem.highlighted ? Theme.surfaceAlt : Theme.surface
+                                    }
+                                    onTriggered: frameModel.chooseLedger(ledgerItem.modelData.id)
+                                }
+                            }
+
+                            background: Rectangle {
+                                implicitWidth: 160
+                                radius: 9
+                                color: Theme.surface
+                                border.width: 0.5
+                                border.color: Theme.separator
+                            }
+                        }
+                    }
+
+                    T.AbstractButton {
+                        objectName: "financeRefresh"
+                        padding: 4
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        Accessible.name: "刷新"
+                        contentItem: LMSymbol {
+                            symbol: "arrow.clockwise"
+                            size: 15
+                            color: Theme.textSecondary
+                        }
+                        onClicked: frameModel.refresh()
+                    }
+                }
+            }
+
+            Flickable {
+                Layout.fillWidth: true
+                implicitHeight: chipRow.implicitHeight + 4
+                contentWidth: chipRow.implicitWidth
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Row {
+                    id: chipRow
+                    y: 2
+                    spacing: 8
+
+                    Repeater {
+                        model: frameModel.sections
+
+                        FinanceSectionChip {
+                            id: chip
+                            required property var modelData
+                            objectName: "sectionChip." + chip.modelData.id
+                            title: chip.modelData.title
+                            symbol: chip.modelData.symbol
+                            isSelected: chip.modelData.id === frameModel.section.id
+                            animated: frameModel.sectionAnimated
+                            onClicked: frameModel.chooseSection(chip.modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 0.5
+            color: Theme.separator
+        }
+
+        // A new model at each choice makes the section afresh, so that it starts from its own first state.
+        Repeater {
+            model: [frameModel.section]
+
+            Item {
+                id: sectionPage
+
+                required property var modelData
+
+                objectName: "financeSection"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                // The sections built by later work show their title meanwhile.
+                LMEmptyState {
+                    objectName: "sectionPlaceholder"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 24
+                    width: Math.min(parent.width, Metrics.contentMaxWidth)
+                    symbol: sectionPage.modelData.symbol
+                    title: sectionPage.modelData.title
+                }
+            }
+        }
+    }
+
+    T.AbstractButton {
+        objectName: "financeAdd"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 18
+        anchors.bottomMargin: 20
+        implicitWidth: 52
+        implicitHeight: 52
+        Accessible.name: "记一笔"
+
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 4
+                anchors.bottomMargin: -4
+                radius: width / 2
+                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.35)
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Theme.accent
+            }
+        }
+
+        contentItem: LMSymbol {
+            symbol: "plus"
+            size: 20
+            color: "white"
+        }
+
+        onClicked: frameModel.addTransaction()
+    }
+
+    FinanceTxSheet {
+        id: txSheet
+        objectName: "txSheet"
+        frame: frameModel
+        onClosed: frameModel.clearDraft()
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.Finance
+
+// One template of the "速记" strip: a tap fills the form (tapped()); a long press or a right click
+// opens the menu whose one item books it at once (used()).
+T.AbstractButton {
+    id: root
+
+    property var content
+
+    signal tapped
+    signal used
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 7
+    bottomPadding: 7
+    Accessible.name: root.content.name
+
+    function openMenu() {
+        menu.popup(root, 0, root.height + 4);
+    }
+
+    contentItem: RowLayout {
+        spacing: 5
+
+        Text {
+            text: root.content.icon
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: Theme.textSecondary
+        }
+
+        Text {
+            Layout.maximumWidth: 140
+            text: root.content.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: TextStyle.caption
+            font.weight: Font.Medium
+            color: Theme.textSecondary
+        }
+
+        Text {
+            text: root.content.amountText
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption2
+            font.weight: Font.DemiBold
+            color: root.content.isIncome ? Theme.income : Theme.expense
+        }
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: Theme.surface
+        border.width: 0.5
+        border.color: Theme.separator
+    }
+
+    onClicked: root.tapped()
+    onPressAndHold: root.openMenu()
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.openMenu()
+    }
+
+    Menu {
+        id: menu
+        objectName: "templateChipMenu"
+
+        MenuItem {
+            objectName: "templateChipUse"
+            text: "直接记一笔（用模板）"
+            contentItem: RowLayout {
+                spacing: 6
+
+                LMSymbol {
+                    symbol: "bolt.fill"
+                    size: TextStyle.footnote
+                    color: Theme.accent
+                }
+
+                Text {
+                    text: "直接记一笔（用模板）"
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.subheadline
+                    color: Theme.text
+                }
+            }
+            background: Rectangle {
+                color: Theme.surface
+            }
+            onTriggered: root.used()
+        }
+
+        background: Rectangle {
+            implicitWidth: 220
+            radius: 9
+            color: Theme.surface
+            border.width: 0.5
+            border.color: Theme.separator
+        }
+    }
+}

@@ -1,0 +1,137 @@
+#include "FinanceTxBooking.h"
+
+#include "FinanceErrorText.h"
+#include "FinanceLastUsed.h"
+
+#include <cmath>
+#include <exception>
+
+namespace lumora {
+
+namespace {
+
+JSONValue textOrNull(const std::optional<QString> &text)
+{
+    return text ? JSONValue(*text) : JSONValue(nullptr);
+}
+
+double signedAmount(const QString &type, double amount)
+{
+    return type == u"income" ? std::abs(amount) : -std::abs(amount);
+}
+
+// An empty id names no account: adjusting it would fetch the accounts for nothing.
+bool names(const std::optional<QString> &id)
+{
+    return id && !id->isEmpty();
+}
+
+} // namespace
+
+JSONValue::Object FinanceTxSave::editPatch() const
+{
+    return {{u"date"_qs, JSONValue(date)},
+            {u"amount"_qs, JSONValue(amount)},
+            {u"type"_qs, JSONValue(type)},
+            {u"note"_qs, JSONValue(note)},
+            {u"categoryId"_qs, textOrNull(categoryId)},
+            {u"accountId"_qs, textOrNull(accountId)}};
+}
+
+LedgerTransaction FinanceTxSave::newTransaction() const
+{
+    LedgerTransaction transaction;
+    transaction.date = date;
+    transaction.amount = amount;
+    transaction.type = type;
+    transaction.categoryId = categoryId;
+    transaction.accountId = accountId;
+    transaction.note = note;
+    return transaction;
+}
+
+BalanceChangeMap FinanceTxSave::balanceChanges() const
+{
+    BalanceChangeMap changes;
+    if (edited && names(edited->accountId))
+        changes[*edited->accountId] -= signedAmount(edited->type, edited->amount);
+    if (names(accountId))
+        changes[*accountId] += signedAmount(type, amount);
+    return changes;
+}
+
+QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPointer<FinanceStore> store)
+{
+    if (!state)
+        co_return;
+    if (save.edited)
+        co_await state->repository().updateTransaction(*save.edited, save.editPatch());
+    else
+        co_await state->repository().createTransaction(save.newTransaction());
+    if (!state)
+        co_return;
+    state->setData(state->repository().data());
+    if (store)
+        co_await store->applyBalanceDelta(save.balanceChanges());
+
+    if (save.financeTemplate && store && store->api()) {
+        std::optional<QString> failure;
+        try {
+            co_await createFinanceTemplate(*store->api(), *save.financeTemplate);
+        } catch (const std::exception &error) {
+            failure = financeErrorText(error);
+        }
+        if (store) {
+            if (failure)
+                store->setErrorMessage(failure);
+            else
+                co_await store->load();
+        }
+    }
+    if (save.plannedBody && store)
+        co_await store->post(u"/api/finance/planned"_qs, *save.plannedBody);
+
+    if (!state)
+        co_return;
+    FinanceLastUsed(state->settings())
+        .remember(save.categoryId.value_or(QString()), save.accountId.value_or(QString()), save.type);
+    if (store) {
+        co_await store->pullDocument(*state);
+    } else {
+        co_await state->repository().refresh();
+        if (state)
+            state->setData(state->repository().data());
+    }
+}
+
+QCoro::Task<bool> bookTemplate(FinanceTemplate financeTemplate, QString date, QPointer<AppState> state,
+                               QPointer<FinanceStore> store)
+{
+    if (!store || !store->api())
+        co_return false;
+    FinanceTemplateUse use;
+    use.date = date;
+    std::optional<QString> failure;
+    try {
+        co_await useFinanceTemplate(*store->api(), financeTemplate.id, use);
+    } catch (const std::exception &error) {
+        failure = financeErrorText(error);
+    }
+    if (!store)
+        co_return false;
+    if (failure) {
+        store->setErrorMessage(failure);
+        co_return false;
+    }
+    co_await store->load();
+    if (store && names(financeTemplate.accountId)) {
+        BalanceChangeMap changes;
+        changes.insert(*financeTemplate.accountId, signedAmount(financeTemplate.type, financeTemplate.amount));
+        co_await store->applyBalanceDelta(changes);
+    }
+    if (store && state)
+        co_await store->pullDocument(*state);
+    co_return true;
+}
+
+} // namespace lumora

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Components/KeyedListModel.h"
+#include "Features/Tasks/TaskListContent.h"
+#include "Features/Tasks/TaskListMode.h"
+#include "Features/Tasks/TasksQuadrantMatrixModel.h"
+#include "State/AppState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace lumora {
+
+// The rules of a task list screen: its texts and layout, its rows, and the task whose deletion awaits
+// confirmation. Everything else is worked out again from the document at each change of the state's
+// data and at each tick of its clock, once per change.
+//
+// The grouped and inbox layouts reach the view as one flat list of group headers and task rows, each
+// knowing its place in its card; the quadrant list fills the matrix instead.
+class TaskListViewModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(lumora::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged REQUIRED)
+    Q_PROPERTY(lumora::TaskListMode mode READ mode WRITE setMode NOTIFY modeChanged REQUIRED)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
+    Q_PROPERTY(QString emptySymbol READ emptySymbol NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY contentChanged)
+    Q_PROPERTY(Layout layout READ layout NOTIFY contentChanged)
+    // One role, row: a TaskListRow.
+    Q_PROPERTY(lumora::KeyedListModel *rows READ rowModel CONSTANT)
+    Q_PROPERTY(lumora::TasksQuadrantMatrixModel *matrix READ matrix CONSTANT)
+    Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY pendingDeleteChanged)
+    Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
+
+public:
+    enum Layout { EmptyLayout, MatrixLayout, InboxLayout, GroupsLayout };
+    Q_ENUM(Layout)
+
+    // The rows of the content's cards. taskOfRow, if given, receives each row's task as its position
+    // in the content's tasks, or -1 for a group's header.
+    static QList<KeyedListModel::Row> rowsOf(const TaskListContent &content, const QDateTime &now,
+                                             QList<qsizetype> *taskOfRow = nullptr);
+
+    explicit TaskListViewModel(QObject *parent = nullptr);
+
+    AppState *appState() const { return m_state; }
+    void setAppState(AppState *state);
+    TaskListMode mode() const { return m_mode; }
+    void setMode(const TaskListMode &mode);
+
+    const TaskListContent &content() const { return m_content; }
+    QString title() const { return m_content.title; }
+    QString subtitle() const { return m_content.subtitle; }
+    QString emptySymbol() const { return m_content.emptySymbol; }
+    QString emptyMessage() const { return m_content.emptyMessage; }
+    Layout layout() const;
+    KeyedListModel *rowModel() { return &m_rows; }
+    TasksQuadrantMatrixModel *matrix() { return &m_matrix; }
+    // The task of a row of rows; nothing for a group header.
+    const TodoTask *task(int row) const;
+    const std::optional<TodoTask> &pendingDelete() const { return m_pendingDelete; }
+    bool hasPendingDelete() const { return m_pendingDelete.has_value(); }
+    QString pendingDeleteTitle() const { return m_pendingDelete ? m_pendingDelete->title : QString(); }
+
+    // Rows of rows, by position.
+    Q_INVOKABLE void toggle(int row);
+    Q_INVOKABLE void open(int row);
+    Q_INVOKABLE void requestDelete(int row);
+    // The confirmation's two answers; any other dismissal of it cancels.
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+
+    void classBegin() override { m_building = true; }
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void appStateChanged();
+    void modeChanged();
+    void contentChanged();
+    void pendingDeleteChanged();
+    // A TasksRoute: the task a row or the matrix asks to open.
+    void routeRequested(const QVariant &route);
+
+private:
+    void rebuild();
+    void openTask(const TodoTask &task);
+    void askToDelete(const TodoTask &task);
+
+    QPointer<AppState> m_state;
+    TaskListMode m_mode;
+    bool m_building = false;
+    TaskListContent m_content;
+    QList<qsizetype> m_rowTasks; // per row of m_rows, its task's position in the content's tasks, or -1
+    KeyedListModel m_rows{{"row"}};
+    TasksQuadrantMatrixModel m_matrix;
+    std::optional<TodoTask> m_pendingDelete;
+};
+
+} // namespace lumora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Components/InMemorySecureStore.h"
+#include "DevServerThread.h"
+#include "Features/Finance/FinanceComponentsContent.h"
+#include "Features/Finance/FinanceEditForm.h"
+#include "Features/Finance/FinanceRootViewModel.h"
+#include "State/AppState.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace lumora::test {
+
+// The ledger as the gallery's pages show it: signed in to a stand-in server of its own that holds a few
+// categories, accounts, entries and quick templates (long names and large amounts among them), with the
+// tab's frame loaded. prepare() fills it and waits for the answers, so that a page is drawn complete.
+class GalleryLedger : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(lumora::AppState *appState READ appState CONSTANT)
+    Q_PROPERTY(lumora::FinanceRootViewModel *frame READ frame CONSTANT)
+    Q_PROPERTY(QList<lumora::FinanceTransactionRowContent> sampleRows READ sampleRows NOTIFY prepared)
+
+public:
+    explicit GalleryLedger(QObject *parent = nullptr);
+    ~GalleryLedger() override;
+
+    AppState *appState() const { return m_state.get(); }
+    FinanceRootViewModel *frame() { return &m_frame; }
+
+    Q_INVOKABLE void prepare();
+    // The frame's drafts: a new entry, and the edit of the first stored entry.
+    Q_INVOKABLE void openNew();
+    Q_INVOKABLE void openEdit();
+
+    // Rows of a stored entry, of a long note with a large income, and of one without category or account.
+    QList<FinanceTransactionRowContent> sampleRows() const;
+    // An edit form with a row of every kind.
+    Q_INVOKABLE QList<lumora::FinanceField> everyKindOfField() const;
+
+Q_SIGNALS:
+    void prepared();
+
+private:
+    devserver::DevServerThread m_server;
+    QTemporaryDir m_folder;
+    InMemorySecureStore m_secureStore;
+    std::unique_ptr<AppState> m_state;
+    FinanceRootViewModel m_frame;
+};
+
+} // namespace lumora::test

@@ -66,7 +66,7 @@ SwipeDelegate {
         LMSymbol {
             objectName: "categoryDragHandle"
             visible: row.model.sorting
-            symbol: "line.3.horizontal"
+            symbol: "arrow.up.arrow.down"
             size: TextStyle.body
             color: Theme.textTertiary
 

@@ -90,6 +90,9 @@ QCoro::Task<> BookmarkEditSheetViewModel::save()
     }
     const std::optional<qint64> categoryId = bookmarkCategoryId(m_categoryValue);
     const QString description = m_description.trimmed();
+    // Worked out before the request: a conditional's temporary inside a co_await is destroyed twice
+    // by this compiler.
+    const std::optional<QString> note = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
     const QPointer<AppState> state = m_state;
     if (!state)
         co_return;
@@ -106,8 +109,7 @@ QCoro::Task<> BookmarkEditSheetViewModel::save()
                                     {u"category_id"_qs, categoryId ? QVariant(*categoryId) : QVariant()}};
             co_await updateBookmark(state->api(), m_bookmark->id, patch);
         } else {
-            co_await createBookmark(state->api(), title, url, categoryId,
-                                    description.isEmpty() ? std::nullopt : std::optional<QString>(description));
+            co_await createBookmark(state->api(), title, url, categoryId, note);
         }
     } catch (const std::exception &error) {
         failure = bm::support::message(error);

@@ -35,7 +35,8 @@ QList<qint64> selectedIds(const BookmarksHomeViewModel &home)
 
 } // namespace
 
-BookmarkHomeActions::BookmarkHomeActions(QObject *parent) : QObject(parent), m_exportFolder(exportfiles::defaultFolder())
+BookmarkHomeActions::BookmarkHomeActions(QObject *parent)
+    : QObject(parent), m_exportFolder(exportfiles::defaultFolder())
 {
 }
 
@@ -46,8 +47,8 @@ void BookmarkHomeActions::setHome(BookmarksHomeViewModel *home)
     disconnect(m_selectionConnection);
     m_home = home;
     if (home) {
-        m_selectionConnection = connect(home, &BookmarksHomeViewModel::selectionChanged, this,
-                                        &BookmarkHomeActions::selectionChanged);
+        m_selectionConnection =
+            connect(home, &BookmarksHomeViewModel::selectionChanged, this, &BookmarkHomeActions::selectionChanged);
     }
     Q_EMIT homeChanged();
     Q_EMIT selectionChanged();

@@ -50,7 +50,9 @@ protected:
     void clickInView(QQuickItem *target)
     {
         ASSERT_TRUE(target);
-        ASSERT_TRUE(waitUntil([&] { return target->mapToScene({0, target->height()}).y() <= screen().window().height(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
+        }));
         screen().click(target);
     }
     void typeInto(const QString &objectName, const QString &text)
@@ -162,7 +164,9 @@ TEST_F(BookmarkSheetsScreen, TheCategoryManagerAddsAndShowsARefusal)
     app.server.failNext(1, 400, R"({"error":"分类“工作”已存在"})", u"/api/bookmarks/categories"_qs);
     typeInto(u"categoryNewName"_qs, u"工作"_qs);
     screen().click(shown(u"categoryAdd"_qs));
-    EXPECT_TRUE(waitUntil([&] { return shownText(u"categoryNotice"_qs) == u"/api/bookmarks/categories 请求失败：400 分类“工作”已存在"_qs; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return shownText(u"categoryNotice"_qs) == u"/api/bookmarks/categories 请求失败：400 分类“工作”已存在"_qs;
+    }));
     EXPECT_EQ(shown(u"categoryNewName"_qs)->property("text").toString(), u"工作") << "the typed name stays";
 }
 

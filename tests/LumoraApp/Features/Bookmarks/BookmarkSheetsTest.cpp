@@ -79,7 +79,7 @@ struct EditCase {
     const char *name;
     bool editing;
     QString title, url, description, category; // category: "work" or "" for 未分类
-    QString error;                               // empty: the save goes through
+    QString error;                             // empty: the save goes through
     QStringList sentKeys;
     QString sentUrl;
 };
@@ -129,16 +129,42 @@ TEST_P(EditSheetSaves, ChecksTheInputAndSendsTheBodyOfItsKind)
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditSheetSaves,
     ::testing::Values(
-        EditCase{"CreateUncategorisedBlankNote", false, u"新书签"_qs, u"https://x.example"_qs, u"   "_qs, {}, {},
-                 {u"title"_qs, u"url"_qs}, u"https://x.example"_qs},
-        EditCase{"CreateInACategoryWithANote", false, u"新书签"_qs, u"https://x.example"_qs, u" 备注 "_qs,
-                 u"work"_qs, {}, {u"category_id"_qs, u"description"_qs, u"title"_qs, u"url"_qs},
+        EditCase{"CreateUncategorisedBlankNote",
+                 false,
+                 u"新书签"_qs,
+                 u"https://x.example"_qs,
+                 u"   "_qs,
+                 {},
+                 {},
+                 {u"title"_qs, u"url"_qs},
                  u"https://x.example"_qs},
-        EditCase{"EditSendsFourKeysWithANullCategory", true, u"文档"_qs, u"https://docs.example.com"_qs, u"  "_qs,
-                 {}, {}, {u"category_id"_qs, u"description"_qs, u"title"_qs, u"url"_qs},
+        EditCase{"CreateInACategoryWithANote",
+                 false,
+                 u"新书签"_qs,
+                 u"https://x.example"_qs,
+                 u" 备注 "_qs,
+                 u"work"_qs,
+                 {},
+                 {u"category_id"_qs, u"description"_qs, u"title"_qs, u"url"_qs},
+                 u"https://x.example"_qs},
+        EditCase{"EditSendsFourKeysWithANullCategory",
+                 true,
+                 u"文档"_qs,
+                 u"https://docs.example.com"_qs,
+                 u"  "_qs,
+                 {},
+                 {},
+                 {u"category_id"_qs, u"description"_qs, u"title"_qs, u"url"_qs},
                  u"https://docs.example.com"_qs},
-        EditCase{"CapitalSchemeSentAsTyped", false, u"大写"_qs, u"  HTTPS://X  "_qs, {}, {}, {},
-                 {u"title"_qs, u"url"_qs}, u"HTTPS://X"_qs},
+        EditCase{"CapitalSchemeSentAsTyped",
+                 false,
+                 u"大写"_qs,
+                 u"  HTTPS://X  "_qs,
+                 {},
+                 {},
+                 {},
+                 {u"title"_qs, u"url"_qs},
+                 u"HTTPS://X"_qs},
         EditCase{"BlankTitle", false, u"   "_qs, u"https://x.example"_qs, {}, {}, u"标题和链接必填"_qs, {}, {}},
         EditCase{"BlankLink", true, u"文档"_qs, u" \n "_qs, {}, {}, u"标题和链接必填"_qs, {}, {}},
         EditCase{"OtherScheme", false, u"文件"_qs, u"ftp://x"_qs, {}, {}, u"链接必须以 http(s):// 开头"_qs, {}, {}},
@@ -190,8 +216,8 @@ TEST_F(BookmarkSheets, EditSheetErrorStaysThroughTheNextAttemptAndTheSheetCloses
     QSignalSpy closed(sheet.form(), &FormSheetState::closeRequested);
     QObject::connect(&home, &BookmarksHomeViewModel::contentChanged, &home, [&] {
         if (!duringCallback)
-            duringCallback = sheet.form()->actionText() + u'|' + sheet.form()->errorText() + u'|' +
-                             QString::number(closed.count());
+            duringCallback =
+                sheet.form()->actionText() + u'|' + sheet.form()->errorText() + u'|' + QString::number(closed.count());
     });
     QCoro::waitFor(sheet.save());
     EXPECT_EQ(duringCallback, u"保存中…|链接必须以 http(s):// 开头|0"_qs);
@@ -384,7 +410,7 @@ TEST_P(BatchMoveTargets, SendsNullOrTheIntegerIdAndClearsTheSelectionBeforeClosi
     sheet.setCategoryValue(GetParam().intoWork ? QString::number(work) : QString());
     std::optional<int> selectionWhenClosed;
     QObject::connect(sheet.form(), &FormSheetState::closeRequested, &home,
-            [&] { selectionWhenClosed = home.selectionCount(); });
+                     [&] { selectionWhenClosed = home.selectionCount(); });
     QCoro::waitFor(sheet.move());
 
     const QJsonObject body = lastBody("POST", bookmarksPath + u"/batch-category"_qs);

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Bookmarks
@@ -69,6 +68,16 @@ LMSheet {
                         id: newName
                         objectName: "categoryNewName"
                         Layout.fillWidth: true
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 9
+                        bottomPadding: 9
+                        selectionColor: Theme.accent
+                        selectedTextColor: "white"
+                        background: Rectangle {
+                            radius: 9
+                            color: Theme.surfaceAlt
+                        }
                         placeholderText: "分类名，如：AI 工具"
                         placeholderTextColor: Theme.textTertiary
                         color: Theme.text
@@ -170,6 +179,16 @@ LMSheet {
                         id: editingName
                         objectName: "categoryEditingName"
                         Layout.fillWidth: true
+                        leftPadding: 10
+                        rightPadding: 10
+                        topPadding: 9
+                        bottomPadding: 9
+                        selectionColor: Theme.accent
+                        selectedTextColor: "white"
+                        background: Rectangle {
+                            radius: 9
+                            color: Theme.surfaceAlt
+                        }
                         placeholderText: "新的分类名"
                         placeholderTextColor: Theme.textTertiary
                         color: Theme.text

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -28,7 +29,8 @@ Popup {
         color: Theme.surface
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: menu.availableWidth
         spacing: 0
 
         Text {
@@ -56,7 +58,7 @@ Popup {
 
                 objectName: "bookmarksExport." + (choice.modelData.name !== "" ? choice.modelData.name : "cancel")
                 Layout.fillWidth: true
-                implicitHeight: label.implicitHeight + 24
+                implicitHeight: TextStyle.body + 28
 
                 contentItem: Item {}
 
@@ -68,7 +70,6 @@ Popup {
                 }
 
                 Text {
-                    id: label
                     anchors.centerIn: parent
                     width: parent.width - 24
                     horizontalAlignment: Text.AlignHCenter

@@ -45,6 +45,8 @@ RowLayout {
     Item {
         id: trailingSlot
         Layout.alignment: Qt.AlignBaseline
+        // Never squeezed: a long title wraps rather than run under the trailing content.
+        Layout.minimumWidth: trailingSlot.implicitWidth
         implicitWidth: childrenRect.width
         implicitHeight: childrenRect.height
         baselineOffset: trailingSlot.children.length > 0

@@ -61,7 +61,8 @@ Rectangle {
                         anchors.top: parent.top
                         anchors.topMargin: 48
                         width: Math.min(parent.width, Metrics.contentMaxWidth)
-                        visible: page.label !== "账本"
+                        // Only tabs whose screens are not built yet show the placeholder.
+                        visible: !feature.item
                         symbol: page.symbol
                         title: page.label
                     }
@@ -71,15 +72,14 @@ Rectangle {
                         id: feature
                         anchors.fill: parent
                         Component.onCompleted: {
-                            if (page.label === "账本")
-                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml",
-                                                  { appState: root.appState });
+                            if (page.label === "任务")
+                                feature.setSource("qrc:/qt/qml/Lumora/Tasks/TasksRootView.qml", { appState: root.appState });
+                            else if (page.label === "账本")
+                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml", { appState: root.appState });
                             else if (page.label === "保险")
-                                feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml",
-                                                  { appState: root.appState });
+                                feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });
                             else if (page.label === "收藏")
-                                feature.setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml",
-                                                  { appState: root.appState });
+                                feature.setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState });
                         }
                     }
                 }

@@ -1,5 +1,9 @@
 #include "support/GalleryInsurance.h"
 
+#include "util/DateUtils.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 
 namespace lumora::test {
@@ -14,7 +18,17 @@ GalleryInsurance::GalleryInsurance(QObject *parent) : QObject(parent)
     m_state->setAuthenticated(true);
 }
 
-GalleryInsurance::~GalleryInsurance() = default;
+GalleryInsurance::~GalleryInsurance()
+{
+    // Answers held back would keep their loads waiting past the client's end, which never resumes
+    // them: the server goes first, so that every request fails and its load ends.
+    if (m_holdAnswers) {
+        m_server.server().stop();
+        QDeadlineTimer deadline(1000);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
 
 void GalleryInsurance::setHoldAnswers(bool hold)
 {
@@ -39,6 +53,12 @@ void GalleryInsurance::setNoMembers(bool none)
     if (none)
         m_server.server().failNext(100, 200, "[]", u"/api/insurance/members"_qs);
     Q_EMIT changed();
+}
+
+QString GalleryInsurance::dayKey(int daysFromToday) const
+{
+    const Calendar calendar = DateUtils::currentCalendar();
+    return calendar.day(m_state->clock().now()).addDays(daysFromToday).toString(u"yyyy-MM-dd"_qs);
 }
 
 } // namespace lumora::test

@@ -36,6 +36,8 @@ public:
     void setFailingPath(const QString &path);
     bool noMembers() const { return m_noMembers; }
     void setNoMembers(bool none);
+    // The day key of the day so many days from today of the state's clock.
+    Q_INVOKABLE QString dayKey(int daysFromToday) const;
 
 Q_SIGNALS:
     void changed();

@@ -24,6 +24,27 @@ const QByteArray ledgerDocument = R"({
   "budgets": []
 })";
 
+// The small ledger with a busy December: several entries a day, a large income, a stored negative
+// amount, entries without category or account, and a long note with markup.
+const QByteArray busyTransactions = R"([
+  {"id": "x1", "date": "2026-12-24", "amount": 35.5, "type": "expense", "categoryId": "food", "accountId": "A",
+   "note": "和同事吃午饭", "createdAt": "2026-12-24T12:00:00Z"},
+  {"id": "x2", "date": "2026-12-24", "amount": 12, "type": "expense", "categoryId": "food", "accountId": "A",
+   "createdAt": "2026-12-24T08:10:00Z"},
+  {"id": "x3", "date": "2026-12-25", "amount": 123456.78, "type": "income", "categoryId": "pay", "accountId": "B",
+   "note": "年终奖（含<b>绩效</b>与各项补贴，扣税后实发）"},
+  {"id": "x4", "date": "2026-12-25", "amount": -2680, "type": "expense", "categoryId": "long", "accountId": "B"},
+  {"id": "x5", "date": "2026-12-26", "amount": 18, "type": "expense"},
+  {"id": "x6", "date": "2026-12-01", "amount": 15000, "type": "expense", "categoryId": "long", "accountId": "B"},
+  {"id": "x7", "date": "2026-12-03", "amount": 30, "type": "expense", "categoryId": "food", "accountId": "A"},
+  {"id": "x8", "date": "2026-12-03", "amount": 1200, "type": "income", "categoryId": "pay", "accountId": "A"},
+  {"id": "x9", "date": "2027-01-02", "amount": 66, "type": "expense", "categoryId": "food", "accountId": "A"}])";
+
+const QByteArray emptyDocument = R"({
+  "version": "3", "areas": [], "projects": [], "tasks": [], "categories": [], "accounts": [], "transactions": [],
+  "budgets": []
+})";
+
 } // namespace
 
 GalleryLedger::GalleryLedger(QObject *parent) : QObject(parent), m_server(password)
@@ -60,6 +81,29 @@ void GalleryLedger::prepare()
         QCoro::waitFor(m_state->api().requestJSONObject(HTTPMethod::Post, u"/api/finance/templates"_qs, body));
     m_frame.store().setApi(&m_state->api());
     QCoro::waitFor(m_frame.store().load());
+    Q_EMIT prepared();
+}
+
+void GalleryLedger::prepareBusy()
+{
+    QByteArray document = ledgerDocument;
+    const qsizetype start = document.indexOf(R"("transactions": [)");
+    const qsizetype end = document.indexOf(R"("budgets")");
+    const QByteArray transactions = QByteArray(R"("transactions": )") + busyTransactions + ",\n  ";
+    document.replace(start, end - start, transactions);
+    showDocument(document);
+}
+
+void GalleryLedger::prepareEmpty()
+{
+    showDocument(emptyDocument);
+}
+
+void GalleryLedger::showDocument(const QByteArray &document)
+{
+    m_server.setDocument(document);
+    m_state->api().setPassword(password);
+    QCoro::waitFor(m_state->refresh());
     Q_EMIT prepared();
 }
 

@@ -34,6 +34,10 @@ public:
     FinanceRootViewModel *frame() { return &m_frame; }
 
     Q_INVOKABLE void prepare();
+    // The ledger with a busy December (several entries a day, large and negative amounts), or nothing
+    // at all; without the store's lists.
+    Q_INVOKABLE void prepareBusy();
+    Q_INVOKABLE void prepareEmpty();
     // The frame's drafts: a new entry, and the edit of the first stored entry.
     Q_INVOKABLE void openNew();
     Q_INVOKABLE void openEdit();
@@ -47,6 +51,8 @@ Q_SIGNALS:
     void prepared();
 
 private:
+    void showDocument(const QByteArray &document);
+
     devserver::DevServerThread m_server;
     QTemporaryDir m_folder;
     InMemorySecureStore m_secureStore;

@@ -217,15 +217,58 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
+                readonly property string sectionId: sectionPage.modelData.id
+                readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
+                                                || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
+
+                Repeater {
+                    model: sectionPage.sectionId === "accounts" ? 1 : 0
+                    FinanceAccountsView {
+                        objectName: "accountsView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "categories" ? 1 : 0
+                    FinanceCategoriesView {
+                        objectName: "categoriesView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "flow" ? 1 : 0
+                    FinanceFlowView {
+                        objectName: "flowView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "calendar" ? 1 : 0
+                    FinanceCalendarView {
+                        objectName: "calendarView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
                 // The sections built by later work show their title meanwhile.
-                LMEmptyState {
-                    objectName: "sectionPlaceholder"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.top: parent.top
-                    anchors.topMargin: 24
-                    width: Math.min(parent.width, Metrics.contentMaxWidth)
-                    symbol: sectionPage.modelData.symbol
-                    title: sectionPage.modelData.title
+                Repeater {
+                    model: sectionPage.isBuilt ? 0 : 1
+                    LMEmptyState {
+                        objectName: "sectionPlaceholder"
+                        anchors.horizontalCenter: sectionPage.horizontalCenter
+                        anchors.top: sectionPage.top
+                        anchors.topMargin: 24
+                        width: Math.min(sectionPage.width, Metrics.contentMaxWidth)
+                        symbol: sectionPage.modelData.symbol
+                        title: sectionPage.modelData.title
+                    }
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
@@ -17,7 +18,8 @@ class InsuranceDayModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lumora::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    Q_PROPERTY(QDate today READ today NOTIFY todayChanged)
+    // A QDate.
+    Q_PROPERTY(QVariant today READ todayValue NOTIFY todayChanged)
     // The policy's stored next renewal day; empty for none.
     Q_PROPERTY(QString renewalDate READ renewalDate WRITE setRenewalDate NOTIFY renewalDateChanged)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY compactChanged)
@@ -31,6 +33,7 @@ public:
     AppState *appState() const { return m_appState; }
     void setAppState(AppState *state);
     QDate today() const;
+    QVariant todayValue() const { return today(); }
     QString renewalDate() const { return m_renewalDate; }
     void setRenewalDate(const QString &day);
     bool compact() const { return m_compact; }

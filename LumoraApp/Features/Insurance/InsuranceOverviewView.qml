@@ -194,14 +194,13 @@ ColumnLayout {
                 required property insuranceAlertRow modelData
                 objectName: "alertRow"
                 Layout.fillWidth: true
-                implicitHeight: alertLine.implicitHeight
+                implicitHeight: implicitContentHeight
                 onClicked: {
                     if (alertRow.modelData.policyId !== "")
                         root.openPolicy(alertRow.modelData.policyId);
                 }
 
                 contentItem: RowLayout {
-                    id: alertLine
                     spacing: 6
 
                     PlainText {

@@ -57,12 +57,8 @@ Rectangle {
             details.pop(StackView.Immediate).destroy();
         while (details.depth - 1 < routes.length)
             details.push(detailPage.createObject(null, { policyId: routes[details.depth - 1] }));
-    }
-
-    Shortcut {
-        sequences: ["Alt+Left", "Esc"]
-        enabled: details.depth > 1 && !editorSheet.opened && !deleteDialog.opened && !messageDialog.opened
-        onActivated: frame.popRoute()
+        if (details.currentItem)
+            details.currentItem.forceActiveFocus();
     }
 
     StackView {
@@ -232,6 +228,15 @@ Rectangle {
 
             objectName: "insurancePolicyDetail"
             color: Theme.background
+
+            // Back, as the button: Escape or Alt+Left.
+            Keys.onEscapePressed: frame.popRoute()
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Left && event.modifiers === Qt.AltModifier) {
+                    event.accepted = true;
+                    frame.popRoute();
+                }
+            }
 
             T.AbstractButton {
                 objectName: "insuranceDetailBack"

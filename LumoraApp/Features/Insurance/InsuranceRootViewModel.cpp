@@ -1,5 +1,7 @@
 #include "InsuranceRootViewModel.h"
 
+#include "InsuranceLists.h"
+
 #include "api/APIError.h"
 #include "insurance/InsuranceEndpoints.h"
 
@@ -15,11 +17,6 @@ QString failureText(const std::exception &error)
     if (const auto *apiError = dynamic_cast<const APIError *>(&error))
         return apiError->errorDescription();
     return QString::fromUtf8(error.what());
-}
-
-bool hasText(const std::optional<QString> &text)
-{
-    return text && !text->isEmpty();
 }
 
 QString policyName(const InsurancePolicy &policy)
@@ -62,12 +59,7 @@ void InsuranceRootViewModel::setMemberFilter(std::optional<QString> memberId)
 
 QString InsuranceRootViewModel::headerSubtitle() const
 {
-    if (isLoading() && m_members.isEmpty() && m_policies.isEmpty())
-        return u"加载中…"_qs;
-    const auto active = std::count_if(m_policies.cbegin(), m_policies.cend(),
-                                      [](const InsurancePolicy &policy) { return policy.status == u"active"_qs; });
-    return QString::number(m_members.size()) + u" 位成员 · "_qs + QString::number(m_policies.size()) +
-           u" 张保单（有效 "_qs + QString::number(active) + u"）"_qs;
+    return insuranceHeaderSubtitle(isLoading(), m_members, m_policies);
 }
 
 QStringList InsuranceRootViewModel::routePathIds() const
@@ -93,25 +85,7 @@ QString InsuranceRootViewModel::alertMessage() const
 
 QList<InsurancePolicy> InsuranceRootViewModel::enrichedPolicies() const
 {
-    QHash<QString, QString> insurerNames;
-    for (auto it = m_insurers.crbegin(); it != m_insurers.crend(); ++it)
-        insurerNames.insert(it->id, it->nameZh); // the first insurer of an id wins
-    QHash<QString, QString> memberNames;
-    for (auto it = m_members.crbegin(); it != m_members.crend(); ++it)
-        memberNames.insert(it->id, it->name);
-
-    QList<InsurancePolicy> policies = m_policies;
-    for (InsurancePolicy &policy : policies) {
-        if (!hasText(policy.memberName)) {
-            const auto name = memberNames.constFind(policy.memberId);
-            policy.memberName = name == memberNames.constEnd() ? std::nullopt : std::optional<QString>(*name);
-        }
-        if (!hasText(policy.insurerNameZh)) {
-            const auto name = policy.insurerId ? insurerNames.constFind(*policy.insurerId) : insurerNames.constEnd();
-            policy.insurerNameZh = name == insurerNames.constEnd() ? std::nullopt : std::optional<QString>(*name);
-        }
-    }
-    return policies;
+    return lumora::enrichedPolicies(m_policies, m_members, m_insurers);
 }
 
 int InsuranceRootViewModel::policyCount(const QString &memberId) const
@@ -280,40 +254,59 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
     Q_EMIT loadingChanged();
     Q_EMIT subtitleChanged();
 
-    // All four run at once; their answers are taken in this order. Tasks left behind at a failure
-    // finish on their own and their answers are dropped.
+    // All four run at once; their answers are taken in this order. After a failure, or once a newer
+    // reload has started, the rest are still awaited (a request is never left running behind its
+    // reload) and their answers dropped.
     QCoro::Task<QList<InsuranceMember>> members = insuranceMembers(api);
     QCoro::Task<QList<Insurer>> insurers = lumora::insurers(api);
     QCoro::Task<QList<InsurancePolicy>> policies = insurancePolicies(api);
     QCoro::Task<InsuranceOverview> overview = insuranceOverview(api);
 
     std::optional<QString> failure;
+    bool storing = true;
+    const auto stillStoring = [&] { return storing && self && m_gate.isCurrent(ticket); };
     try {
-        QList<InsuranceMember> fetchedMembers = co_await std::move(members);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_members = std::move(fetchedMembers);
-        listsStored();
-
-        QList<Insurer> fetchedInsurers = co_await std::move(insurers);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_insurers = std::move(fetchedInsurers);
-        listsStored();
-
-        QList<InsurancePolicy> fetchedPolicies = co_await std::move(policies);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_policies = std::move(fetchedPolicies);
-        listsStored();
-
-        InsuranceOverview fetchedOverview = co_await std::move(overview);
-        if (!self || !m_gate.isCurrent(ticket))
-            co_return;
-        m_overview = std::move(fetchedOverview);
-        listsStored();
+        QList<InsuranceMember> fetched = co_await std::move(members);
+        if ((storing = stillStoring())) {
+            m_members = std::move(fetched);
+            listsStored();
+        }
     } catch (const std::exception &error) {
         failure = failureText(error);
+        storing = false;
+    }
+    try {
+        QList<Insurer> fetched = co_await std::move(insurers);
+        if ((storing = stillStoring())) {
+            m_insurers = std::move(fetched);
+            listsStored();
+        }
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = failureText(error);
+        storing = false;
+    }
+    try {
+        QList<InsurancePolicy> fetched = co_await std::move(policies);
+        if ((storing = stillStoring())) {
+            m_policies = std::move(fetched);
+            listsStored();
+        }
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = failureText(error);
+        storing = false;
+    }
+    try {
+        InsuranceOverview fetched = co_await std::move(overview);
+        if ((storing = stillStoring())) {
+            m_overview = std::move(fetched);
+            listsStored();
+        }
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = failureText(error);
+        storing = false;
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;

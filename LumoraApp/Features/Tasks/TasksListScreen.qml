@@ -62,7 +62,12 @@ Rectangle {
         clip: true
         model: viewModel.rows
         boundsBehavior: Flickable.StopAtBounds
-        topMargin: pageTop.implicitHeight + (list.count > 0 ? 14 : 0)
+        // Once the header has settled: a list emptied by a write changes the header's texts and the
+        // rows in one turn, and following each at once would loop.
+        Binding on topMargin {
+            value: pageTop.implicitHeight + (list.count > 0 ? 14 : 0)
+            delayed: true
+        }
 
         delegate: TaskListCardRow {
             id: row

@@ -6,7 +6,8 @@ import Lumora.DesignSystem
 import Lumora.Components
 
 // The two buttons at the trailing end of every tasks screen's bar: quick entry, then search. The screen
-// that carries them decides what each does.
+// that carries them decides what each does. They keep clear of the settings button, which floats over
+// the trailing end of every bar of the main tab screen.
 RowLayout {
     id: root
 
@@ -14,6 +15,8 @@ RowLayout {
     signal search
 
     spacing: 4
+    // On a page header's title line, the symbols sit on the title's baseline.
+    baselineOffset: quickEntryButton.y + quickEntryButton.baselineOffset
 
     component BarButton: T.AbstractButton {
         id: button
@@ -33,6 +36,7 @@ RowLayout {
     }
 
     BarButton {
+        id: quickEntryButton
         objectName: "quickEntryButton"
         symbol: "plus"
         Accessible.name: "快速录入"
@@ -44,5 +48,9 @@ RowLayout {
         symbol: "magnifyingglass"
         Accessible.name: "搜索"
         onClicked: root.search()
+    }
+
+    Item {
+        implicitWidth: 44
     }
 }

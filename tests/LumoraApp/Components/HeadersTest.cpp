@@ -46,4 +46,32 @@ TEST_F(HeadersTest, CardInsetsItsContentByFourteen)
     EXPECT_EQ(content->parentItem()->parentItem()->height(), 20 + 28);
 }
 
+// In a column of a page, as every screen shows it: the title wraps clear of the trailing buttons,
+// which keep their width.
+TEST_F(HeadersTest, PageHeaderWrapsALongTitleClearOfItsTrailingContent)
+{
+    ASSERT_TRUE(loadSnippet(R"(Item {
+        ColumnLayout {
+            width: 300
+            LMPageHeader {
+                objectName: "header"
+                Layout.fillWidth: true
+                title: "整理第四季度各事业部的经营数据，并在周五前交给财务部门核对"
+                subtitle: "工作与学习 / 第四季度经营数据复盘"
+                Rectangle { objectName: "trailing"; implicitWidth: 80; implicitHeight: 30 }
+            }
+        }
+    })"));
+    screen().settle();
+    QQuickItem *header = item(u"header"_qs);
+    QQuickItem *trailing = item(u"trailing"_qs);
+    const QRectF trailingBox = trailing->mapRectToItem(header, QRectF(0, 0, trailing->width(), trailing->height()));
+    EXPECT_EQ(trailingBox.right(), 300);
+    EXPECT_EQ(trailingBox.width(), 80);
+    QQuickItem *title = header->childItems().first()->childItems().first();
+    const QRectF titleBox = title->mapRectToItem(header, QRectF(0, 0, title->width(), title->height()));
+    EXPECT_LE(titleBox.right(), trailingBox.left());
+    EXPECT_GT(title->property("lineCount").toInt(), 1);
+}
+
 } // namespace

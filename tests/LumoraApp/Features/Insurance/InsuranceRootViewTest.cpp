@@ -1,0 +1,191 @@
+#include "InsuranceRootViewModel.h"
+
+#include "Components/InMemorySecureStore.h"
+#include "support/InsuranceDemoServer.h"
+#include "support/ScreenTest.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+void collectTexts(QQuickItem *item, QStringList &texts)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        texts.append(item->property("text").toString());
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+// The insurance tab on the demo family's register.
+class InsuranceRootViewTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        const QDir dir(folder.path());
+        state =
+            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
+                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
+        state->api().setPassword(InsuranceDemoServer::password);
+        state->setAuthenticated(true);
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        state.reset();
+    }
+
+    InsuranceRootViewModel *show()
+    {
+        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
+                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
+        if (!root)
+            return nullptr;
+        return root->property("model").value<InsuranceRootViewModel *>();
+    }
+
+    bool waitForLoad(InsuranceRootViewModel *vm)
+    {
+        const bool loaded = waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); });
+        screen().settle();
+        return loaded;
+    }
+
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        collectTexts(screen().window().contentItem(), texts);
+        return texts;
+    }
+
+    InsuranceDemoServer demo;
+    QTemporaryDir folder;
+    InMemorySecureStore store;
+    std::unique_ptr<AppState> state;
+};
+
+TEST_F(InsuranceRootViewTest, TheHeaderCountsTheRegisterAndTheOverviewShowsIt)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(waitForLoad(vm));
+    const QStringList texts = shownTexts();
+    EXPECT_THAT(texts, ::testing::Contains(u"保险"_qs));
+    EXPECT_THAT(texts, ::testing::Contains(u"4 位成员 · 9 张保单（有效 8）"_qs));
+    EXPECT_THAT(texts, ::testing::Contains(u"张伟"_qs));
+    EXPECT_THAT(texts, ::testing::Contains(u"⚠️ 建议补充 重疾 保障"_qs));
+    EXPECT_EQ(screen().findShown(u"memberCard"_qs).size(), 4);
+    EXPECT_EQ(screen().findShown(u"overviewTile"_qs).size(), 4);
+    EXPECT_TRUE(item(u"typeCard"_qs)->isVisible());
+    EXPECT_TRUE(item(u"adviceCard"_qs)->isVisible());
+    EXPECT_TRUE(item(u"insuranceRefresh"_qs)->isEnabled());
+}
+
+TEST_F(InsuranceRootViewTest, RefreshIsDisabledWhileALoadRuns)
+{
+    // Long enough that a loaded machine still shows the page before the answers arrive.
+    demo.server().delayNext(4, 4000, u"/api/insurance/"_qs);
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    EXPECT_TRUE(vm->isLoading());
+    EXPECT_FALSE(item(u"insuranceRefresh"_qs)->isEnabled());
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"加载中…"_qs));
+    ASSERT_TRUE(waitForLoad(vm));
+    EXPECT_TRUE(item(u"insuranceRefresh"_qs)->isEnabled());
+
+    screen().click(item(u"insuranceRefresh"_qs));
+    EXPECT_TRUE(vm->isLoading());
+    ASSERT_TRUE(waitForLoad(vm));
+}
+
+TEST_F(InsuranceRootViewTest, ViewingAMembersPoliciesFiltersTheLibraryUntilABarTap)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(waitForLoad(vm));
+    screen().click(screen().findShown(u"viewPolicies"_qs).value(1));
+    EXPECT_EQ(vm->section(), InsuranceSection::policies);
+    EXPECT_EQ(vm->memberFilter(), u"mem_DEMO0002"_qs);
+    EXPECT_TRUE(item(u"insuranceLaterSection"_qs)->isVisible());
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"保单库"_qs));
+
+    screen().click(item(u"insuranceSection.policies"_qs));
+    EXPECT_EQ(vm->section(), InsuranceSection::policies);
+    EXPECT_FALSE(vm->memberFilter());
+    screen().click(item(u"insuranceSection.overview"_qs));
+    EXPECT_EQ(screen().findShown(u"memberCard"_qs).size(), 4);
+}
+
+TEST_F(InsuranceRootViewTest, AnAlertOpensThePolicyAndBackReturns)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(waitForLoad(vm));
+    screen().click(screen().findShown(u"alertRow"_qs).value(0));
+    ASSERT_EQ(vm->routePathIds().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"insurancePolicyDetail"_qs).isEmpty(); }));
+    screen().pressKey(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(vm->routePathIds().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"insurancePolicyDetail"_qs).isEmpty(); }));
+
+    screen().click(screen().findShown(u"alertRow"_qs).value(0));
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"insuranceDetailBack"_qs).isEmpty(); }));
+    screen().pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(vm->routePathIds().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"insurancePolicyDetail"_qs).isEmpty(); }));
+
+    screen().click(screen().findShown(u"alertRow"_qs).value(0));
+    ASSERT_TRUE(waitUntil([&] { return !item(u"insuranceDetails"_qs)->property("busy").toBool(); }));
+    screen().click(screen().findShown(u"insuranceDetailBack"_qs).value(0));
+    EXPECT_TRUE(vm->routePathIds().isEmpty());
+}
+
+TEST_F(InsuranceRootViewTest, TheDeleteDialogsButtons)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(waitForLoad(vm));
+
+    vm->askToDeletePolicy(u"pol_DEMO0007"_qs);
+    ASSERT_TRUE(waitUntil([&] { return screen().root()->property("alertShown").toBool(); }));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"确定删除保单「瑞丰少儿意外险」？此操作不可恢复。"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"提示"_qs));
+    screen().click(screen().findShown(u"confirmDialogCancel"_qs).value(0));
+    ASSERT_TRUE(waitUntil([&] { return !vm->hasAlert(); }));
+    processEvents();
+    EXPECT_EQ(vm->policies().size(), 9);
+
+    ASSERT_TRUE(waitUntil([&] { return !screen().root()->property("alertShown").toBool(); }));
+    vm->askToDeletePolicy(u"pol_DEMO0007"_qs);
+    ASSERT_TRUE(waitUntil([&] { return screen().root()->property("alertShown").toBool(); }));
+    screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
+    EXPECT_FALSE(vm->hasAlert());
+    ASSERT_TRUE(waitUntil([&] { return vm->mutationToken() == 1 && vm->policies().size() == 8 && !vm->isLoading(); }));
+    screen().settle();
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"4 位成员 · 8 张保单（有效 7）"_qs));
+}
+
+TEST_F(InsuranceRootViewTest, AFailedLoadShowsItsMessageWithOneButton)
+{
+    demo.server().failNext(1, 500, R"({"error":"<b>坏了</b>"})", u"/api/insurance/insurers"_qs);
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen().root()->property("alertShown").toBool(); }));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"加载失败：/api/insurance/insurers 请求失败：500 <b>坏了</b>"_qs));
+    EXPECT_TRUE(screen().findShown(u"confirmDialogCancel"_qs).isEmpty());
+    screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
+    EXPECT_FALSE(vm->hasAlert());
+}
+
+} // namespace

@@ -1,12 +1,11 @@
 #include "Shell/SettingsViewModel.h"
 
+#include "Components/ExportFiles.h"
+
 #include "Features/Notifications/NotificationScheduler.h"
 #include "tasks/TaskMarkdownExporter.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVariantMap>
 
@@ -17,27 +16,6 @@ namespace {
 QString counted(qsizetype count, QStringView unit)
 {
     return QString::number(count) + u' ' + unit;
-}
-
-// The folder is made readable by its owner only, since the export holds every task.
-bool makePrivateFolder(const QString &folder, QString *error)
-{
-    if (!QDir().mkpath(folder)) {
-        *error = u"无法创建文件夹 "_qs + folder;
-        return false;
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return true;
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -62,7 +40,7 @@ QString SettingsViewModel::statusLabel(std::optional<NotificationAuthorization> 
 
 QString SettingsViewModel::defaultExportFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(u"exports"_qs);
+    return exportfiles::defaultFolder();
 }
 
 SettingsViewModel::SettingsViewModel(QObject *parent) : QObject(parent), m_exportFolder(defaultExportFolder())
@@ -215,8 +193,8 @@ void SettingsViewModel::prepareExport()
     const QString fileName = TaskMarkdownExporter::suggestedFilename(now);
 
     QString error;
-    const QString target = QDir(m_exportFolder).filePath(fileName);
-    if (!makePrivateFolder(m_exportFolder, &error) || !writeAtomically(target, markdown.toUtf8(), &error)) {
+    const QString target = exportfiles::writeExport(m_exportFolder, fileName, markdown.toUtf8(), &error);
+    if (target.isEmpty()) {
         setExport(std::nullopt, u"导出失败："_qs + error);
         return;
     }
@@ -228,14 +206,8 @@ bool SettingsViewModel::saveExportAs(const QUrl &target)
 {
     if (!m_exportUrl || !target.isLocalFile())
         return false;
-    QFile source(m_exportUrl->toLocalFile());
     QString error;
-    if (!source.open(QIODevice::ReadOnly)) {
-        error = source.errorString();
-    } else if (QFileInfo(target.toLocalFile()) != QFileInfo(source.fileName())) {
-        writeAtomically(target.toLocalFile(), source.readAll(), &error);
-    }
-    if (error.isEmpty())
+    if (exportfiles::saveCopy(m_exportUrl->toLocalFile(), target, &error))
         return true;
     setExport(m_exportUrl, u"导出失败："_qs + error);
     return false;

@@ -85,4 +85,14 @@ void GalleryBookmarks::setSearchText(const QString &text)
     Q_EMIT changed();
 }
 
+void GalleryBookmarks::fillCategoryManager(BookmarkCategoryManagerViewModel *manager)
+{
+    manager->setCategories(demoCategories());
+}
+
+void GalleryBookmarks::showExport(BookmarkHomeActions *actions)
+{
+    actions->setExportFile({u"gallery"_qs, u"/tmp/bookmarks.html"_qs});
+}
+
 } // namespace lumora::test

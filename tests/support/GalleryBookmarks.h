@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Bookmarks/BookmarkHomeActions.h"
 #include "Features/Bookmarks/BookmarksHomeViewModel.h"
 
 #include <QObject>
@@ -29,6 +30,10 @@ public:
     void setErrorText(const QString &text);
     QString searchText() const { return m_viewModel.searchText(); }
     void setSearchText(const QString &text);
+
+    // The sheets' states that need a server otherwise: the manager's categories, a finished export.
+    Q_INVOKABLE void fillCategoryManager(lumora::BookmarkCategoryManagerViewModel *manager);
+    Q_INVOKABLE void showExport(lumora::BookmarkHomeActions *actions);
 
 Q_SIGNALS:
     void changed();

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
+import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -19,6 +20,15 @@ Item {
     property BookmarksHomeViewModel viewModel: BookmarksHomeViewModel {
         appState: root.appState
     }
+    // The screen's sheets and batch actions, beside its view-model.
+    readonly property BookmarkHomeActions actions: BookmarkHomeActions {
+        home: root.viewModel
+    }
+    // The sheets, for the pages and tests that look at them.
+    readonly property alias editSheet: editSheet
+    readonly property alias categorySheet: categorySheet
+    readonly property alias batchMoveSheet: batchMoveSheet
+    readonly property alias exportSheet: exportSheet
 
     objectName: "bookmarksHomeView"
 
@@ -43,6 +53,31 @@ Item {
         function onSheetsChanged() {
             if (root.viewModel.showDeleteBookmark && !deleteDialog.opened)
                 deleteDialog.open()
+            if (root.viewModel.showEdit && !editSheet.opened) {
+                root.actions.presentEdit()
+                editSheet.open()
+            }
+            if (root.viewModel.showCategories && !categorySheet.opened) {
+                root.actions.presentCategories()
+                categorySheet.open()
+            }
+            if (root.viewModel.showBatchMove && !batchMoveSheet.opened) {
+                root.actions.presentBatchMove()
+                batchMoveSheet.open()
+            }
+            if (root.viewModel.showExportMenu && !exportMenu.opened)
+                exportMenu.open()
+            if (root.viewModel.pendingBatchDelete && !batchDeleteDialog.opened)
+                batchDeleteDialog.open()
+        }
+    }
+
+    Connections {
+        target: root.actions
+
+        function onExportFileChanged() {
+            if (root.actions.exportFileId !== "" && !exportSheet.opened)
+                exportSheet.open()
         }
     }
 
@@ -238,6 +273,13 @@ Item {
                 }
             }
         }
+
+        BookmarkBatchBar {
+            Layout.fillWidth: true
+            visible: root.viewModel.selectMode && !root.viewModel.loading && !root.viewModel.isEmpty
+            viewModel: root.viewModel
+            actions: root.actions
+        }
     }
 
     LMConfirmDialog {
@@ -248,6 +290,62 @@ Item {
         confirmText: "删除"
         onConfirmed: root.viewModel.confirmDelete()
         onCancelled: root.viewModel.showDeleteBookmark = false
+    }
+
+    LMConfirmDialog {
+        id: batchDeleteDialog
+        objectName: "bookmarksBatchDeleteDialog"
+        title: "批量删除？"
+        message: root.actions.batchDeleteMessage
+        confirmText: root.actions.batchDeleteConfirmText
+        onConfirmed: {
+            root.viewModel.pendingBatchDelete = false
+            root.actions.startBatchDelete()
+        }
+        onCancelled: root.viewModel.pendingBatchDelete = false
+    }
+
+    BookmarkExportMenu {
+        id: exportMenu
+        onChosen: format => root.actions.startExport(format)
+        onClosed: root.viewModel.showExportMenu = false
+    }
+
+    BMBookmarkEditSheet {
+        id: editSheet
+        model: root.actions.editSheet
+        onClosed: root.viewModel.showEdit = false
+    }
+
+    BMCategoryManageSheet {
+        id: categorySheet
+        model: root.actions.categoryManager
+        onClosed: root.viewModel.showCategories = false
+    }
+
+    BMBatchMoveSheet {
+        id: batchMoveSheet
+        model: root.actions.batchMove
+        onClosed: root.viewModel.showBatchMove = false
+    }
+
+    BMExportSheet {
+        id: exportSheet
+        actions: root.actions
+        onClosed: root.actions.closeExport()
+        onSaveRequested: {
+            saveDialog.selectedFile = root.actions.proposedSaveUrl()
+            saveDialog.open()
+        }
+    }
+
+    // Where a share sheet would be: the user picks where a copy of the export goes.
+    FileDialog {
+        id: saveDialog
+        objectName: "exportSaveDialog"
+        title: "保存导出"
+        fileMode: FileDialog.SaveFile
+        onAccepted: root.actions.saveExportAs(saveDialog.selectedFile)
     }
 
     component HeaderButton: T.AbstractButton {

@@ -210,6 +210,13 @@ void BookmarksHomeViewModel::toggleSelectMode()
     Q_EMIT selectionChanged();
 }
 
+void BookmarksHomeViewModel::clearSelection()
+{
+    m_selection.clear();
+    rebuildRows();
+    Q_EMIT selectionChanged();
+}
+
 void BookmarksHomeViewModel::setFlag(bool &flag, bool value)
 {
     if (flag == value)

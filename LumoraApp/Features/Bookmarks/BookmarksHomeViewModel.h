@@ -86,6 +86,8 @@ public:
     const QSet<qint64> &selection() const { return m_selection; }
     int selectionCount() const { return int(m_selection.size()); }
     Q_INVOKABLE void toggleSelectMode();
+    // Empties the selection; select mode stays as it is.
+    Q_INVOKABLE void clearSelection();
 
     bool showEdit() const { return m_showEdit; }
     void setShowEdit(bool shown);

@@ -1,0 +1,151 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.Bookmarks
+
+// A category of the manager: name and bookmark count. A tap renames, the swipe offers "删除" (which
+// only asks) and "重命名"; while sorting, the handle drags the row and reports where it was dropped.
+SwipeDelegate {
+    id: row
+
+    required property int index
+    required property var categoryId
+    required property string name
+    required property var count
+    required property BookmarkCategoryManagerViewModel model
+    // The rows' column, in which a drag's position picks its target, and how many rows it holds.
+    required property Item rowsColumn
+    required property int rowTotal
+
+    signal dropped(int from, int to)
+
+    objectName: "categoryRow"
+    padding: 0
+    topPadding: 12
+    bottomPadding: 12
+    leftPadding: 14
+    rightPadding: 14
+
+    background: Rectangle {
+        color: row.down ? Theme.surfaceAlt : Theme.surface
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 14
+            height: 0.5
+            color: Theme.separator
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 10
+
+        Text {
+            objectName: "categoryName"
+            Layout.fillWidth: true
+            text: row.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: TextStyle.body
+            color: Theme.text
+        }
+
+        Text {
+            objectName: "categoryCount"
+            text: String(row.count)
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption
+            color: Theme.textTertiary
+        }
+
+        LMSymbol {
+            objectName: "categoryDragHandle"
+            visible: row.model.sorting
+            symbol: "arrow.up.arrow.down"
+            size: TextStyle.body
+            color: Theme.textTertiary
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                preventStealing: true
+                cursorShape: Qt.SizeVerCursor
+                onReleased: mouse => {
+                    const point = mapToItem(row.rowsColumn, mouse.x, mouse.y)
+                    const to = Math.max(0, Math.min(row.rowTotal - 1, Math.floor(point.y / row.height)))
+                    if (to !== row.index)
+                        row.dropped(row.index, to)
+                }
+            }
+        }
+    }
+
+    swipe.right: Row {
+        anchors.right: parent ? parent.right : undefined
+        height: parent ? parent.height : 0
+
+        CategoryAction {
+            objectName: "categorySwipe.delete"
+            text: "删除"
+            symbol: "trash"
+            tint: Theme.expense
+            onActivated: {
+                row.swipe.close()
+                row.model.askDelete(row.categoryId)
+            }
+        }
+
+        CategoryAction {
+            objectName: "categorySwipe.rename"
+            text: "重命名"
+            symbol: "pencil"
+            tint: Theme.accent
+            onActivated: {
+                row.swipe.close()
+                row.model.startRename(row.categoryId)
+            }
+        }
+    }
+
+    onClicked: row.model.startRename(row.categoryId)
+
+    component CategoryAction: Rectangle {
+        id: action
+
+        property string text
+        property string symbol
+        property color tint
+
+        signal activated
+
+        width: 64
+        height: parent ? parent.height : 0
+        color: action.tint
+        SwipeDelegate.onClicked: action.activated()
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 2
+
+            LMSymbol {
+                Layout.alignment: Qt.AlignHCenter
+                symbol: action.symbol
+                size: TextStyle.body
+                color: "white"
+            }
+
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: action.text
+                textFormat: Text.PlainText
+                font.pixelSize: TextStyle.caption
+                color: "white"
+            }
+        }
+    }
+}

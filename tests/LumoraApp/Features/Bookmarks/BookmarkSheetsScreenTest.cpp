@@ -1,0 +1,193 @@
+#include "BookmarksTestSupport.h"
+#include "LumoraApp/Shell/ShellScreenTest.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+// The "收藏" tab's sheets and select mode as the signed-in user works them, on the stand-in's demo data
+// ("工作" holds "Qt 文档", "CMake 手册" and "公司周报模板").
+class BookmarkSheetsScreen : public ShellScreenTest {
+protected:
+    void SetUp() override
+    {
+        ShellScreenTest::SetUp();
+        app.server.seedDemo(QDateTime::currentDateTime());
+        ASSERT_TRUE(launch());
+        signIn();
+        screen().click(item(u"tab.收藏"_qs));
+        ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"bookmarkRow"_qs).isEmpty(); }));
+    }
+
+    QQuickItem *shown(const QString &objectName)
+    {
+        const QList<QQuickItem *> found = screen().findShown(objectName);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    bool waitShown(const QString &objectName)
+    {
+        return waitUntil([&] { return shown(objectName) != nullptr; });
+    }
+    bool waitGone(const QString &objectName)
+    {
+        return waitUntil([&] { return shown(objectName) == nullptr; });
+    }
+    QQuickItem *rowTitled(const QString &title)
+    {
+        for (QQuickItem *row : screen().findShown(u"bookmarkTitle"_qs)) {
+            if (row->property("text").toString() == title)
+                return row;
+        }
+        return nullptr;
+    }
+    // A sheet's part is clicked once the sheet has slid in.
+    void clickInView(QQuickItem *target)
+    {
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(waitUntil([&] {
+            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
+        }));
+        screen().click(target);
+    }
+    void typeInto(const QString &objectName, const QString &text)
+    {
+        QQuickItem *field = shown(objectName);
+        ASSERT_TRUE(field) << qPrintable(objectName);
+        clickInView(field);
+        screen().typeText(text);
+    }
+    // Clicks the header button of that name ("selectMode", "export", "add").
+    void header(const QString &name) { screen().click(item(u"bookmarksHeader."_qs + name)); }
+};
+
+TEST_F(BookmarkSheetsScreen, AddingABookmarkClosesTheSheetAfterTheListHasIt)
+{
+    header(u"add"_qs);
+    ASSERT_TRUE(waitShown(u"bookmarkEditTitle"_qs));
+    EXPECT_EQ(shownText(u"sheetTitle"_qs), u"添加书签");
+    typeInto(u"bookmarkEditTitle.input"_qs, u"新的书签"_qs);
+    typeInto(u"bookmarkEditUrl.input"_qs, u"https://new.example.com"_qs);
+    clickInView(shown(u"sheetTrailing"_qs));
+    ASSERT_TRUE(waitGone(u"bookmarkEditTitle"_qs));
+    EXPECT_TRUE(waitUntil([&] { return rowTitled(u"新的书签"_qs) != nullptr; }));
+}
+
+TEST_F(BookmarkSheetsScreen, ALinkWithAnotherSchemeShowsInTheSheet)
+{
+    header(u"add"_qs);
+    ASSERT_TRUE(waitShown(u"bookmarkEditTitle"_qs));
+    typeInto(u"bookmarkEditTitle.input"_qs, u"文件"_qs);
+    typeInto(u"bookmarkEditUrl.input"_qs, u"ftp://x"_qs);
+    clickInView(shown(u"sheetTrailing"_qs));
+    ASSERT_TRUE(waitShown(u"bookmarkEditError"_qs));
+    EXPECT_EQ(shownText(u"bookmarkEditError"_qs), u"链接必须以 http(s):// 开头");
+    EXPECT_TRUE(shown(u"bookmarkEditTitle"_qs)) << "the sheet stays";
+}
+
+TEST_F(BookmarkSheetsScreen, SelectModeShowsTheBarAndTapsSelectInsteadOfOpening)
+{
+    EXPECT_FALSE(shown(u"bookmarksBatchBar"_qs));
+    header(u"selectMode"_qs);
+    ASSERT_TRUE(waitShown(u"bookmarksBatchBar"_qs));
+    EXPECT_EQ(shownText(u"batchBarCount"_qs), u"已选 0 项");
+    screen().click(rowTitled(u"CMake 手册"_qs));
+    EXPECT_EQ(shownText(u"batchBarCount"_qs), u"已选 1 项");
+    header(u"selectMode"_qs);
+    EXPECT_TRUE(waitGone(u"bookmarksBatchBar"_qs));
+    EXPECT_FALSE(shown(u"bookmarkSelection"_qs));
+    header(u"selectMode"_qs);
+    EXPECT_EQ(shownText(u"batchBarCount"_qs), u"已选 0 项") << "turning it on again starts empty";
+}
+
+TEST_F(BookmarkSheetsScreen, BatchDeleteAsksWithTheCountThenDeletes)
+{
+    header(u"selectMode"_qs);
+    screen().click(rowTitled(u"Qt 文档"_qs));
+    screen().click(rowTitled(u"CMake 手册"_qs));
+    screen().click(shown(u"batchBar.delete"_qs));
+    ASSERT_TRUE(waitShown(u"confirmDialogConfirm"_qs));
+    EXPECT_EQ(shownText(u"confirmDialogTitle"_qs), u"批量删除？");
+    EXPECT_EQ(shownText(u"confirmDialogMessage"_qs), u"选中的 2 个书签将被永久删除。");
+    screen().click(shown(u"confirmDialogConfirm"_qs));
+    ASSERT_TRUE(waitUntil([&] { return shownText(u"noticeBannerText"_qs) == u"已删除 2 项"_qs; }));
+    EXPECT_TRUE(waitUntil([&] { return !rowTitled(u"Qt 文档"_qs) && !rowTitled(u"CMake 手册"_qs); }));
+    EXPECT_EQ(shownText(u"batchBarCount"_qs), u"已选 0 项");
+}
+
+TEST_F(BookmarkSheetsScreen, BatchMoveClosesWithTheSelectionEmptied)
+{
+    header(u"selectMode"_qs);
+    screen().click(rowTitled(u"Qt 文档"_qs));
+    screen().click(shown(u"batchBar.move"_qs));
+    ASSERT_TRUE(waitShown(u"batchMoveChoice"_qs));
+    const QList<QQuickItem *> choices = screen().findShown(u"batchMoveChoice"_qs);
+    ASSERT_GE(choices.size(), 3);
+    EXPECT_EQ(choices.first()->property("text").toString(), u"未分类");
+    clickInView(choices.at(2)); // "学习"
+    clickInView(shown(u"sheetTrailing"_qs));
+    ASSERT_TRUE(waitGone(u"batchMoveChoice"_qs));
+    EXPECT_EQ(shownText(u"batchBarCount"_qs), u"已选 0 项");
+}
+
+TEST_F(BookmarkSheetsScreen, BatchMoveRefusedKeepsTheSheetWithTheError)
+{
+    header(u"selectMode"_qs);
+    screen().click(rowTitled(u"Qt 文档"_qs));
+    screen().click(shown(u"batchBar.move"_qs));
+    ASSERT_TRUE(waitShown(u"batchMoveChoice"_qs));
+    app.server.failNext(1, 500, R"({"error":"数据库忙"})", u"/api/bookmarks/bookmarks/batch-category"_qs);
+    clickInView(shown(u"sheetTrailing"_qs));
+    ASSERT_TRUE(waitShown(u"batchMoveError"_qs));
+    EXPECT_EQ(shownText(u"batchMoveError"_qs), u"/api/bookmarks/bookmarks/batch-category 请求失败：500 数据库忙");
+    EXPECT_EQ(shownText(u"batchBarCount"_qs), u"已选 1 项");
+}
+
+TEST_F(BookmarkSheetsScreen, TheCategoryManagerAddsAndShowsARefusal)
+{
+    screen().click(shown(u"bookmarkHeaderMenu"_qs));
+    ASSERT_TRUE(waitShown(u"bookmarkHeaderMenu.categories"_qs));
+    screen().click(shown(u"bookmarkHeaderMenu.categories"_qs));
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"categoryRow"_qs).size() == 4; }));
+    EXPECT_FALSE(shown(u"categoryAdd"_qs)->isEnabled());
+
+    typeInto(u"categoryNewName"_qs, u"  工具箱 "_qs);
+    screen().click(shown(u"categoryAdd"_qs));
+    ASSERT_TRUE(waitUntil([&] { return shownText(u"categoryNotice"_qs) == u"已新建「工具箱」"_qs; }));
+    EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"categoryRow"_qs).size() == 5; }));
+
+    app.server.failNext(1, 400, R"({"error":"分类“工作”已存在"})", u"/api/bookmarks/categories"_qs);
+    typeInto(u"categoryNewName"_qs, u"工作"_qs);
+    screen().click(shown(u"categoryAdd"_qs));
+    EXPECT_TRUE(waitUntil([&] {
+        return shownText(u"categoryNotice"_qs) == u"/api/bookmarks/categories 请求失败：400 分类“工作”已存在"_qs;
+    }));
+    EXPECT_EQ(shown(u"categoryNewName"_qs)->property("text").toString(), u"工作") << "the typed name stays";
+}
+
+TEST_F(BookmarkSheetsScreen, ExportOpensItsSheetAndTheSaveDialogProposesTheName)
+{
+    header(u"export"_qs);
+    ASSERT_TRUE(waitShown(u"bookmarksExport.html"_qs));
+    screen().click(shown(u"bookmarksExport.html"_qs));
+    ASSERT_TRUE(waitShown(u"exportDoneTitle"_qs));
+    EXPECT_EQ(shownText(u"exportFileName"_qs), u"bookmarks.html");
+    clickInView(shown(u"exportSaveAs"_qs));
+    QObject *dialog = nullptr;
+    for (QObject *object : item(u"bookmarksHomeView"_qs)->findChildren<QObject *>()) {
+        if (object->inherits("QQuickFileDialog"))
+            dialog = object;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
+    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), u"bookmarks.html");
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
+}
+
+} // namespace

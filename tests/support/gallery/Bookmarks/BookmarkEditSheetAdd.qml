@@ -1,0 +1,32 @@
+import QtQuick
+import Lumora.DesignSystem
+import Lumora.Gallery
+import Lumora.Bookmarks
+
+// The edit sheet adding a bookmark into a category with a long name.
+Rectangle {
+    implicitWidth: 390
+    implicitHeight: 844
+    color: Theme.background
+
+    GalleryBookmarks {
+        id: fixture
+        demoData: true
+    }
+
+    BookmarksHomeView {
+        id: home
+        anchors.fill: parent
+        viewModel: fixture.viewModel
+    }
+
+    // Once the page is in its window (a popup opens in a window only), without the slide-in.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: {
+            home.editSheet.enter = null
+            fixture.viewModel.addBookmark(2)
+        }
+    }
+}

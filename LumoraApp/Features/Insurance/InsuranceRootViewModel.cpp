@@ -309,33 +309,22 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
 
 QCoro::Task<> InsuranceRootViewModel::deletePolicy(InsurancePolicy policy)
 {
-    if (!m_appState)
-        co_return;
-    const QPointer self(this);
-    std::optional<QString> failure;
-    try {
-        co_await deleteInsurancePolicy(m_appState->api(), policy.id);
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        setAlert(InsuranceAlert{InsuranceAlert::Message{u"删除失败："_qs + *failure}});
-        co_return;
-    }
-    raiseMutationToken();
-    co_await reloadNow();
+    if (m_appState)
+        co_await finishDeletion(deleteInsurancePolicy(m_appState->api(), policy.id));
 }
 
 QCoro::Task<> InsuranceRootViewModel::deleteMember(InsuranceMember member)
 {
-    if (!m_appState)
-        co_return;
+    if (m_appState)
+        co_await finishDeletion(deleteInsuranceMember(m_appState->api(), member.id));
+}
+
+QCoro::Task<> InsuranceRootViewModel::finishDeletion(QCoro::Task<bool> deletion)
+{
     const QPointer self(this);
     std::optional<QString> failure;
     try {
-        co_await deleteInsuranceMember(m_appState->api(), member.id);
+        co_await std::move(deletion);
     } catch (const std::exception &error) {
         failure = insuranceFailureText(error);
     }

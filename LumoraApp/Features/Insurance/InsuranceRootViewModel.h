@@ -155,6 +155,8 @@ Q_SIGNALS:
     void listsChanged();
 
 private:
+    // A deletion already sent: its failure shows in the alert, its success reloads.
+    QCoro::Task<> finishDeletion(QCoro::Task<bool> deletion);
     void showSection(InsuranceSection section);
     void setSheet(std::optional<InsuranceSheet> sheet);
     void setAlert(std::optional<InsuranceAlert> alert);

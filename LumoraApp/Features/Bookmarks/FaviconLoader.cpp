@@ -7,6 +7,7 @@
 #include "util/Background.h"
 
 #include <QCoroFuture>
+#include <QScopeGuard>
 
 namespace lumora {
 
@@ -28,8 +29,19 @@ void FaviconLoader::request(const QString &url, int pixelSize)
     fetch(this, m_state, url, pixelSize);
 }
 
+namespace {
+int runningFetches = 0;
+} // namespace
+
+int FaviconLoader::fetchesRunning()
+{
+    return runningFetches;
+}
+
 QCoro::Task<> FaviconLoader::fetch(QPointer<FaviconLoader> self, QPointer<AppState> state, QString url, int pixelSize)
 {
+    ++runningFetches;
+    const auto ended = qScopeGuard([] { --runningFetches; });
     QByteArray bytes;
     bool fetched = false;
     try {

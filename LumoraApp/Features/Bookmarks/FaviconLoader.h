@@ -28,6 +28,9 @@ public:
     // the empty address or one that is cached.
     void request(const QString &url, int pixelSize);
     bool isRequesting(const QString &url) const { return m_running.contains(url); }
+    // How many icon requests are under way in the process, of every loader, gone ones included: a
+    // request outlives its loader, never the client that sends it.
+    static int fetchesRunning();
 
 Q_SIGNALS:
     // The icon is in the cache (ok) or could not be had.

@@ -25,6 +25,12 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"bookmarkRow"_qs).isEmpty(); }));
     }
 
+    void TearDown() override
+    {
+        EXPECT_TRUE(waitForFavicons());
+        ShellScreenTest::TearDown();
+    }
+
     QQuickItem *shown(const QString &objectName)
     {
         const QList<QQuickItem *> found = screen().findShown(objectName);

@@ -29,6 +29,12 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"bookmarkRow"_qs).isEmpty(); }));
     }
 
+    void TearDown() override
+    {
+        EXPECT_TRUE(waitForFavicons());
+        ShellScreenTest::TearDown();
+    }
+
     // The texts of the shown items with that name, top to bottom.
     QStringList shownTexts(const QString &objectName)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/UrlOpener.h"
+#include "Features/Bookmarks/FaviconLoader.h"
 #include "support/TestApp.h"
 
 #include <QJsonArray>
@@ -9,6 +10,12 @@
 #include <QUrl>
 
 namespace lumora::test {
+
+// Icons still on their way when a test ends would outlive the client that fetches them.
+inline bool waitForFavicons()
+{
+    return waitUntil([] { return FaviconLoader::fetchesRunning() == 0; });
+}
 
 // Keeps the links the app would have handed to the browser.
 class RecordingUrlOpener final : public UrlOpener {

@@ -189,6 +189,8 @@ TEST_F(FinanceSectionsViewTest, ARefusedAccountEditShowsInTheSyncStateAndKeepsTh
     // The queued write goes again with the pull after it.
     ASSERT_TRUE(waitUntil([&] { return tab.bodies("PUT", u"/api/finance/accounts/A"_qs).size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return card(u"零钱"_qs) != nullptr && tab.state().syncStatus() == AppState::Idle; }));
+    // Idle comes once the queue is replayed; the pull behind it must end before the app does.
+    QCoro::waitFor(tab.state().refresh());
 }
 
 TEST_F(FinanceSectionsViewTest, ACategoryIsAddedUnderIncome)

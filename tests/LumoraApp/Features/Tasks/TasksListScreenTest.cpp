@@ -330,6 +330,8 @@ TEST_F(TasksListScreenTest, AFailedToggleStillMovesTheRowShowsTheFailureAndARetr
     EXPECT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Idle; }));
     EXPECT_TRUE(app.state().data().task(u"t2"_qs)->isCompleted());
     EXPECT_EQ(row(u"买菜"_qs), nullptr);
+    // The state turns idle once the queue is replayed; the pull behind it must end before the app does.
+    QCoro::waitFor(app.state().refresh());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/Clock.h"
+#include "Components/Clipboard.h"
 #include "Components/UrlOpener.h"
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
@@ -94,6 +95,9 @@ public:
     // Where web links go: the system's browser, or a test's recorder.
     UrlOpener &urlOpener() const { return *m_urlOpener; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener) { m_urlOpener = std::move(opener); }
+    // Where copied texts go: the system's clipboard, or a test's recorder.
+    Clipboard &clipboard() const { return *m_clipboard; }
+    void setClipboard(std::unique_ptr<Clipboard> clipboard) { m_clipboard = std::move(clipboard); }
     // The host of the server the app was started with.
     QString serverHost() const;
 
@@ -154,6 +158,7 @@ private:
     SecureStore &m_secureStore;
     std::unique_ptr<Clock> m_clock = std::make_unique<Clock>();
     std::unique_ptr<UrlOpener> m_urlOpener = std::make_unique<DesktopUrlOpener>();
+    std::unique_ptr<Clipboard> m_clipboard = std::make_unique<SystemClipboard>();
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<APIClient> m_api;
     QString m_serverHost; // of the configured server, whichever candidate last answered

@@ -12,14 +12,15 @@ import Lumora.Checklists
 T.AbstractButton {
     id: card
 
-    property int listId
-    property string scenarioIcon
-    property string name
-    property string destinationLine
-    property string dateLine
-    property int progress
-    property string countText
-    property string percentText
+    // The roles of a card of the screen's view-model.
+    required property int listId
+    required property string scenarioIcon
+    required property string name
+    required property string destinationLine
+    required property string dateLine
+    required property int progress
+    required property string countText
+    required property string percentText
 
     signal editRequested
     signal deleteRequested

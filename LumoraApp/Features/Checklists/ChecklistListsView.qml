@@ -164,15 +164,6 @@ Item {
                         ChecklistCardView {
                             id: cardView
 
-                            required property int listId
-                            required property string scenarioIcon
-                            required property string name
-                            required property string destinationLine
-                            required property string dateLine
-                            required property int progress
-                            required property string countText
-                            required property string percentText
-
                             Layout.fillWidth: true
                             Layout.preferredWidth: (grid.width - grid.columnSpacing) / 2
                             Layout.alignment: Qt.AlignTop

@@ -147,7 +147,8 @@ Item {
                 }
 
                 ScrollBar.vertical: ScrollBar {
-                    policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    policy: ScrollBar.AlwaysOn
+                    visible: scroller.contentHeight > scroller.height
                 }
 
                 GridLayout {

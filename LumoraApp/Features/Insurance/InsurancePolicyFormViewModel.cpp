@@ -230,14 +230,29 @@ QCoro::Task<> InsurancePolicyFormViewModel::save()
             start.effectiveDateTouched = m_effectiveDateTouched;
             start.expiryDateTouched = m_expiryDateTouched;
             start.nextRenewalDateTouched = m_nextRenewalDateTouched;
-            const QVariantMap patch = InsurancePolicySaving::updatePatch(fields, &start);
-            co_await updateInsurancePolicy(api, start.policy.id, patch);
+            QVariantMap patch = InsurancePolicySaving::updatePatch(fields, &start);
+            QString id = start.policy.id;
+            co_await updateInsurancePolicy(api, std::move(id), std::move(patch));
         } else if (m_createdId) {
             // The policy exists already (its year counts may not): the whole form goes to it.
-            const QVariantMap patch = InsurancePolicySaving::updatePatch(fields);
-            co_await updateInsurancePolicy(api, *m_createdId, patch);
+            QVariantMap patch = InsurancePolicySaving::updatePatch(fields);
+            QString id = *m_createdId;
+            co_await updateInsurancePolicy(api, std::move(id), std::move(patch));
         } else {
-            co_await create(fields);
+            // Every argument is made before its co_await: a temporary inside one may be freed twice
+            // when the call throws.
+            InsurancePolicyCreate body = InsurancePolicySaving::creation(fields);
+            const JSONValue::Object answer = co_await createInsurancePolicy(api, std::move(body));
+            const QString id = InsJSON::anyString(answer, u"id"_qs).value_or(QString());
+            QVariantMap followUp = InsurancePolicySaving::followUp(fields);
+            // Without a text id the policy exists without its year counts.
+            if (!id.isEmpty() && self) {
+                m_createdId = id;
+                if (!followUp.isEmpty()) {
+                    QString newId = id;
+                    co_await updateInsurancePolicy(api, std::move(newId), std::move(followUp));
+                }
+            }
         }
     } catch (const std::exception &error) {
         failure = insuranceFailureText(error);
@@ -253,22 +268,6 @@ QCoro::Task<> InsurancePolicyFormViewModel::save()
     Q_EMIT changed();
     if (m_released)
         deleteLater();
-}
-
-QCoro::Task<> InsurancePolicyFormViewModel::create(InsurancePolicyFormFields fields)
-{
-    const QPointer self(this);
-    APIClient &api = m_root->appState()->api();
-    const JSONValue::Object answer = co_await createInsurancePolicy(api, InsurancePolicySaving::creation(fields));
-    const std::optional<QString> id = InsJSON::anyString(answer, u"id"_qs);
-    if (!id || id->isEmpty())
-        co_return;
-    if (self)
-        m_createdId = *id;
-    const QVariantMap followUp = InsurancePolicySaving::followUp(fields);
-    if (followUp.isEmpty())
-        co_return;
-    co_await updateInsurancePolicy(api, *id, followUp);
 }
 
 void InsurancePolicyFormViewModel::release()

@@ -177,7 +177,6 @@ private:
     static std::optional<QDate> dayOf(const QVariant &value);
     void setText(QString &field, const QString &value);
     void setDay(std::optional<QDate> &field, bool &touched, std::optional<QDate> day);
-    QCoro::Task<> create(InsurancePolicyFormFields fields);
 
     QPointer<InsuranceRootViewModel> m_root;
     std::function<void()> m_onSaved;

@@ -2,6 +2,7 @@
 
 #include "InsuranceLists.h"
 
+#include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
 #include <algorithm>
@@ -189,6 +190,11 @@ void InsuranceRootViewModel::enterManually(const InsuranceDraft &draft)
         showSection(InsuranceSection::add);
 }
 
+void InsuranceRootViewModel::enterManuallyFromText(const QString &rawText)
+{
+    enterManually(InsuranceDraftParser::parse(rawText));
+}
+
 void InsuranceRootViewModel::addMember()
 {
     setSheet(InsuranceSheet{InsuranceSheet::MemberEditor{std::nullopt}});
@@ -345,11 +351,14 @@ void InsuranceRootViewModel::showSection(InsuranceSection section)
 {
     if (m_section == section)
         return;
-    const bool addFormChanges = m_section == InsuranceSection::add || section == InsuranceSection::add;
+    // The add section's view goes before its form, and its form comes before the view.
+    const bool leavesAdd = m_section == InsuranceSection::add;
     m_section = section;
-    if (addFormChanges)
+    if (section == InsuranceSection::add)
         renewAddForm();
     Q_EMIT sectionChanged();
+    if (leavesAdd)
+        renewAddForm();
 }
 
 void InsuranceRootViewModel::renewAddForm()

@@ -37,6 +37,8 @@ class InsuranceRootViewModel : public QObject {
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionChanged)
     Q_PROPERTY(QString memberFilter READ memberFilterText NOTIFY memberFilterChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    // A policy needs a member: without one the add section shows a notice in place of its form.
+    Q_PROPERTY(bool hasMembers READ hasMembers NOTIFY listsChanged)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY subtitleChanged)
     Q_PROPERTY(QStringList routePath READ routePathIds NOTIFY routePathChanged)
     Q_PROPERTY(bool hasSheet READ hasSheet NOTIFY sheetChanged)
@@ -63,6 +65,7 @@ public:
     void setAppState(AppState *state);
 
     const QList<InsuranceMember> &members() const { return m_members; }
+    bool hasMembers() const { return !m_members.isEmpty(); }
     const QList<Insurer> &insurers() const { return m_insurers; }
     const QList<InsurancePolicy> &policies() const { return m_policies; }
     const std::optional<InsuranceOverview> &overview() const { return m_overview; }
@@ -127,6 +130,8 @@ public:
     // The materials' hand-off of a parsed text: kept for the add section, which is shown with its
     // form filled from it.
     void enterManually(const InsuranceDraft &draft);
+    // The same for a stored policy text, read by the draft parser.
+    Q_INVOKABLE void enterManuallyFromText(const QString &rawText);
     Q_INVOKABLE void addMember();
     Q_INVOKABLE void openMaterials();
     // The add section saved: the draft goes, the library shows, and the lists are fetched again.

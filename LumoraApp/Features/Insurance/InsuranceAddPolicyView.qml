@@ -126,6 +126,11 @@ ColumnLayout {
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
             }
+
+            // The shorter card keeps its lines at the top.
+            Item {
+                Layout.fillHeight: true
+            }
         }
 
         background: Rectangle {

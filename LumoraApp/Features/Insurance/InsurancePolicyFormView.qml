@@ -10,8 +10,8 @@ import Lumora.Insurance
 
 // The policy form: six cards of fields, the message line, the save button and the member hint. Its
 // values, the insurer search and the save are `form`'s; the form never closes or leaves its host.
-// `scrollable`: the form scrolls itself and keeps 14 points from the sides; otherwise the host scrolls
-// it and gives it its width. Parts are named for the tests: "policyMember", "policyInsurerQuery",
+// `scrollable`: the form scrolls itself, centred and 14 points from the sides; otherwise the host
+// scrolls it and gives it its width. Parts are named for the tests: "policyMember", "policyInsurerQuery",
 // "policyInsurerSearch", "policyInsurerResult", "policySave" and the fields' names below.
 Rectangle {
     id: root
@@ -40,8 +40,8 @@ Rectangle {
 
         ColumnLayout {
             id: column
-            x: root.scrollable ? 14 : 0
-            width: scroller.width - 2 * column.x
+            x: (scroller.width - column.width) / 2
+            width: root.scrollable ? Math.min(scroller.width, Metrics.contentMaxWidth) - 28 : scroller.width
             spacing: 12
 
             FormCard {

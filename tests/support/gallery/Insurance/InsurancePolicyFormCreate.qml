@@ -6,7 +6,7 @@ import Lumora.Insurance
 // The policy form of a new policy: no member chosen yet, so the button is dimmed over its hint.
 Rectangle {
     implicitWidth: 390
-    implicitHeight: 1500
+    implicitHeight: view.item ? (view.item as InsurancePolicyFormView).implicitHeight : 1500
     color: Theme.background
     readonly property bool pageReady: frame.hasLoaded && frame.addForm !== null
 

@@ -6,7 +6,7 @@ import Lumora.Insurance
 // The policy form editing a demo policy: the insurer search's results and a failed save's message.
 Rectangle {
     implicitWidth: 390
-    implicitHeight: 1800
+    implicitHeight: view.item ? (view.item as InsurancePolicyFormView).implicitHeight : 1500
     color: Theme.background
     readonly property bool pageReady: frame.policyEditor !== null && frame.policyEditor.errorText !== ""
                                       && !frame.policyEditor.saving

@@ -408,7 +408,11 @@ TEST_F(InsurancePolicyFormSaving, TheSearchFindsTapsAndReportsFailures)
 TEST_F(InsurancePolicyFormSaving, AnInsurerFoundButNotListedIsStillSaved)
 {
     // The tab's catalogue as fetched before the server offered 明德.
+    demo.server().failNext(1, 200, R"([{"id":"ins_anlan","name_zh":"安澜人寿"}])", u"/api/insurance/insurers"_qs);
+    QCoro::waitFor(root.reloadNow());
+    ASSERT_EQ(root.insurers().size(), 1);
     InsurancePolicyFormViewModel *form = newPolicyForm();
+    EXPECT_EQ(form->insurerOptions().size(), 2);
     form->setInsurerQuery(u"明德"_qs);
     QCoro::waitFor(form->searchInsurer());
     ASSERT_EQ(form->insurerResults().size(), 1);

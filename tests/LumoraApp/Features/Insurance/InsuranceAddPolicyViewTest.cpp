@@ -33,6 +33,8 @@ protected:
 
     void TearDown() override
     {
+        // A section shown last may still be fetching.
+        waitUntil([&] { return !state->isBusy(); });
         ScreenTest::TearDown();
         state.reset();
     }

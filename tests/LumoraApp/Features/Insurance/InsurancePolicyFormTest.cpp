@@ -114,6 +114,12 @@ protected:
         demo.server().clearRequests();
     }
 
+    void TearDown() override
+    {
+        // No request of the tab outlives the test.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->isBusy(); }, 10000));
+    }
+
     QList<devserver::RecordedRequest> writes()
     {
         QList<devserver::RecordedRequest> list;

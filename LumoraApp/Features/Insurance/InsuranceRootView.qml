@@ -206,11 +206,25 @@ Rectangle {
                     Component.onCompleted: membersLoader.setSource("InsuranceMembersView.qml", { frame: frame })
                 }
 
+                // Its form is the tab's, made afresh each time the section is chosen.
+                Loader {
+                    id: addLoader
+                    objectName: "insuranceAddSection"
+                    Layout.fillWidth: true
+                    visible: addLoader.active
+                    active: frame.section === "add"
+                    Component.onCompleted: addLoader.setSource("InsuranceAddPolicyView.qml", {
+                        appState: root.appState,
+                        frame: frame
+                    })
+                }
+
                 // A section still to come shows its title.
                 LMEmptyState {
                     objectName: "insuranceLaterSection"
                     Layout.fillWidth: true
                     visible: !overviewLoader.active && !policiesLoader.active && !membersLoader.active
+                             && !addLoader.active
                     title: frame.sectionTitle
                 }
 
@@ -302,8 +316,8 @@ Rectangle {
         objectName: "insuranceSheet"
         title: frame.sheetTitle
         leadingText: "关闭"
-        // The policy form is still to come. The member form comes from its file, as a component of
-        // this file cannot be made in the sheet's context.
+        // The forms come from their files, as a component of this file cannot be made in the sheet's
+        // context. The sheet scrolls the policy form.
         content: Component {
             ColumnLayout {
                 Loader {
@@ -316,9 +330,19 @@ Rectangle {
                     })
                 }
 
+                Loader {
+                    id: policyForm
+                    Layout.fillWidth: true
+                    active: frame.policyEditor !== null
+                    Component.onCompleted: policyForm.setSource("InsurancePolicyFormView.qml", {
+                        appState: root.appState,
+                        form: frame.policyEditor
+                    })
+                }
+
                 LMEmptyState {
                     Layout.fillWidth: true
-                    visible: !memberForm.active
+                    visible: !memberForm.active && !policyForm.active
                     title: frame.sheetTitle
                 }
             }

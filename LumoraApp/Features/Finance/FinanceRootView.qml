@@ -220,6 +220,16 @@ Rectangle {
                 readonly property string sectionId: sectionPage.modelData.id
                 readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
+                                                || sectionPage.sectionId === "dashboard"
+
+                Repeater {
+                    model: sectionPage.sectionId === "dashboard" ? 1 : 0
+                    FinanceDashboardView {
+                        objectName: "dashboardView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0

@@ -115,17 +115,17 @@ Rectangle {
                     LMStatTile {
                         id: tile
 
-                        required property dashboardTile modelData
+                        required property dashboardTile tile
 
                         objectName: "dashboardTile"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         // Two equal columns whatever the values' widths.
                         Layout.preferredWidth: 1
-                        label: tile.modelData.label
-                        value: tile.modelData.value
-                        tint: root.roleColor(tile.modelData.tintRole)
-                        caption: tile.modelData.caption
+                        label: tile.tile.label
+                        value: tile.tile.value
+                        tint: root.roleColor(tile.tile.tintRole)
+                        caption: tile.tile.caption
                     }
                 }
             }
@@ -157,7 +157,7 @@ Rectangle {
                         RowLayout {
                             id: slice
 
-                            required property assetSlice modelData
+                            required property assetSlice slice
 
                             Layout.fillWidth: true
                             spacing: 8
@@ -166,13 +166,13 @@ Rectangle {
                                 implicitWidth: 8
                                 implicitHeight: 8
                                 radius: 4
-                                color: slice.modelData.tintRole === "" ? slice.modelData.tintColor
-                                                                        : root.roleColor(slice.modelData.tintRole)
+                                color: slice.slice.tintRole === "" ? slice.slice.tintColor
+                                                                        : root.roleColor(slice.slice.tintRole)
                             }
 
                             Text {
                                 Layout.fillWidth: true
-                                text: slice.modelData.label
+                                text: slice.slice.label
                                 textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.subheadline
                                 color: Theme.textSecondary
@@ -180,7 +180,7 @@ Rectangle {
 
                             Text {
                                 objectName: "assetAmount"
-                                text: slice.modelData.amountText
+                                text: slice.slice.amountText
                                 textFormat: Text.PlainText
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
@@ -314,13 +314,13 @@ Rectangle {
                                 FinanceTrendColumn {
                                     id: column
 
-                                    required property trendMonth modelData
+                                    required property trendMonth trendMonth
 
                                     objectName: "trendColumn"
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
                                     Layout.alignment: Qt.AlignBottom
-                                    month: column.modelData
+                                    month: column.trendMonth
                                 }
                             }
                         }
@@ -475,7 +475,7 @@ Rectangle {
 
                     Text {
                         objectName: "goalsEmpty"
-                        visible: dashboardModel.goals.length === 0
+                        visible: dashboardModel.goalsIsEmpty
                         text: "还没有攒钱目标"
                         textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
@@ -488,16 +488,16 @@ Rectangle {
                         RowLayout {
                             id: goalRow
 
-                            required property dashboardGoalContent modelData
+                            required property dashboardGoalContent goal
 
                             objectName: "goalRow"
                             Layout.fillWidth: true
                             spacing: 12
 
                             FinanceGoalRing {
-                                fraction: goalRow.modelData.fraction
-                                ringColor: goalRow.modelData.ringColor
-                                percentText: goalRow.modelData.percentText
+                                fraction: goalRow.goal.fraction
+                                ringColor: goalRow.goal.ringColor
+                                percentText: goalRow.goal.percentText
                             }
 
                             ColumnLayout {
@@ -507,7 +507,7 @@ Rectangle {
                                 Text {
                                     objectName: "goalTitle"
                                     Layout.fillWidth: true
-                                    text: goalRow.modelData.title
+                                    text: goalRow.goal.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
@@ -519,7 +519,7 @@ Rectangle {
                                 Text {
                                     objectName: "goalAmounts"
                                     Layout.fillWidth: true
-                                    text: goalRow.modelData.amountsText
+                                    text: goalRow.goal.amountsText
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pixelSize: TextStyle.caption
@@ -530,7 +530,7 @@ Rectangle {
                                     objectName: "goalDeadline"
                                     Layout.fillWidth: true
                                     elide: Text.ElideRight
-                                    text: goalRow.modelData.deadlineText
+                                    text: goalRow.goal.deadlineText
                                 }
                             }
                         }

@@ -69,9 +69,23 @@ void FinanceDashboardViewModel::show(const LumoraData &document, const QList<Rec
     }
     m_upcoming.setRows(std::move(upcoming));
 
-    m_goals.clear();
+    QList<KeyedListModel::Row> tiles;
+    for (const DashboardTile &tile : m_figures.tiles())
+        tiles.append({tile.label, {QVariant::fromValue(tile)}});
+    m_tiles.setRows(std::move(tiles));
+    QList<KeyedListModel::Row> assets;
+    for (const AssetSlice &slice : m_figures.assets)
+        assets.append({slice.key, {QVariant::fromValue(slice)}});
+    m_assets.setRows(std::move(assets));
+    QList<KeyedListModel::Row> trend;
+    for (const TrendMonth &month : m_figures.trend)
+        trend.append({month.key, {QVariant::fromValue(month)}});
+    m_trend.setRows(std::move(trend));
+    QList<KeyedListModel::Row> goalRows;
+    FinanceRowKeys goalKeys;
     for (const FinanceGoal &goal : m_figures.goals)
-        m_goals.append(goalContent(goal, now, calendar));
+        goalRows.append({goalKeys.next(goal.id), {QVariant::fromValue(goalContent(goal, now, calendar))}});
+    m_goals.setRows(std::move(goalRows));
 
     QList<KeyedListModel::Row> recent;
     FinanceRowKeys entryKeys;

@@ -67,17 +67,18 @@ class FinanceDashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lumora::FinanceRootViewModel *frame READ frame WRITE setFrame NOTIFY frameChanged)
-    Q_PROPERTY(QList<lumora::DashboardTile> tiles READ tiles NOTIFY changed)
-    Q_PROPERTY(QList<lumora::AssetSlice> assets READ assets NOTIFY changed)
+    Q_PROPERTY(lumora::KeyedListModel *tiles READ tilesModel CONSTANT)
+    Q_PROPERTY(lumora::KeyedListModel *assets READ assetsModel CONSTANT)
     Q_PROPERTY(QString todayKey READ todayKey NOTIFY changed)
     Q_PROPERTY(QString todayExpenseText READ todayExpenseText NOTIFY changed)
     Q_PROPERTY(QString todayIncomeText READ todayIncomeText NOTIFY changed)
     Q_PROPERTY(QString todayCountText READ todayCountText NOTIFY changed)
     Q_PROPERTY(bool todayIsEmpty READ todayIsEmpty NOTIFY changed)
-    Q_PROPERTY(QList<lumora::TrendMonth> trend READ trend NOTIFY changed)
+    Q_PROPERTY(lumora::KeyedListModel *trend READ trendModel CONSTANT)
     Q_PROPERTY(lumora::KeyedListModel *upcoming READ upcomingModel CONSTANT)
     Q_PROPERTY(bool upcomingIsEmpty READ upcomingIsEmpty NOTIFY changed)
-    Q_PROPERTY(QList<lumora::DashboardGoalContent> goals READ goals NOTIFY changed)
+    Q_PROPERTY(lumora::KeyedListModel *goals READ goalsModel CONSTANT)
+    Q_PROPERTY(bool goalsIsEmpty READ goalsIsEmpty NOTIFY changed)
     Q_PROPERTY(lumora::KeyedListModel *recent READ recentModel CONSTANT)
     Q_PROPERTY(bool recentIsEmpty READ recentIsEmpty NOTIFY changed)
 
@@ -92,18 +93,24 @@ public:
               const QDateTime &now);
     const DashboardFigures &figures() const { return m_figures; }
 
-    QList<DashboardTile> tiles() const { return m_figures.tiles(); }
-    QList<AssetSlice> assets() const { return m_figures.assets; }
+    // The lists are keyed models, so that a change updates the rows in place rather than making them
+    // afresh inside their layouts. Role "tile" (DashboardTile).
+    KeyedListModel *tilesModel() { return &m_tiles; }
+    // Role "slice" (AssetSlice).
+    KeyedListModel *assetsModel() { return &m_assets; }
     QString todayKey() const { return m_figures.todayKey; }
     QString todayExpenseText() const;
     QString todayIncomeText() const;
     QString todayCountText() const { return QString::number(m_figures.todayCount) + u" 笔"; }
     bool todayIsEmpty() const { return m_figures.todayCount == 0; }
-    QList<TrendMonth> trend() const { return m_figures.trend; }
+    // Role "trendMonth" (TrendMonth).
+    KeyedListModel *trendModel() { return &m_trend; }
     // Roles "row" (DashboardUpcomingRow) and "showsDivider".
     KeyedListModel *upcomingModel() { return &m_upcoming; }
     bool upcomingIsEmpty() const { return m_figures.upcoming.isEmpty(); }
-    QList<DashboardGoalContent> goals() const { return m_goals; }
+    // Role "goal" (DashboardGoalContent).
+    KeyedListModel *goalsModel() { return &m_goals; }
+    bool goalsIsEmpty() const { return m_figures.goals.isEmpty(); }
     // Roles "row" (FinanceTransactionRowContent) and "showsDivider".
     KeyedListModel *recentModel() { return &m_recent; }
     bool recentIsEmpty() const { return m_figures.recent.isEmpty(); }
@@ -125,7 +132,10 @@ private:
 
     QPointer<FinanceRootViewModel> m_frame;
     DashboardFigures m_figures;
-    QList<DashboardGoalContent> m_goals;
+    KeyedListModel m_tiles{{"tile"}};
+    KeyedListModel m_assets{{"slice"}};
+    KeyedListModel m_trend{{"trendMonth"}};
+    KeyedListModel m_goals{{"goal"}};
     KeyedListModel m_upcoming{{"row", "showsDivider"}};
     KeyedListModel m_recent{{"row", "showsDivider"}};
 };

@@ -40,6 +40,25 @@ const QByteArray busyTransactions = R"([
   {"id": "x8", "date": "2026-12-03", "amount": 1200, "type": "income", "categoryId": "pay", "accountId": "A"},
   {"id": "x9", "date": "2027-01-02", "amount": 66, "type": "expense", "categoryId": "food", "accountId": "A"}])";
 
+// Three budgets of December: one well within its limit, one near it and one over it.
+const QByteArray budgetsDocument = R"({
+  "version": "3", "areas": [], "projects": [], "tasks": [],
+  "categories": [
+    {"id": "food", "name": "餐饮", "type": "expense", "icon": "🍜", "color": "#F26949", "order": 0},
+    {"id": "long", "name": "孩子的兴趣班与各种培训课程费用", "type": "expense", "icon": "🎨", "color": "#7E57C2", "order": 1},
+    {"id": "rent", "name": "房租", "type": "expense", "icon": "🏠", "color": "#7B96B5", "order": 2},
+    {"id": "pay", "name": "工资", "type": "income", "icon": "💰", "color": "#34C759", "order": 0}],
+  "accounts": [{"id": "A", "name": "现金", "type": "cash", "balance": 1280.5, "order": 0}],
+  "transactions": [
+    {"id": "x1", "date": "2026-12-24", "amount": 350, "type": "expense", "categoryId": "food", "accountId": "A"},
+    {"id": "x2", "date": "2026-12-05", "amount": 17000, "type": "expense", "categoryId": "long", "accountId": "A"},
+    {"id": "x3", "date": "2026-12-01", "amount": 3900, "type": "expense", "categoryId": "rent", "accountId": "A"}],
+  "budgets": [
+    {"id": "b1", "categoryId": "food", "amount": 1500, "year": 2026, "month": 12},
+    {"id": "b2", "categoryId": "long", "amount": 20000, "year": 2026, "month": 12},
+    {"id": "b3", "categoryId": "rent", "amount": 3000, "year": 2026, "month": 11}]
+})";
+
 const QByteArray emptyDocument = R"({
   "version": "3", "areas": [], "projects": [], "tasks": [], "categories": [], "accounts": [], "transactions": [],
   "budgets": []
@@ -97,6 +116,33 @@ void GalleryLedger::prepareBusy()
 void GalleryLedger::prepareEmpty()
 {
     showDocument(emptyDocument);
+}
+
+void GalleryLedger::prepareDemo()
+{
+    m_server.seedDemo(m_state->clock().now());
+    m_state->api().setPassword(password);
+    QCoro::waitFor(m_state->refresh());
+    m_frame.store().setApi(&m_state->api());
+    QCoro::waitFor(m_frame.store().load());
+    Q_EMIT prepared();
+}
+
+void GalleryLedger::prepareBudgets()
+{
+    showDocument(budgetsDocument);
+}
+
+FinanceRunBill GalleryLedger::sampleBill() const
+{
+    Recurring bill;
+    bill.id = u"r1"_qs;
+    bill.name = u"孩子的兴趣班与各种培训课程费用（每月）"_qs;
+    bill.amount = 123456.78;
+    bill.note = u"<b>十二月</b>"_qs;
+    bill.icon = u"🎨"_qs;
+    bill.color = u"#7E57C2"_qs;
+    return FinanceRunBill(bill);
 }
 
 void GalleryLedger::showDocument(const QByteArray &document)

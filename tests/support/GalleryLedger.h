@@ -4,6 +4,7 @@
 #include "DevServerThread.h"
 #include "Features/Finance/FinanceComponentsContent.h"
 #include "Features/Finance/FinanceEditForm.h"
+#include "Features/Finance/FinanceRecurringRunSheetModel.h"
 #include "Features/Finance/FinanceRootViewModel.h"
 #include "State/AppState.h"
 
@@ -38,12 +39,18 @@ public:
     // at all; without the store's lists.
     Q_INVOKABLE void prepareBusy();
     Q_INVOKABLE void prepareEmpty();
+    // The stand-in's demo data with the store's lists, for the dashboard.
+    Q_INVOKABLE void prepareDemo();
+    // Budgets well within, near and over their limits.
+    Q_INVOKABLE void prepareBudgets();
     // The frame's drafts: a new entry, and the edit of the first stored entry.
     Q_INVOKABLE void openNew();
     Q_INVOKABLE void openEdit();
 
     // Rows of a stored entry, of a long note with a large income, and of one without category or account.
     QList<FinanceTransactionRowContent> sampleRows() const;
+    // A bill with a long name and a large amount, for the run sheet.
+    Q_INVOKABLE lumora::FinanceRunBill sampleBill() const;
     // An edit form with a row of every kind.
     Q_INVOKABLE QList<lumora::FinanceField> everyKindOfField() const;
 

@@ -220,6 +220,16 @@ Rectangle {
                 readonly property string sectionId: sectionPage.modelData.id
                 readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
+                                                || sectionPage.sectionId === "dashboard" || sectionPage.sectionId === "budgets"
+
+                Repeater {
+                    model: sectionPage.sectionId === "dashboard" ? 1 : 0
+                    FinanceDashboardView {
+                        objectName: "dashboardView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
@@ -252,6 +262,15 @@ Rectangle {
                     model: sectionPage.sectionId === "calendar" ? 1 : 0
                     FinanceCalendarView {
                         objectName: "calendarView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "budgets" ? 1 : 0
+                    FinanceBudgetsView {
+                        objectName: "budgetsView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }

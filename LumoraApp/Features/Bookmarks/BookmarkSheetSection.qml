@@ -3,11 +3,13 @@ import QtQuick.Layouts
 import Lumora.DesignSystem
 import Lumora.Components
 
-// One titled section of a bookmark sheet's form: a caption above a card holding the section's rows.
+// One titled section of a bookmark sheet's form: a caption above a card holding the section's rows,
+// and an optional note below it.
 ColumnLayout {
     id: root
 
     property string title
+    property string footer
     default property alias rows: card.content
 
     Layout.fillWidth: true
@@ -29,5 +31,17 @@ ColumnLayout {
     LMCard {
         id: card
         Layout.fillWidth: true
+    }
+
+    Text {
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
+        visible: root.footer !== ""
+        text: root.footer
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: TextStyle.caption
+        color: Theme.textTertiary
     }
 }

@@ -63,24 +63,9 @@ Rectangle {
         if (root.segment === 0)
             content.setSource("BookmarksHomeView.qml", { appState: root.appState })
         else
-            content.sourceComponent = filesScreen
+            content.setSource("BMLocalFilesView.qml", { appState: root.appState })
     }
 
     onSegmentChanged: root.showSegment()
     Component.onCompleted: root.showSegment()
-
-    Component {
-        id: filesScreen
-
-        Item {
-            LMEmptyState {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 48
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: "folder"
-                title: "文档 / 资料"
-            }
-        }
-    }
 }

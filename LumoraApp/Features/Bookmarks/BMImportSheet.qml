@@ -126,6 +126,7 @@ LMSheet {
                         spacing: 2
 
                         Text {
+                            objectName: "bookmarkImportRowTitle"
                             Layout.fillWidth: true
                             text: previewRow.title
                             textFormat: Text.PlainText

@@ -126,6 +126,13 @@ void BookmarkImportSheetViewModel::setPreview(QList<bm::BMImportItem> items)
         Q_EMIT canImportChanged();
 }
 
+void BookmarkImportSheetViewModel::setOutcome(const QString &resultText, const QString &errorText)
+{
+    m_resultText = resultText;
+    m_errorText = errorText;
+    Q_EMIT outcomeChanged();
+}
+
 void BookmarkImportSheetViewModel::setBusy(bool busy)
 {
     const bool couldImport = canImport();

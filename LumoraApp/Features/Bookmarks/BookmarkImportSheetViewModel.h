@@ -59,6 +59,8 @@ public:
     bool hasText() const;
 
     const QList<bm::BMImportItem> &preview() const { return m_preview; }
+    // What a finished parse shows (the gallery shows one without waiting for it).
+    void setPreview(QList<bm::BMImportItem> items);
     QString countText() const;
     KeyedListModel *previewRows() { return &m_previewRows; }
     QString moreText() const;
@@ -68,6 +70,8 @@ public:
     bool busy() const { return m_busy; }
     QString actionText() const { return m_busy ? u"导入中…"_qs : u"导入"_qs; }
     bool canImport() const { return !m_busy && !m_preview.isEmpty(); }
+    // What an import leaves shown ("" for none); the gallery shows one without a server.
+    void setOutcome(const QString &resultText, const QString &errorText);
 
     // Parses the text as it is now on a worker and shows the result unless a newer parse has started
     // meanwhile. The pause after each change ends here.
@@ -86,7 +90,6 @@ Q_SIGNALS:
 
 private:
     void inputEdited();
-    void setPreview(QList<bm::BMImportItem> items);
     void setBusy(bool busy);
 
     QPointer<AppState> m_state;

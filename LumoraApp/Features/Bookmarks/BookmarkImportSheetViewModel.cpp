@@ -51,6 +51,9 @@ void BookmarkImportSheetViewModel::present(AppState *state, BookmarkSheetCallbac
     m_text.clear();
     m_resultText.clear();
     m_errorText.clear();
+    m_busy = false;
+    m_importing = false;
+    ++m_showing;
     ++m_newestParse; // a parse of the last showing shows nothing
     m_pause.start();
     setPreview({});
@@ -158,9 +161,10 @@ QCoro::Task<> BookmarkImportSheetViewModel::runImport()
     if (m_importing)
         co_return;
     m_importing = true;
+    const quint64 showing = m_showing;
     const QPointer<BookmarkImportSheetViewModel> self(this);
     const QList<bm::BMImportItem> items = co_await parseOnWorker(m_mode, m_text);
-    if (!self)
+    if (!self || showing != m_showing)
         co_return;
     if (items.isEmpty()) {
         m_errorText = u"没有解析出可导入的条目"_qs;
@@ -192,6 +196,11 @@ QCoro::Task<> BookmarkImportSheetViewModel::runImport()
     }
     if (!self)
         co_return;
+    if (showing != m_showing) {
+        if (!failure && onImported)
+            co_await onImported();
+        co_return;
+    }
     if (failure) {
         m_errorText = *failure;
         m_importing = false;
@@ -205,7 +214,7 @@ QCoro::Task<> BookmarkImportSheetViewModel::runImport()
     Q_EMIT outcomeChanged();
     if (onImported)
         co_await onImported();
-    if (!self)
+    if (!self || showing != m_showing)
         co_return;
     m_importing = false;
     setBusy(false);

@@ -96,6 +96,7 @@ private:
     BookmarkSheetCallback m_onImported;
     QTimer m_pause;
     quint64 m_newestParse = 0;
+    quint64 m_showing = 0;    // an import of an earlier showing still reloads the home screen, shows nothing
     bool m_importing = false; // from the tap until the import has ended, its own parse included
 
     bm::BMImportMode m_mode = bm::BMImportMode::automatic;

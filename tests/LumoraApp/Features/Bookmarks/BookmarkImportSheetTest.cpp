@@ -248,4 +248,21 @@ TEST_F(ImportSheet, TheCallbackEndsBeforeTheButtonIsFreeAgainAndASecondTapIsIgno
     EXPECT_EQ(fixture.requestsTo("POST", importPath).size(), 1);
 }
 
+// A sheet shown anew starts afresh, while the import sent from the last showing still reloads the
+// home screen.
+TEST_F(ImportSheet, AnImportOfAnEarlierShowingReloadsButShowsNothingInTheNewOne)
+{
+    sheet().setText(jsonBookmarks(1));
+    fixture.app.server.delayNext(1, 300, importPath);
+    QCoro::Task<> running = sheet().runImport();
+    ASSERT_TRUE(waitUntil([&] { return sheet().busy(); }));
+    actions.presentImport();
+    EXPECT_FALSE(sheet().busy());
+    EXPECT_EQ(sheet().text(), u"");
+    QCoro::waitFor(std::move(running));
+    EXPECT_EQ(sheet().resultText(), u"");
+    EXPECT_FALSE(sheet().busy());
+    EXPECT_EQ(home.bookmarks().size(), 1);
+}
+
 } // namespace

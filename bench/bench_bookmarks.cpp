@@ -2,9 +2,15 @@
 // 100 categories. Each round sets a two-character search text, then clears it again, timing each from
 // setting the text to the row model holding its rows (the filter, the row contents and the model's
 // update): the search list of the matches, then the whole grouped list back.
-// The last line gives the median of each round's slower step: list_filter_ms=<median>.
+// The import's parse in the automatic mode on a browser export of about 10 MB (nested folders, ADD_DATE
+// and ICON attributes, entities, Chinese titles), in MB (10^6 bytes of the file's UTF-8) per second.
+// Then two garbled pastes of 1 MB each, which a backtracking scan takes minutes over: unclosed links,
+// and unclosed quotes ended by one ">"; the program fails when either takes over a second.
+// The last line gives the medians: list_filter_ms=<median> import_mb_per_s=<median>.
 
 #include "Features/Bookmarks/BookmarksHomeViewModel.h"
+#include "bookmarks/BookmarkImport.h"
+#include "support/BrowserExportGenerator.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +26,7 @@ namespace {
 using namespace lumora;
 
 std::vector<double> slowerStepTimes;
+std::vector<double> importRates;
 
 void fill(BookmarksHomeViewModel &viewModel)
 {
@@ -60,6 +67,35 @@ void BM_SearchThenClear(benchmark::State &state)
 
 BENCHMARK(BM_SearchThenClear)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
+void BM_ImportBrowserExport(benchmark::State &state)
+{
+    const QString html = test::browserExport(10'000'000);
+    const double megabytes = double(html.toUtf8().size()) / 1e6;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QList<bm::BMImportItem> items = bm::support::parseItems(bm::BMImportMode::automatic, html);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(items.size());
+        state.SetIterationTime(took.count());
+        importRates.push_back(megabytes / took.count());
+    }
+}
+
+BENCHMARK(BM_ImportBrowserExport)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Seconds to parse `piece` repeated to 1 MB, then `ending`.
+double garbledSeconds(const QString &piece, const QString &ending)
+{
+    QString text;
+    while (text.size() < 1'000'000)
+        text += piece;
+    text += ending;
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(bm::support::parseItems(bm::BMImportMode::automatic, text).size());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,8 +106,13 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const double unclosedLinks = garbledSeconds(u"<a href=\"http://x/\">t"_qs, {});
+    const double unclosedQuotes = garbledSeconds(u"<a href=\"x/"_qs, u">"_qs);
+    std::printf("garbled_unclosed_links_s=%.3f garbled_unclosed_quotes_s=%.3f\n", unclosedLinks, unclosedQuotes);
     std::sort(slowerStepTimes.begin(), slowerStepTimes.end());
     const double median = slowerStepTimes.empty() ? 0 : slowerStepTimes[slowerStepTimes.size() / 2];
-    std::printf("list_filter_ms=%.3f\n", median);
-    return 0;
+    std::sort(importRates.begin(), importRates.end());
+    const double rate = importRates.empty() ? 0 : importRates[importRates.size() / 2];
+    std::printf("list_filter_ms=%.3f import_mb_per_s=%.1f\n", median, rate);
+    return unclosedLinks > 1.0 || unclosedQuotes > 1.0 ? 1 : 0;
 }

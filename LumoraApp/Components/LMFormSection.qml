@@ -3,11 +3,12 @@ import QtQuick.Layouts
 import Lumora.DesignSystem
 
 // One titled section of a sheet's form: a caption (none when the title is empty) above a card holding
-// the section's rows.
+// the section's rows, and an optional note below it.
 ColumnLayout {
     id: root
 
     property string title
+    property string footer
     default property alias rows: card.content
 
     Layout.fillWidth: true
@@ -29,5 +30,17 @@ ColumnLayout {
     LMCard {
         id: card
         Layout.fillWidth: true
+    }
+
+    Text {
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
+        visible: root.footer !== ""
+        text: root.footer
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: TextStyle.caption
+        color: Theme.textTertiary
     }
 }

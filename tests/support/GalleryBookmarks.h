@@ -2,6 +2,7 @@
 
 #include "Features/Bookmarks/BookmarkHomeActions.h"
 #include "Features/Bookmarks/BookmarksHomeViewModel.h"
+#include "Features/Bookmarks/LocalFilesViewModel.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +35,11 @@ public:
     // The sheets' states that need a server otherwise: the manager's categories, a finished export.
     Q_INVOKABLE void fillCategoryManager(lumora::BookmarkCategoryManagerViewModel *manager);
     Q_INVOKABLE void showExport(lumora::BookmarkHomeActions *actions);
+    // The import sheet with a pasted export of 20 links (stage "preview"), after importing two
+    // ("result") or after a refused second import ("error").
+    Q_INVOKABLE void fillImport(lumora::BookmarkImportSheetViewModel *sheet, const QString &stage);
+    // The notes on local files: long Chinese names and paths, one note without anything optional.
+    Q_INVOKABLE void fillLocalFiles(lumora::LocalFilesViewModel *files);
 
 Q_SIGNALS:
     void changed();

@@ -77,6 +77,13 @@ void BookmarkHomeActions::presentBatchMove()
                         [home = m_home] { return clearSelectionAndReload(home); });
 }
 
+void BookmarkHomeActions::presentImport()
+{
+    if (!m_home)
+        return;
+    m_importSheet.present(m_home->appState(), [home = m_home] { return reloadHome(home); });
+}
+
 QString BookmarkHomeActions::selectionText() const
 {
     return u"已选 "_qs + QString::number(m_home ? m_home->selectionCount() : 0) + u" 项"_qs;

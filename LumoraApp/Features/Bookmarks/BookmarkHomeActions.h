@@ -3,6 +3,7 @@
 #include "BookmarkBatchMoveViewModel.h"
 #include "BookmarkCategoryManagerViewModel.h"
 #include "BookmarkEditSheetViewModel.h"
+#include "BookmarkImportSheetViewModel.h"
 #include "BookmarksHomeViewModel.h"
 
 #include <QCoroTask>
@@ -16,7 +17,7 @@
 
 namespace lumora {
 
-// What the bookmark home screen does beyond its list: the edit, category and batch move sheets it
+// What the bookmark home screen does beyond its list: the edit, category, batch move and import sheets it
 // presents (their view-models live here, beside the screen's, so closing a sheet leaves its request
 // running), the batch delete of the selection and the export of every bookmark into a file.
 //
@@ -28,6 +29,7 @@ class BookmarkHomeActions : public QObject {
     Q_PROPERTY(lumora::BookmarkEditSheetViewModel *editSheet READ editSheet CONSTANT)
     Q_PROPERTY(lumora::BookmarkCategoryManagerViewModel *categoryManager READ categoryManager CONSTANT)
     Q_PROPERTY(lumora::BookmarkBatchMoveViewModel *batchMove READ batchMove CONSTANT)
+    Q_PROPERTY(lumora::BookmarkImportSheetViewModel *importSheet READ importSheet CONSTANT)
     Q_PROPERTY(QString selectionText READ selectionText NOTIFY selectionChanged)
     Q_PROPERTY(QString batchDeleteMessage READ batchDeleteMessage NOTIFY selectionChanged)
     Q_PROPERTY(QString batchDeleteConfirmText READ batchDeleteConfirmText NOTIFY selectionChanged)
@@ -49,11 +51,13 @@ public:
     BookmarkEditSheetViewModel *editSheet() { return &m_editSheet; }
     BookmarkCategoryManagerViewModel *categoryManager() { return &m_categoryManager; }
     BookmarkBatchMoveViewModel *batchMove() { return &m_batchMove; }
+    BookmarkImportSheetViewModel *importSheet() { return &m_importSheet; }
 
     // Fill a sheet from the home screen as it is now; the sheet then opens.
     Q_INVOKABLE void presentEdit();
     Q_INVOKABLE void presentCategories();
     Q_INVOKABLE void presentBatchMove();
+    Q_INVOKABLE void presentImport();
 
     QString selectionText() const;
     QString batchDeleteMessage() const;
@@ -93,6 +97,7 @@ private:
     BookmarkEditSheetViewModel m_editSheet;
     BookmarkCategoryManagerViewModel m_categoryManager;
     BookmarkBatchMoveViewModel m_batchMove;
+    BookmarkImportSheetViewModel m_importSheet;
     QString m_exportFolder;
     std::optional<ExportFile> m_exportFile;
     QString m_exportSaveError;

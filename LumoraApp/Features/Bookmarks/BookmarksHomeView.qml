@@ -29,6 +29,7 @@ Item {
     readonly property alias categorySheet: categorySheet
     readonly property alias batchMoveSheet: batchMoveSheet
     readonly property alias exportSheet: exportSheet
+    readonly property alias importSheet: importSheet
 
     objectName: "bookmarksHomeView"
 
@@ -64,6 +65,10 @@ Item {
             if (root.viewModel.showBatchMove && !batchMoveSheet.opened) {
                 root.actions.presentBatchMove()
                 batchMoveSheet.open()
+            }
+            if (root.viewModel.showImport && !importSheet.opened) {
+                root.actions.presentImport()
+                importSheet.open()
             }
             if (root.viewModel.showExportMenu && !exportMenu.opened)
                 exportMenu.open()
@@ -327,6 +332,12 @@ Item {
         id: batchMoveSheet
         model: root.actions.batchMove
         onClosed: root.viewModel.showBatchMove = false
+    }
+
+    BMImportSheet {
+        id: importSheet
+        model: root.actions.importSheet
+        onClosed: root.viewModel.showImport = false
     }
 
     BMExportSheet {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
@@ -35,14 +34,14 @@ Rectangle {
                 anchors.margins: 2
                 spacing: 2
 
-                SegmentButton {
+                BookmarkSegmentButton {
                     objectName: "segment.书签"
                     text: "书签"
                     checked: root.segment === 0
                     onClicked: root.segment = 0
                 }
 
-                SegmentButton {
+                BookmarkSegmentButton {
                     objectName: "segment.文档 / 资料"
                     text: "文档 / 资料"
                     checked: root.segment === 1
@@ -64,47 +63,9 @@ Rectangle {
         if (root.segment === 0)
             content.setSource("BookmarksHomeView.qml", { appState: root.appState })
         else
-            content.sourceComponent = filesScreen
+            content.setSource("BMLocalFilesView.qml", { appState: root.appState })
     }
 
     onSegmentChanged: root.showSegment()
     Component.onCompleted: root.showSegment()
-
-    Component {
-        id: filesScreen
-
-        Item {
-            LMEmptyState {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 48
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: "folder"
-                title: "文档 / 资料"
-            }
-        }
-    }
-
-    component SegmentButton: T.AbstractButton {
-        id: segmentButton
-
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-
-        contentItem: Text {
-            text: segmentButton.text
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-            font.pixelSize: TextStyle.footnote
-            font.weight: segmentButton.checked ? Font.DemiBold : Font.Normal
-            color: segmentButton.checked ? Theme.background : Theme.text
-        }
-
-        background: Rectangle {
-            radius: 6
-            color: segmentButton.checked ? Theme.accent : "transparent"
-        }
-    }
 }

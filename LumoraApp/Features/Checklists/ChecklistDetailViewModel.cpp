@@ -42,6 +42,25 @@ bool present(const std::optional<QString> &text)
 
 } // namespace
 
+// Counts a write task for as long as it runs, if its screen is still there at its end.
+class ChecklistDetailViewModel::WriteCount {
+public:
+    explicit WriteCount(const QPointer<ChecklistDetailViewModel> &owner) : m_owner(owner)
+    {
+        ++m_owner->m_writesRunning;
+    }
+    ~WriteCount()
+    {
+        if (m_owner)
+            --m_owner->m_writesRunning;
+    }
+    WriteCount(const WriteCount &) = delete;
+    WriteCount &operator=(const WriteCount &) = delete;
+
+private:
+    const QPointer<ChecklistDetailViewModel> &m_owner;
+};
+
 ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
     : QObject(parent), m_notice(NoticeState::defaultCountdown), m_rows(rowRoles), m_cells(cellRoles), m_tabs(tabRoles)
 {
@@ -368,6 +387,7 @@ void ChecklistDetailViewModel::changeEntry(qint64 entryId, const std::function<v
 QCoro::Task<> ChecklistDetailViewModel::sendPatches(qint64 entryId)
 {
     const QPointer<ChecklistDetailViewModel> self(this);
+    const WriteCount counting(self);
     while (self && m_state && m_patchQueues.contains(entryId)) {
         const QVariantMap patch = m_patchQueues.value(entryId).constFirst();
         std::optional<QString> failure;
@@ -459,6 +479,7 @@ QCoro::Task<> ChecklistDetailViewModel::sendReorder(QList<QVariantMap> body)
     if (!m_state)
         co_return;
     const QPointer<ChecklistDetailViewModel> self(this);
+    const WriteCount counting(self);
     std::optional<QString> failure;
     try {
         co_await reorderChecklistItems(m_state->api(), m_listId, std::move(body));

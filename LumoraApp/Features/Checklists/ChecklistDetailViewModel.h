@@ -154,6 +154,9 @@ public:
     // The palette with the target's own emoji marked (exact match): [{emoji, highlighted}].
     QVariantList emojiCells() const;
 
+    // Entry changes or reorders (with the reload after a refusal) still under way.
+    int writesRunning() const { return m_writesRunning; }
+
     // Where the list shows an entry's row and a group's header (-1: not there).
     Q_INVOKABLE int rowIndexForEntry(qint64 entryId) const;
     Q_INVOKABLE int rowIndexForSection(const QString &sectionKey) const;
@@ -174,6 +177,8 @@ Q_SIGNALS:
     void listDeleted();
 
 private:
+    class WriteCount;
+
     void finishLoading();
     void showError(const std::exception &error);
     void rebuild();
@@ -207,6 +212,7 @@ private:
     qint64 m_emojiTarget = 0;
     // The patches of each entry not yet sent; an entry with a queue has one request under way.
     QHash<qint64, QList<QVariantMap>> m_patchQueues;
+    int m_writesRunning = 0;
 };
 
 } // namespace lumora

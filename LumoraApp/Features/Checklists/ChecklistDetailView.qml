@@ -56,19 +56,30 @@ Rectangle {
         if (index < 0)
             return
         const from = list.contentY
+        // The first positioning makes the rows around the target, whose real heights the second one uses.
+        list.positionViewAtIndex(index, mode)
+        list.forceLayout()
         list.positionViewAtIndex(index, mode)
         const to = list.contentY
         list.contentY = from
+        scrollAnimation.index = index
+        scrollAnimation.mode = mode
         scrollAnimation.to = to
         scrollAnimation.restart()
     }
 
     NumberAnimation {
         id: scrollAnimation
+
+        property int index: -1
+        property int mode: ListView.Beginning
+
         target: list
         property: "contentY"
         duration: 250
         easing.type: Easing.InOutQuad
+        // Rows made on the way can shift the list's origin: the end lands exactly on the row.
+        onFinished: list.positionViewAtIndex(scrollAnimation.index, scrollAnimation.mode)
     }
 
     ColumnLayout {

@@ -27,7 +27,10 @@ Rectangle {
         if (root.viewModel.showsTemplates)
             segmentContent.sourceComponent = templatesPlaceholder
         else
-            segmentContent.sourceComponent = minePlaceholder
+            segmentContent.setSource("ChecklistListsView.qml", {
+                appState: root.appState,
+                navigator: root.viewModel
+            })
     }
 
     // Pushes a page for each id the path gained and pops those it lost.
@@ -153,21 +156,6 @@ Rectangle {
                 objectName: "checklistsSegmentContent"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-            }
-        }
-    }
-
-    Component {
-        id: minePlaceholder
-
-        Item {
-            LMEmptyState {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 48
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: "list.bullet.clipboard"
-                title: "我的清单"
             }
         }
     }

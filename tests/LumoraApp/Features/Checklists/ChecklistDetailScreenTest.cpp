@@ -277,7 +277,7 @@ TEST_F(ChecklistDetailScreen, DeletingAnEntryAsksThenRemovesItAfterTheReload)
     EXPECT_EQ(shownText(u"confirmDialogMessage"_qs), u"「给爸妈的年货」将被永久删除。");
     clickInView(u"confirmDialogConfirm"_qs);
     ASSERT_TRUE(waitUntil([&] { return entryNamed(u"给爸妈的年货"_qs) == 0; }));
-    EXPECT_FALSE(shown(u"checklistEntry." + QString::number(gifts)));
+    EXPECT_TRUE(waitUntil([&] { return !shown(u"checklistEntry." + QString::number(gifts)); }));
 }
 
 TEST_F(ChecklistDetailScreen, SavingAsATemplateShowsTheNotice)

@@ -131,8 +131,8 @@ TEST_F(ChecklistListsScreen, ACardOpensItsListAndBackReturnsToTheGrid)
 {
     const int listId = card(u"公司年会"_qs)->property("listId").toInt();
     screen().click(card(u"公司年会"_qs));
-    ASSERT_TRUE(waitShown(u"checklistDetailPlaceholder"_qs));
-    EXPECT_EQ(shown(u"checklistDetailPlaceholder"_qs)->property("listId").toInt(), listId);
+    ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
+    EXPECT_EQ(shown(u"checklistDetailView"_qs)->property("listId").toInt(), listId);
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));
 }
@@ -149,7 +149,7 @@ TEST_F(ChecklistListsScreen, ANewListOpensAtOnceAndBackShowsTheRefreshedGrid)
     clickInView(shown(u"checklistEditHasStart"_qs));
     EXPECT_TRUE(shown(u"checklistEditStart.picker"_qs));
     clickInView(shown(u"sheetTrailing"_qs));
-    ASSERT_TRUE(waitShown(u"checklistDetailPlaceholder"_qs));
+    ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
     ASSERT_TRUE(waitGone(u"checklistEditName"_qs));
     EXPECT_EQ(root()->path().size(), 1);
     screen().click(item(u"checklistsBack"_qs));
@@ -168,7 +168,7 @@ TEST_F(ChecklistListsScreen, ASaveRunningWhenTheSheetIsCancelledStillOpensTheNew
     EXPECT_EQ(shownText(u"sheetTrailing"_qs), u"保存中…");
     screen().click(shown(u"sheetLeading"_qs));
     ASSERT_TRUE(waitGone(u"checklistEditName"_qs));
-    ASSERT_TRUE(waitShown(u"checklistDetailPlaceholder"_qs));
+    ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 3; }));
 }

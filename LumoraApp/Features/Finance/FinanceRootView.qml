@@ -220,6 +220,7 @@ Rectangle {
                 readonly property string sectionId: sectionPage.modelData.id
                 readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
+                                                || sectionPage.sectionId === "loans"
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
@@ -252,6 +253,15 @@ Rectangle {
                     model: sectionPage.sectionId === "calendar" ? 1 : 0
                     FinanceCalendarView {
                         objectName: "calendarView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "loans" ? 1 : 0
+                    FinanceLoansView {
+                        objectName: "loansView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }

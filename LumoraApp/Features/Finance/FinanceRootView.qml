@@ -220,7 +220,7 @@ Rectangle {
                 readonly property string sectionId: sectionPage.modelData.id
                 readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
-                                                || sectionPage.sectionId === "loans"
+                                                || sectionPage.sectionId === "loans" || sectionPage.sectionId === "planned"
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
@@ -262,6 +262,15 @@ Rectangle {
                     model: sectionPage.sectionId === "loans" ? 1 : 0
                     FinanceLoansView {
                         objectName: "loansView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "planned" ? 1 : 0
+                    FinancePlannedView {
+                        objectName: "plannedView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }

@@ -12,7 +12,8 @@ std::optional<QString> nextRunDate(const Recurring &bill, const QDateTime &now, 
         return std::nullopt;
     const QString today = DateUtils::dayKey(now, calendar);
     const QDate current = calendar.day(now);
-    const qint64 day = std::min<qint64>(bill.dayOfMonth, 28);
+    // A day below the 1st counts as the 1st, so that no bill ever runs on a day "00".
+    const qint64 day = std::clamp<qint64>(bill.dayOfMonth, 1, 28);
     qint64 year = current.year();
     qint64 month = current.month();
     for (int tried = 0; tried < 3; ++tried) {

@@ -10,7 +10,7 @@
 
 namespace lumora::RecurringMath {
 
-// The day key of a monthly bill's next run: its day of the month (at most the 28th) in the first of
+// The day key of a monthly bill's next run: its day of the month (the 1st to the 28th) in the first of
 // this month and the next two that lies strictly after today. None for a bill that is switched off
 // or does not repeat monthly, so a bill never falls due today or in the past.
 std::optional<QString> nextRunDate(const Recurring &bill, const QDateTime &now, const Calendar &calendar);

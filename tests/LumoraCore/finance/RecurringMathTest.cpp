@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(RecurringMath, NextRun,
                                            NextRunCase{"2026-03-15T10:00:00+08:00", 29, u"2026-03-28"_qs},
                                            NextRunCase{"2026-03-15T10:00:00+08:00", 28, u"2026-03-28"_qs},
                                            NextRunCase{"2026-03-15T10:00:00+08:00", 1, u"2026-04-01"_qs},
+                                           // A day below the 1st counts as the 1st.
+                                           NextRunCase{"2026-03-15T10:00:00+08:00", 0, u"2026-04-01"_qs},
+                                           NextRunCase{"2026-03-15T10:00:00+08:00", -3, u"2026-04-01"_qs},
                                            // Already the 15th in Shanghai while still the 14th in UTC.
                                            NextRunCase{"2026-03-14T16:30:00Z", 15, u"2026-04-15"_qs},
                                            NextRunCase{"2026-03-14T15:30:00Z", 15, u"2026-03-15"_qs},

@@ -1,0 +1,247 @@
+#include "DashboardFigures.h"
+
+#include "DesignSystem/ColorHex.h"
+#include "finance/FinanceSummary.h"
+#include "finance/RecurringMath.h"
+#include "util/DateUtils.h"
+#include "util/MoneyFormatter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace lumora {
+
+namespace {
+
+QString monthKeyOf(QDate day)
+{
+    return QString::asprintf("%04d-%02d", day.year(), day.month());
+}
+
+struct AssetType {
+    const char16_t *key;
+    const char16_t *label;
+    const char16_t *tintRole;
+};
+
+constexpr std::array<AssetType, 4> assetTypes = {{
+    {u"cash", u"现金", u"accent"},
+    {u"bank", u"银行卡", u"income"},
+    {u"credit", u"信用", u""},
+    {u"other", u"其他", u"textTertiary"},
+}};
+
+const QString &createdAtOf(const LedgerTransaction &entry)
+{
+    static const QString none;
+    return entry.createdAt ? *entry.createdAt : none;
+}
+
+// Whether a belongs before b in the list of the newest entries.
+bool isNewer(const LedgerTransaction &a, const LedgerTransaction &b)
+{
+    const int byDay = a.date.compare(b.date);
+    if (byDay != 0)
+        return byDay > 0;
+    return createdAtOf(a) > createdAtOf(b);
+}
+
+// The newest entries, kept in list order while the document is read once.
+class NewestEntries {
+public:
+    static constexpr qsizetype count = 5;
+
+    void offer(const LedgerTransaction &entry)
+    {
+        // An entry equal to a kept one comes after it, as it came later in the document.
+        if (m_kept.size() == count && !isNewer(entry, *m_kept.back()))
+            return;
+        auto at = std::find_if(m_kept.begin(), m_kept.end(),
+                               [&](const LedgerTransaction *kept) { return isNewer(entry, *kept); });
+        m_kept.insert(at, &entry);
+        if (m_kept.size() > count)
+            m_kept.pop_back();
+    }
+
+    QList<LedgerTransaction> entries() const
+    {
+        QList<LedgerTransaction> list;
+        list.reserve(m_kept.size());
+        for (const LedgerTransaction *entry : m_kept) {
+            list.append(*entry);
+            list.back().amount = std::abs(entry->amount);
+        }
+        return list;
+    }
+
+private:
+    QList<const LedgerTransaction *> m_kept;
+};
+
+} // namespace
+
+QString AssetSlice::amountText() const
+{
+    return u"¥"_qs + MoneyFormatter::shortForm(amount);
+}
+
+DashboardFigures DashboardFigures::compute(const LumoraData &document, const QList<Recurring> &recurring,
+                                           const QList<FinanceGoal> &goals, const QDateTime &now,
+                                           const Calendar &calendar)
+{
+    DashboardFigures figures;
+    figures.todayKey = DateUtils::dayKey(now, calendar);
+
+    figures.trend.reserve(6);
+    for (int offset = -5; offset <= 0; ++offset) {
+        const QDate day = calendar.day(DateUtils::addMonths(now, offset, calendar));
+        TrendMonth month;
+        month.key = monthKeyOf(day);
+        month.label = QString::number(day.month()) + u"月";
+        figures.trend.append(month);
+    }
+    figures.monthKey = figures.trend.back().key;
+
+    NewestEntries newest;
+    for (const LedgerTransaction &entry : document.transactions) {
+        const double amount = std::abs(entry.amount);
+        const bool income = entry.isIncome();
+        const QStringView month = QStringView(entry.date).left(7);
+        for (TrendMonth &trendMonth : figures.trend) {
+            if (month == trendMonth.key) {
+                (income ? trendMonth.income : trendMonth.expense) += amount;
+                break;
+            }
+        }
+        if (month == figures.monthKey) {
+            if (income) {
+                figures.income += amount;
+                ++figures.incomeCount;
+            } else {
+                figures.expense += amount;
+                ++figures.expenseCount;
+            }
+        }
+        if (entry.date == figures.todayKey) {
+            (income ? figures.todayIncome : figures.todayExpense) += amount;
+            ++figures.todayCount;
+        }
+        newest.offer(entry);
+    }
+    figures.recent = newest.entries();
+
+    for (const TrendMonth &month : figures.trend)
+        figures.trendMax = std::max({figures.trendMax, month.income, month.expense});
+    for (TrendMonth &month : figures.trend) {
+        month.incomeHeight = barHeight(month.income, figures.trendMax, chartHeight);
+        month.expenseHeight = barHeight(month.expense, figures.trendMax, chartHeight);
+    }
+
+    figures.totalBalance = FinanceSummary::totalBalance(document.accounts);
+    figures.accountCount = document.accounts.size();
+    for (const AssetType &type : assetTypes) {
+        AssetSlice slice;
+        slice.key = QString::fromUtf16(type.key);
+        slice.label = QString::fromUtf16(type.label);
+        slice.tintRole = QString::fromUtf16(type.tintRole);
+        if (slice.tintRole.isEmpty())
+            slice.tintColor = colorFromHex(u"#7B96B5");
+        for (const Account &account : document.accounts) {
+            if (account.type == slice.key)
+                slice.amount += account.balance;
+        }
+        figures.assets.append(slice);
+    }
+
+    const QDateTime limitDay = DateUtils::addDays(now, 30, calendar);
+    const QString limit = DateUtils::dayKey(limitDay, calendar);
+    for (const Recurring &bill : recurring) {
+        std::optional<QString> next = RecurringMath::nextRunDate(bill, now, calendar);
+        if (next && *next <= limit)
+            figures.upcoming.append({bill, std::move(*next)});
+    }
+    std::stable_sort(
+        figures.upcoming.begin(), figures.upcoming.end(),
+        [](const DashboardRecurringItem &a, const DashboardRecurringItem &b) { return a.nextRun < b.nextRun; });
+    if (figures.upcoming.size() > 4)
+        figures.upcoming.resize(4);
+
+    figures.goals = goals.mid(0, 2);
+    return figures;
+}
+
+QList<DashboardTile> DashboardFigures::tiles() const
+{
+    const double balance = income - expense;
+    return {
+        {u"本月结余"_qs, u"¥"_qs + MoneyFormatter::money(balance), balance >= 0 ? u"income"_qs : u"expense"_qs,
+         monthKey},
+        {u"本月收入"_qs, u"¥"_qs + MoneyFormatter::money(income), u"income"_qs, QString::number(incomeCount) + u" 笔"},
+        {u"本月支出"_qs, u"¥"_qs + MoneyFormatter::money(expense), u"expense"_qs,
+         QString::number(expenseCount) + u" 笔"},
+        {u"总资产"_qs, u"¥"_qs + MoneyFormatter::money(totalBalance), u"accent"_qs,
+         QString::number(accountCount) + u" 个账户"},
+    };
+}
+
+double DashboardFigures::barHeight(double value, double maxValue, double height)
+{
+    if (!(maxValue > 0))
+        return 0;
+    return height * std::min(value / maxValue, 1.0);
+}
+
+std::optional<qint64> DashboardFigures::daysUntil(const std::optional<QString> &day, const QDateTime &now,
+                                                  const Calendar &calendar)
+{
+    const std::optional<QDateTime> start = DateUtils::parseDay(day, calendar);
+    const QDate today = calendar.day(now);
+    if (!start || !today.isValid())
+        return std::nullopt;
+    return today.daysTo(calendar.day(*start));
+}
+
+bool DashboardFigures::isOverdue(const QString &nextRun, const QDateTime &now, const Calendar &calendar)
+{
+    return nextRun < DateUtils::dayKey(now, calendar);
+}
+
+QString DashboardFigures::dueText(const QString &nextRun, const QDateTime &now, const Calendar &calendar)
+{
+    const qint64 days = daysUntil(nextRun, now, calendar).value_or(0);
+    if (isOverdue(nextRun, now, calendar))
+        return u"逾期 "_qs + QString::number(-days) + u" 天";
+    if (days != 0)
+        return QString::number(days) + u" 天后";
+    return u"今天"_qs;
+}
+
+double DashboardFigures::goalProgress(const FinanceGoal &goal)
+{
+    if (!(goal.targetAmount > 0))
+        return 0;
+    const double value = goal.currentAmount / goal.targetAmount * 100;
+    if (!(value >= 0))
+        return 0;
+    return std::min(value, 100.0);
+}
+
+QString DashboardFigures::percentText(double progress)
+{
+    return QString::number(qint64(std::round(progress))) + u'%';
+}
+
+QString DashboardFigures::goalDeadlineText(const FinanceGoal &goal, const QDateTime &now, const Calendar &calendar)
+{
+    const std::optional<qint64> days = daysUntil(goal.deadline, now, calendar);
+    if (!days)
+        return u"没有设期限"_qs;
+    if (*days == 0)
+        return u"今天到期"_qs;
+    if (*days < 0)
+        return u"已到期 "_qs + QString::number(-*days) + u" 天";
+    return u"还剩 "_qs + QString::number(*days) + u" 天 · " + *goal.deadline;
+}
+
+} // namespace lumora

@@ -1,0 +1,134 @@
+#include "FinanceDashboardViewModel.h"
+
+#include "DesignSystem/ColorHex.h"
+#include "FinanceFlowKeys.h"
+#include "FinanceFlowViewModel.h"
+#include "util/DateUtils.h"
+#include "util/MoneyFormatter.h"
+
+#include <QCoroTask>
+
+namespace lumora {
+
+FinanceDashboardViewModel::FinanceDashboardViewModel(QObject *parent) : QObject(parent)
+{
+}
+
+void FinanceDashboardViewModel::setFrame(FinanceRootViewModel *frame)
+{
+    if (frame == m_frame)
+        return;
+    if (m_frame) {
+        disconnect(&m_frame->store(), nullptr, this, nullptr);
+        if (m_frame->appState()) {
+            disconnect(m_frame->appState(), nullptr, this, nullptr);
+            disconnect(&m_frame->appState()->clock(), nullptr, this, nullptr);
+        }
+    }
+    m_frame = frame;
+    if (frame) {
+        connect(&frame->store(), &FinanceStore::recurringChanged, this, &FinanceDashboardViewModel::showFrame);
+        connect(&frame->store(), &FinanceStore::goalsChanged, this, &FinanceDashboardViewModel::showFrame);
+        if (AppState *state = frame->appState()) {
+            connect(state, &AppState::dataChanged, this, &FinanceDashboardViewModel::showFrame);
+            connect(&state->clock(), &Clock::ticked, this, &FinanceDashboardViewModel::showFrame);
+        }
+    }
+    showFrame();
+    Q_EMIT frameChanged();
+}
+
+void FinanceDashboardViewModel::showFrame()
+{
+    AppState *state = m_frame ? m_frame->appState() : nullptr;
+    if (!state) {
+        show({}, {}, {}, QDateTime::currentDateTime());
+        return;
+    }
+    show(state->data(), m_frame->store().recurring(), m_frame->store().goals(), state->clock().now());
+}
+
+void FinanceDashboardViewModel::show(const LumoraData &document, const QList<Recurring> &recurring,
+                                     const QList<FinanceGoal> &goals, const QDateTime &now)
+{
+    const Calendar calendar = DateUtils::currentCalendar();
+    m_figures = DashboardFigures::compute(document, recurring, goals, now, calendar);
+
+    QList<KeyedListModel::Row> upcoming;
+    FinanceRowKeys billKeys;
+    for (qsizetype i = 0; i < m_figures.upcoming.size(); ++i) {
+        const DashboardRecurringItem &item = m_figures.upcoming.at(i);
+        DashboardUpcomingRow row;
+        row.bill = FinanceRunBill(item.recurring);
+        row.dayLine = item.nextRun + u" · " + FinanceFlowViewModel::weekdayName(item.nextRun);
+        row.amount = row.bill.amount();
+        row.dueText = DashboardFigures::dueText(item.nextRun, now, calendar);
+        row.isOverdue = DashboardFigures::isOverdue(item.nextRun, now, calendar);
+        upcoming.append({billKeys.next(item.recurring.id),
+                         {QVariant::fromValue(row), QVariant(i + 1 < m_figures.upcoming.size())}});
+    }
+    m_upcoming.setRows(std::move(upcoming));
+
+    m_goals.clear();
+    for (const FinanceGoal &goal : m_figures.goals)
+        m_goals.append(goalContent(goal, now, calendar));
+
+    QList<KeyedListModel::Row> recent;
+    FinanceRowKeys entryKeys;
+    for (qsizetype i = 0; i < m_figures.recent.size(); ++i) {
+        const LedgerTransaction &entry = m_figures.recent.at(i);
+        const FinanceTransactionRowContent row(entry, document.category(entry.categoryId),
+                                               document.account(entry.accountId), true);
+        recent.append(
+            {entryKeys.next(entry.id), {QVariant::fromValue(row), QVariant(i + 1 < m_figures.recent.size())}});
+    }
+    m_recent.setRows(std::move(recent));
+    Q_EMIT changed();
+}
+
+QString FinanceDashboardViewModel::todayExpenseText() const
+{
+    return u"¥"_qs + MoneyFormatter::money(m_figures.todayExpense);
+}
+
+QString FinanceDashboardViewModel::todayIncomeText() const
+{
+    return u"¥"_qs + MoneyFormatter::money(m_figures.todayIncome);
+}
+
+DashboardGoalContent FinanceDashboardViewModel::goalContent(const FinanceGoal &goal, const QDateTime &now,
+                                                            const Calendar &calendar)
+{
+    const double progress = DashboardFigures::goalProgress(goal);
+    DashboardGoalContent content;
+    content.title = goal.icon.value_or(u"🎯"_qs) + u' ' + goal.name;
+    content.amountsText = u"¥"_qs + MoneyFormatter::shortForm(goal.currentAmount) + u" / ¥" +
+                          MoneyFormatter::shortForm(goal.targetAmount);
+    content.deadlineText = DashboardFigures::goalDeadlineText(goal, now, calendar);
+    content.fraction = progress / 100;
+    content.percentText = DashboardFigures::percentText(progress);
+    content.ringColor = colorFromHex(goal.color.value_or(u"#E89B3F"_qs));
+    return content;
+}
+
+void FinanceDashboardViewModel::openFlow()
+{
+    if (m_frame)
+        m_frame->showSection(FinanceSection::flow);
+}
+
+void FinanceDashboardViewModel::openRecurring()
+{
+    if (m_frame)
+        m_frame->showSection(FinanceSection::recurring);
+}
+
+void FinanceDashboardViewModel::run(const FinanceRunBill &bill, const QString &day)
+{
+    if (!m_frame || !m_frame->appState())
+        return;
+    // The booking belongs to the tab's store and runs to its end whatever happens to the section.
+    m_frame->store().runRecurring(bill.recurring(), day, *m_frame->appState());
+}
+
+} // namespace lumora

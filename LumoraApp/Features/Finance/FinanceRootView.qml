@@ -221,6 +221,7 @@ Rectangle {
                 readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
                                                 || sectionPage.sectionId === "loans" || sectionPage.sectionId === "planned"
+                                                || sectionPage.sectionId === "recurring"
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
@@ -271,6 +272,15 @@ Rectangle {
                     model: sectionPage.sectionId === "planned" ? 1 : 0
                     FinancePlannedView {
                         objectName: "plannedView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "recurring" ? 1 : 0
+                    FinanceRecurringView {
+                        objectName: "recurringView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }

@@ -221,7 +221,7 @@ Rectangle {
                 readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
                                                 || sectionPage.sectionId === "loans" || sectionPage.sectionId === "planned"
-                                                || sectionPage.sectionId === "recurring"
+                                                || sectionPage.sectionId === "recurring" || sectionPage.sectionId === "templates"
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
@@ -281,6 +281,15 @@ Rectangle {
                     model: sectionPage.sectionId === "recurring" ? 1 : 0
                     FinanceRecurringView {
                         objectName: "recurringView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "templates" ? 1 : 0
+                    FinanceTemplatesView {
+                        objectName: "templatesView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }

@@ -74,7 +74,7 @@ Rectangle {
                     LMCard {
                         id: card
 
-                        required property financeTemplateRowContent content
+                        required property financeTemplateRowContent card
                         required property int row
 
                         objectName: "templateRow"
@@ -84,14 +84,14 @@ Rectangle {
                             objectName: "templateRowButton"
                             Layout.fillWidth: true
                             implicitHeight: implicitContentHeight
-                            Accessible.name: card.content.name
+                            Accessible.name: card.card.name
                             onClicked: templatesModel.openEdit(card.row)
 
                             contentItem: RowLayout {
                                 spacing: 12
 
                                 FinanceIconBadge {
-                                    content: card.content.badge
+                                    content: card.card.badge
                                     size: 38
                                 }
 
@@ -102,7 +102,7 @@ Rectangle {
                                     Text {
                                         objectName: "templateName"
                                         Layout.fillWidth: true
-                                        text: card.content.name
+                                        text: card.card.name
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
@@ -116,14 +116,14 @@ Rectangle {
                                         spacing: 6
 
                                         LMTagChip {
-                                            text: card.content.isIncome ? "收入" : "支出"
-                                            tint: card.content.isIncome ? Theme.income : Theme.expense
+                                            text: card.card.isIncome ? "收入" : "支出"
+                                            tint: card.card.isIncome ? Theme.income : Theme.expense
                                         }
 
                                         Text {
                                             objectName: "templateUsage"
                                             Layout.fillWidth: true
-                                            text: card.content.usageText
+                                            text: card.card.usageText
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             font.pixelSize: TextStyle.caption2
@@ -139,7 +139,7 @@ Rectangle {
                                         objectName: "templateAmount"
                                         Layout.alignment: Qt.AlignRight
                                         Layout.maximumWidth: 140
-                                        content: card.content.amount
+                                        content: card.card.amount
                                         font.pixelSize: 15
                                         font.weight: Font.DemiBold
                                     }

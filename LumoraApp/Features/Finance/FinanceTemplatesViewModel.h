@@ -76,7 +76,7 @@ public:
     // The page error, else the store's text.
     QString errorText() const;
     const std::optional<QString> &pageError() const { return m_pageError; }
-    // Roles "content" (FinanceTemplateRowContent) and "row" (the index in the store's list).
+    // Roles "card" (FinanceTemplateRowContent) and "row" (the index in the store's list).
     KeyedListModel *templatesModel() { return &m_rows; }
 
     QString sheetTitle() const { return m_editing ? u"编辑模板"_qs : u"新建模板"_qs; }
@@ -117,7 +117,7 @@ private:
 
     QPointer<FinanceRootViewModel> m_frame;
     QList<FinanceTemplate> m_templates;
-    KeyedListModel m_rows{{"content", "row"}};
+    KeyedListModel m_rows{{"card", "row"}};
     std::optional<QString> m_pageError;
     std::optional<FinanceTemplate> m_editing;
     QList<FinanceField> m_sheetFields;

@@ -26,8 +26,10 @@ QString yuanShort(double amount)
 FinanceLoanScheduleRowContent::FinanceLoanScheduleRowContent(const LoanScheduleRow &row)
     : index(QString::number(row.index)), principal(MoneyFormatter::shortForm(row.principal)),
       interest(MoneyFormatter::shortForm(row.interest)), total(MoneyFormatter::shortForm(row.total)),
-      balanceAfter(MoneyFormatter::shortForm(row.balanceAfter)),
-      status(row.isPaid ? u"已还"_qs : row.isLast ? u"末期"_qs : u"待还"_qs), isPaid(row.isPaid)
+      balanceAfter(MoneyFormatter::shortForm(row.balanceAfter)), status(row.isPaid   ? u"已还"_qs
+                                                                        : row.isLast ? u"末期"_qs
+                                                                                     : u"待还"_qs),
+      isPaid(row.isPaid)
 {
 }
 

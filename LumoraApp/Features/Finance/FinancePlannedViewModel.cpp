@@ -38,7 +38,8 @@ QCoro::Task<> realizeItem(QPointer<AppState> state, QPointer<FinanceStore> store
 
 FinancePlannedCardContent::FinancePlannedCardContent(const Planned &item,
                                                      const std::optional<FinanceCategory> &category, qint64 days)
-    : name(item.name), isPast(days < 0), amount(item.amount, item.type == u"income"), note(item.note.value_or(QString()))
+    : name(item.name), isPast(days < 0), amount(item.amount, item.type == u"income"),
+      note(item.note.value_or(QString()))
 {
     const QString fallback = item.type == u"income" ? u"💰"_qs : u"💸"_qs;
     const QString icon = category && category->icon ? *category->icon : fallback;
@@ -64,8 +65,7 @@ void FinancePlannedViewModel::setFrame(FinanceRootViewModel *frame)
     m_frame = frame;
     if (frame) {
         connect(&frame->store(), &FinanceStore::plannedChanged, this, &FinancePlannedViewModel::rebuild);
-        connect(&frame->store(), &FinanceStore::errorMessageChanged, this,
-                &FinancePlannedViewModel::errorTextChanged);
+        connect(&frame->store(), &FinanceStore::errorMessageChanged, this, &FinancePlannedViewModel::errorTextChanged);
         if (AppState *state = frame->appState()) {
             connect(state, &AppState::dataChanged, this, &FinancePlannedViewModel::rebuild);
             connect(&state->clock(), &Clock::ticked, this, &FinancePlannedViewModel::rebuild);

@@ -96,8 +96,7 @@ public:
     static QString statusText(qint64 days);
     // The change a realize makes to the item's account: + the absolute amount for income, - otherwise.
     static double balanceChange(const Planned &item);
-    static QList<FinanceField> fields(const std::optional<Planned> &item, const LumoraData &data,
-                                      const QString &today);
+    static QList<FinanceField> fields(const std::optional<Planned> &item, const LumoraData &data, const QString &today);
 
 Q_SIGNALS:
     void frameChanged();

@@ -18,8 +18,7 @@ const auto recurringPath = u"/api/finance/recurring"_qs;
 
 } // namespace
 
-FinanceRecurringCardContent::FinanceRecurringCardContent(const RecurringItem &item, const QDateTime &now,
-                                                         bool switchOn)
+FinanceRecurringCardContent::FinanceRecurringCardContent(const RecurringItem &item, const QDateTime &now, bool switchOn)
     : badge(item.recurring.icon, item.recurring.color), name(item.recurring.name),
       amount(item.recurring.amount, item.recurring.type == u"income"), isActive(item.recurring.active),
       switchOn(switchOn)
@@ -29,8 +28,8 @@ FinanceRecurringCardContent::FinanceRecurringCardContent(const RecurringItem &it
     if (bill.note)
         frequencyText += u" · " + *bill.note;
     isOverdue = RecurringMath::isOverdue(bill, now, DateUtils::currentCalendar());
-    runText = FinanceRecurringViewModel::runLabel(item, isOverdue,
-                                                  FinanceRecurringViewModel::daysUntil(item.nextRun, now));
+    runText =
+        FinanceRecurringViewModel::runLabel(item, isOverdue, FinanceRecurringViewModel::daysUntil(item.nextRun, now));
 }
 
 FinanceRecurringViewModel::FinanceRecurringViewModel(QObject *parent) : QObject(parent)

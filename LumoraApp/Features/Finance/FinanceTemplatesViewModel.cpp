@@ -152,7 +152,7 @@ QList<FinanceField> FinanceTemplatesViewModel::fields(const std::optional<Financ
 }
 
 std::optional<FinanceTemplateSave> FinanceTemplatesViewModel::request(const QVariantMap &result,
-                                                                     const std::optional<FinanceTemplate> &editing)
+                                                                      const std::optional<FinanceTemplate> &editing)
 {
     const QString name = result.value(u"name"_qs).toString().trimmed();
     if (name.isEmpty())
@@ -169,7 +169,8 @@ std::optional<FinanceTemplateSave> FinanceTemplatesViewModel::request(const QVar
         save.create = FinanceTemplateCreate{name, icon, type, amount, categoryId, accountId, note};
         return save;
     }
-    save.patch = {{u"name"_qs, name}, {u"icon"_qs, icon}, {u"type"_qs, type}, {u"amount"_qs, amount}, {u"note"_qs, note}};
+    save.patch = {
+        {u"name"_qs, name}, {u"icon"_qs, icon}, {u"type"_qs, type}, {u"amount"_qs, amount}, {u"note"_qs, note}};
     if (categoryId)
         save.patch.insert(u"categoryId"_qs, *categoryId);
     if (accountId)

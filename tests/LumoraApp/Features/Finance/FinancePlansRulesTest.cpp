@@ -206,8 +206,8 @@ TEST(FinanceLoansRules, TypeLabelsAmountTextsAndTotals)
     EXPECT_EQ(FinanceLoansViewModel::typeLabel(u"consumer"_qs), u"消费贷");
     EXPECT_EQ(FinanceLoansViewModel::typeLabel(u"other"_qs), u"其他");
     EXPECT_EQ(FinanceLoansViewModel::typeLabel(u"car"_qs), u"其他");
-    for (const auto &[remaining, text] : {std::pair{352000.0, u"¥35.2w"_qs}, std::pair{5000.0, u"¥5000"_qs},
-                                          std::pair{850.0, u"¥850.00"_qs}}) {
+    for (const auto &[remaining, text] :
+         {std::pair{352000.0, u"¥35.2w"_qs}, std::pair{5000.0, u"¥5000"_qs}, std::pair{850.0, u"¥850.00"_qs}}) {
         Loan l = loan(12, 0);
         l.remainingAmount = remaining;
         EXPECT_EQ(FinanceLoanCardContent(l, {}).remainingText, text);
@@ -333,16 +333,14 @@ TEST(FinancePlannedRules, TheFormDefaultsToTheFirstCategoryAndAccount)
 {
     const LumoraData data = ledgerData();
     const QList<FinanceField> fresh = FinancePlannedViewModel::fields(std::nullopt, data, u"2024-05-02"_qs);
-    EXPECT_EQ(keysOf(fresh), (QStringList{u"name"_qs, u"type"_qs, u"amount"_qs, u"expectedDate"_qs,
-                                          u"categoryId"_qs, u"accountId"_qs, u"note"_qs}));
+    EXPECT_EQ(keysOf(fresh), (QStringList{u"name"_qs, u"type"_qs, u"amount"_qs, u"expectedDate"_qs, u"categoryId"_qs,
+                                          u"accountId"_qs, u"note"_qs}));
     EXPECT_EQ(valueOf(fresh, u"type"_qs), u"expense");
     EXPECT_EQ(valueOf(fresh, u"expectedDate"_qs), u"2024-05-02");
     EXPECT_EQ(valueOf(fresh, u"categoryId"_qs), u"food");
     EXPECT_EQ(valueOf(fresh, u"accountId"_qs), u"A");
-    EXPECT_EQ(fresh.at(4).options,
-              (QList<FinanceOption>{{u"food"_qs, u"🍜 餐饮"_qs}, {u"pay"_qs, u"· 工资"_qs}}));
-    EXPECT_EQ(fresh.at(5).options,
-              (QList<FinanceOption>{{QString(), u"— 不指定 —"_qs}, {u"A"_qs, u"现金"_qs}}));
+    EXPECT_EQ(fresh.at(4).options, (QList<FinanceOption>{{u"food"_qs, u"🍜 餐饮"_qs}, {u"pay"_qs, u"· 工资"_qs}}));
+    EXPECT_EQ(fresh.at(5).options, (QList<FinanceOption>{{QString(), u"— 不指定 —"_qs}, {u"A"_qs, u"现金"_qs}}));
     Planned item = planned(u"p"_qs, u"2024-06-01"_qs, u"income"_qs);
     item.accountId = QString();
     const QList<FinanceField> edit = FinancePlannedViewModel::fields(item, data, u"2024-05-02"_qs);
@@ -470,7 +468,7 @@ TEST(FinanceTemplatesRules, TheFormOffersTwelveIconsAndOptionalPicks)
 
 TEST(FinanceTemplatesRules, SavesSendTheirBodiesAndABlankNameSendsNothing)
 {
-    const QVariantMap minimal{{u"name"_qs, u" 咖啡 "_qs}, {u"icon"_qs, QString()}, {u"type"_qs, u"expense"_qs},
+    const QVariantMap minimal{{u"name"_qs, u" 咖啡 "_qs}, {u"icon"_qs, QString()},       {u"type"_qs, u"expense"_qs},
                               {u"amount"_qs, 28.0},       {u"categoryId"_qs, QString()}, {u"accountId"_qs, QString()},
                               {u"note"_qs, QString()}};
     const std::optional<FinanceTemplateSave> created = FinanceTemplatesViewModel::request(minimal, std::nullopt);

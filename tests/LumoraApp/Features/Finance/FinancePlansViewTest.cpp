@@ -107,10 +107,16 @@ protected:
 
 QVariantMap mortgage()
 {
-    return {{u"name"_qs, u"<i>房贷</i>"_qs},     {u"type"_qs, u"mortgage"_qs},     {u"totalAmount"_qs, 100000},
-            {u"remainingAmount"_qs, 100000},     {u"monthlyPayment"_qs, 5000},     {u"interestRate"_qs, 4.9},
-            {u"repaymentType"_qs, u"equal-payment"_qs}, {u"startDate"_qs, u"2024-01-31"_qs},
-            {u"totalMonths"_qs, 24},             {u"paidMonths"_qs, 0}};
+    return {{u"name"_qs, u"<i>房贷</i>"_qs},
+            {u"type"_qs, u"mortgage"_qs},
+            {u"totalAmount"_qs, 100000},
+            {u"remainingAmount"_qs, 100000},
+            {u"monthlyPayment"_qs, 5000},
+            {u"interestRate"_qs, 4.9},
+            {u"repaymentType"_qs, u"equal-payment"_qs},
+            {u"startDate"_qs, u"2024-01-31"_qs},
+            {u"totalMonths"_qs, 24},
+            {u"paidMonths"_qs, 0}};
 }
 
 TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
@@ -305,10 +311,10 @@ TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromThe
     ASSERT_TRUE(waitUntil([&] { return texts(u"templateName"_qs) == QStringList{u"咖啡"_qs}; }));
     EXPECT_EQ(tab.bodies("POST", u"/api/finance/templates"_qs),
               (QList<QJsonObject>{QJsonObject{{u"name"_qs, u"咖啡"_qs},
-                                             {u"icon"_qs, u"·"_qs},
-                                             {u"type"_qs, u"expense"_qs},
-                                             {u"amount"_qs, 28},
-                                             {u"note"_qs, QString()}}}));
+                                              {u"icon"_qs, u"·"_qs},
+                                              {u"type"_qs, u"expense"_qs},
+                                              {u"amount"_qs, 28},
+                                              {u"note"_qs, QString()}}}));
     EXPECT_EQ(texts(u"templateUsage"_qs), QStringList{u"用了 0 次"_qs});
 
     // A refused deletion keeps the row and says why.
@@ -322,7 +328,8 @@ TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromThe
     ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
     tap(first(u"templateDelete"_qs));
     tap(item(u"confirmDialogConfirm"_qs));
-    ASSERT_TRUE(waitUntil([&] { return item(u"templatesEmpty"_qs)->isVisible(); })) << tab.requestLines().join(u'\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return item(u"templatesEmpty"_qs)->isVisible(); }))
+        << tab.requestLines().join(u'\n').toStdString();
     EXPECT_EQ(tab.requestLines().filter(u"DELETE /api/finance/templates/"_qs).size(), 2);
 }
 

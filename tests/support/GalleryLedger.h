@@ -38,6 +38,9 @@ public:
     // at all; without the store's lists.
     Q_INVOKABLE void prepareBusy();
     Q_INVOKABLE void prepareEmpty();
+    // The stand-in's demo ledger with the store's lists (loans, planned items, bills, templates), and a
+    // loan of a long name and a large amount.
+    Q_INVOKABLE void preparePlans();
     // The frame's drafts: a new entry, and the edit of the first stored entry.
     Q_INVOKABLE void openNew();
     Q_INVOKABLE void openEdit();

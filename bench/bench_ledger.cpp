@@ -1,12 +1,15 @@
 // The ledger's hot paths. The last line sums them up:
-//   flow_rows_ms=<median> calendar_ms=<median> expr_per_s=<median>
+//   flow_rows_ms=<median> dashboard_ms=<median> calendar_ms=<median> expr_per_s=<median>
 // - BM_FlowRows: the flow list's work after a one-entry change of a five-year ledger until its list
 //   model holds the day cards (every entry sorted, filtered and grouped, the newest month's cards on
 //   screen), without filters and with all three; flow_rows_ms is the larger of the two medians.
+// - BM_Dashboard: every figure of the dashboard for the current month after a one-entry change of the
+//   same ledger, with 40 recurring bills and 5 goals in the store, until its lists hold the rows.
 // - BM_CalendarMonth: one month's calendar over the same ledger (grid, day figures, the month's
 //   spending, the selected day's rows).
 // - BM_AmountExpression: evaluations per second of the amount field's arithmetic over typical entries.
 #include "Features/Finance/FinanceCalendarViewModel.h"
+#include "Features/Finance/FinanceDashboardViewModel.h"
 #include "Features/Finance/FinanceFlowViewModel.h"
 #include "finance/FinanceAmountExpression.h"
 
@@ -32,6 +35,7 @@ using namespace lumora;
 
 std::vector<double> expressionRates;
 std::vector<double> flowMilliseconds[2];
+std::vector<double> dashboardMilliseconds;
 std::vector<double> calendarMilliseconds;
 
 // A fixed "now" and a ledger of the five years before it: 50,000 entries of both types, several a day,
@@ -123,6 +127,45 @@ void BM_FlowRows(benchmark::State &state)
 
 BENCHMARK(BM_FlowRows)->Arg(0)->Arg(1)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
+void BM_Dashboard(benchmark::State &state)
+{
+    LumoraData document = generateLedger();
+    QList<Recurring> bills;
+    for (int i = 0; i < 40; ++i) {
+        Recurring bill;
+        bill.id = u"r"_qs + QString::number(i);
+        bill.name = u"周期账"_qs + QString::number(i);
+        bill.amount = 100 + i;
+        bill.dayOfMonth = 1 + i % 28;
+        bill.accountId = u"a"_qs + QString::number(i % 8);
+        bills.append(bill);
+    }
+    QList<FinanceGoal> goals;
+    for (int i = 0; i < 5; ++i) {
+        FinanceGoal goal;
+        goal.id = u"g"_qs + QString::number(i);
+        goal.name = u"目标"_qs + QString::number(i);
+        goal.targetAmount = 10000;
+        goal.currentAmount = 1000 * i;
+        goal.deadline = u"2026-12-31"_qs;
+        goals.append(goal);
+    }
+    FinanceDashboardViewModel dashboard;
+    dashboard.show(document, bills, goals, ledgerNow);
+    int step = 0;
+    for (auto _ : state) {
+        document.transactions[step % 100].amount += 1;
+        ++step;
+        const auto start = std::chrono::steady_clock::now();
+        dashboard.show(document, bills, goals, ledgerNow);
+        const double elapsed = millisecondsSince(start);
+        state.SetIterationTime(elapsed / 1000);
+        dashboardMilliseconds.push_back(elapsed);
+    }
+}
+
+BENCHMARK(BM_Dashboard)->UseManualTime()->Iterations(41)->Unit(benchmark::kMillisecond);
+
 void BM_CalendarMonth(benchmark::State &state)
 {
     const LumoraData document = generateLedger();
@@ -190,8 +233,8 @@ int main(int argc, char **argv)
     RateCollector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("flow_rows_ms=%.2f calendar_ms=%.2f expr_per_s=%.0f\n",
-                std::max(median(flowMilliseconds[0]), median(flowMilliseconds[1])), median(calendarMilliseconds),
-                median(expressionRates));
+    std::printf("flow_rows_ms=%.2f dashboard_ms=%.2f calendar_ms=%.2f expr_per_s=%.0f\n",
+                std::max(median(flowMilliseconds[0]), median(flowMilliseconds[1])), median(dashboardMilliseconds),
+                median(calendarMilliseconds), median(expressionRates));
     return 0;
 }

@@ -32,6 +32,28 @@ constexpr std::array<AssetType, 4> assetTypes = {{
     {u"other", u"其他", u"textTertiary"},
 }};
 
+// The months since year 0 of a text that starts with a month key "yyyy-MM" (month 01 to 12), else -1.
+// Two such texts have equal first seven characters exactly when their numbers are equal.
+qint64 monthNumber(QStringView text)
+{
+    if (text.size() < 7 || text[4] != u'-')
+        return -1;
+    int digits[6];
+    for (int i = 0, at = 0; i < 7; ++i) {
+        if (i == 4)
+            continue;
+        const char16_t unit = text[i].unicode();
+        if (unit < u'0' || unit > u'9')
+            return -1;
+        digits[at++] = unit - u'0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5];
+    if (month < 1 || month > 12)
+        return -1;
+    return qint64(year) * 12 + month - 1;
+}
+
 const QString &createdAtOf(const LedgerTransaction &entry)
 {
     static const QString none;
@@ -52,16 +74,23 @@ class NewestEntries {
 public:
     static constexpr qsizetype count = 5;
 
-    void offer(const LedgerTransaction &entry)
+    // `month` is monthNumber() of the entry's day: most entries lie in an earlier month than the last
+    // one kept, which the numbers tell without comparing texts.
+    void offer(const LedgerTransaction &entry, qint64 month)
     {
-        // An entry equal to a kept one comes after it, as it came later in the document.
-        if (m_kept.size() == count && !isNewer(entry, *m_kept.back()))
-            return;
+        if (m_kept.size() == count) {
+            if (month >= 0 && m_lastMonth >= 0 && month < m_lastMonth)
+                return;
+            // An entry equal to a kept one comes after it, as it came later in the document.
+            if (!isNewer(entry, *m_kept.back()))
+                return;
+        }
         auto at = std::find_if(m_kept.begin(), m_kept.end(),
                                [&](const LedgerTransaction *kept) { return isNewer(entry, *kept); });
         m_kept.insert(at, &entry);
         if (m_kept.size() > count)
             m_kept.pop_back();
+        m_lastMonth = monthNumber(m_kept.back()->date);
     }
 
     QList<LedgerTransaction> entries() const
@@ -77,6 +106,7 @@ public:
 
 private:
     QList<const LedgerTransaction *> m_kept;
+    qint64 m_lastMonth = -1;
 };
 
 } // namespace
@@ -103,31 +133,48 @@ DashboardFigures DashboardFigures::compute(const LumoraData &document, const QLi
     }
     figures.monthKey = figures.trend.back().key;
 
+    // The six keys are consecutive months, so an entry's month number finds its column; keys of years
+    // beyond four digits are compared as texts.
+    const qint64 firstMonth = monthNumber(figures.trend.front().key);
+    const auto columnOf = [&](const QString &date, qint64 month) -> qsizetype {
+        if (firstMonth >= 0) {
+            const qint64 column = month - firstMonth;
+            return month >= 0 && column >= 0 && column < figures.trend.size() ? column : -1;
+        }
+        const QStringView prefix = QStringView(date).left(7);
+        for (qsizetype i = 0; i < figures.trend.size(); ++i) {
+            if (prefix == figures.trend.at(i).key)
+                return i;
+        }
+        return -1;
+    };
+    const qsizetype currentColumn = figures.trend.size() - 1;
+
     NewestEntries newest;
     for (const LedgerTransaction &entry : document.transactions) {
+        const qint64 month = monthNumber(entry.date);
+        newest.offer(entry, month);
+        const qsizetype column = columnOf(entry.date, month);
+        if (column < 0)
+            continue;
         const double amount = std::abs(entry.amount);
         const bool income = entry.isIncome();
-        const QStringView month = QStringView(entry.date).left(7);
-        for (TrendMonth &trendMonth : figures.trend) {
-            if (month == trendMonth.key) {
-                (income ? trendMonth.income : trendMonth.expense) += amount;
-                break;
-            }
+        TrendMonth &trendMonth = figures.trend[column];
+        (income ? trendMonth.income : trendMonth.expense) += amount;
+        if (column != currentColumn)
+            continue;
+        if (income) {
+            figures.income += amount;
+            ++figures.incomeCount;
+        } else {
+            figures.expense += amount;
+            ++figures.expenseCount;
         }
-        if (month == figures.monthKey) {
-            if (income) {
-                figures.income += amount;
-                ++figures.incomeCount;
-            } else {
-                figures.expense += amount;
-                ++figures.expenseCount;
-            }
-        }
+        // Today's key starts with this month's.
         if (entry.date == figures.todayKey) {
             (income ? figures.todayIncome : figures.todayExpense) += amount;
             ++figures.todayCount;
         }
-        newest.offer(entry);
     }
     figures.recent = newest.entries();
 

@@ -222,6 +222,16 @@ Rectangle {
                                                 || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
                                                 || sectionPage.sectionId === "loans" || sectionPage.sectionId === "planned"
                                                 || sectionPage.sectionId === "recurring" || sectionPage.sectionId === "templates"
+                                                || sectionPage.sectionId === "dashboard" || sectionPage.sectionId === "budgets"
+
+                Repeater {
+                    model: sectionPage.sectionId === "dashboard" ? 1 : 0
+                    FinanceDashboardView {
+                        objectName: "dashboardView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
 
                 Repeater {
                     model: sectionPage.sectionId === "accounts" ? 1 : 0
@@ -290,6 +300,15 @@ Rectangle {
                     model: sectionPage.sectionId === "templates" ? 1 : 0
                     FinanceTemplatesView {
                         objectName: "templatesView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "budgets" ? 1 : 0
+                    FinanceBudgetsView {
+                        objectName: "budgetsView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }

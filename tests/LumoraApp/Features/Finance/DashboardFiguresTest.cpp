@@ -104,6 +104,19 @@ TEST_F(DashboardFiguresTest, MonthAndTodayCountAbsoluteAmountsAndEveryOtherTypeA
     EXPECT_EQ(figures.assets.at(0).amountText(), u"¥1.2w");
 }
 
+TEST_F(DashboardFiguresTest, OnlyDaysThatStartWithTheMonthKeyCountInIt)
+{
+    LumoraData document;
+    document.transactions = {entry(u"2024-05"_qs, 1), entry(u"2024-5-03"_qs, 10), entry(u"2024-13-01"_qs, 100),
+                             entry(u"２０２４-05-03"_qs, 1000), entry(u"2024-04x"_qs, 10000)};
+    const DashboardFigures figures = compute(document, at(2024, 5, 3));
+    EXPECT_EQ(figures.expense, 1);
+    EXPECT_EQ(figures.trend.at(4).expense, 10000);
+    EXPECT_EQ(figures.todayCount, 0);
+    // Every entry is among the newest, whatever its day.
+    EXPECT_EQ(figures.recent.size(), 5);
+}
+
 struct BalanceCase {
     double income;
     double expense;
@@ -347,6 +360,52 @@ TEST_F(DashboardFiguresTest, RecentIsTheFiveNewestByDayThenCreation)
     for (const LedgerTransaction &shown : figures.recent)
         ids.append(shown.id + QString::number(shown.amount));
     EXPECT_THAT(ids, ::testing::ElementsAre(u"b2"_qs, u"e5"_qs, u"c3"_qs, u"a1"_qs, u"d4"_qs));
+}
+
+TEST_F(DashboardFiguresTest, TheNewestAndTheSumsMatchASortOfTheWholeLedger)
+{
+    // Many entries over three years, in no order, some on equal days and times, a few with days that
+    // are no month key.
+    LumoraData document;
+    std::uint32_t seed = 7;
+    const auto below = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const QStringList odd = {u"2024-5-1"_qs, u"2024-13-01"_qs, u"20240501"_qs, u""_qs};
+    for (int i = 0; i < 3000; ++i) {
+        const QDate day = QDate(2024, 5, 3).addDays(-qint64(below(1100)));
+        const QString date = below(50) == 0 ? odd.at(below(4)) : day.toString(u"yyyy-MM-dd"_qs);
+        std::optional<QString> created;
+        if (below(3) != 0)
+            created = day.toString(u"yyyy-MM-dd"_qs) + u"T0"_qs + QString::number(below(3)) + u":00:00Z"_qs;
+        document.transactions.append(entry(date, double(below(1000)) - 100, below(4) == 0 ? u"income"_qs : u"x"_qs,
+                                           QString::number(i), created));
+    }
+    const DashboardFigures figures = compute(document, at(2024, 5, 3));
+
+    QList<LedgerTransaction> sorted = document.transactions;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const LedgerTransaction &a, const LedgerTransaction &b) {
+        if (a.date != b.date)
+            return a.date > b.date;
+        return a.createdAt.value_or(QString()) > b.createdAt.value_or(QString());
+    });
+    QStringList expected;
+    for (const LedgerTransaction &newest : sorted.mid(0, 5))
+        expected.append(newest.id);
+    QStringList shown;
+    for (const LedgerTransaction &newest : figures.recent)
+        shown.append(newest.id);
+    EXPECT_EQ(shown, expected);
+
+    double expense = 0;
+    double income = 0;
+    for (const LedgerTransaction &one : sorted) {
+        if (one.date.left(7) == u"2024-03")
+            (one.isIncome() ? income : expense) += std::abs(one.amount);
+    }
+    EXPECT_DOUBLE_EQ(figures.trend.at(3).expense, expense);
+    EXPECT_DOUBLE_EQ(figures.trend.at(3).income, income);
 }
 
 class FinanceDashboardRowsTest : public DashboardFiguresTest {

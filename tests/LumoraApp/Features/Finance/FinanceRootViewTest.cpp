@@ -88,11 +88,11 @@ TEST_F(FinanceRootViewTest, OpensOnTheDashboardAndSwitchesItsSections)
     showTab();
     EXPECT_THAT(tab.requestLines(), ::testing::Not(::testing::Contains(u"GET /api/data"_qs)));
     EXPECT_EQ(frame()->subtitle(), u"共 0 笔流水 · 2 个账户");
-    EXPECT_EQ(item(u"sectionPlaceholder"_qs)->property("title").toString(), u"总览");
+    EXPECT_FALSE(screen().findShown(u"dashboardView"_qs).isEmpty());
     screen().click(item(u"sectionChip.flow"_qs));
-    // The flow list is built; it replaces the placeholder.
+    // The flow list replaces the dashboard.
     EXPECT_FALSE(screen().findShown(u"flowView"_qs).isEmpty());
-    EXPECT_TRUE(screen().findShown(u"sectionPlaceholder"_qs).isEmpty());
+    EXPECT_TRUE(screen().findShown(u"dashboardView"_qs).isEmpty());
     EXPECT_EQ(frame()->subtitle(), u"个人账本");
     EXPECT_TRUE(item(u"sectionChip.flow"_qs)->property("isSelected").toBool());
     EXPECT_FALSE(item(u"sectionChip.dashboard"_qs)->property("isSelected").toBool());

@@ -218,11 +218,6 @@ Rectangle {
                 Layout.fillHeight: true
 
                 readonly property string sectionId: sectionPage.modelData.id
-                readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
-                                                || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
-                                                || sectionPage.sectionId === "loans" || sectionPage.sectionId === "planned"
-                                                || sectionPage.sectionId === "recurring" || sectionPage.sectionId === "templates"
-                                                || sectionPage.sectionId === "dashboard" || sectionPage.sectionId === "budgets"
 
                 Repeater {
                     model: sectionPage.sectionId === "dashboard" ? 1 : 0
@@ -311,20 +306,6 @@ Rectangle {
                         objectName: "budgetsView"
                         anchors.fill: sectionPage
                         frame: frameModel
-                    }
-                }
-
-                // The sections built by later work show their title meanwhile.
-                Repeater {
-                    model: sectionPage.isBuilt ? 0 : 1
-                    LMEmptyState {
-                        objectName: "sectionPlaceholder"
-                        anchors.horizontalCenter: sectionPage.horizontalCenter
-                        anchors.top: sectionPage.top
-                        anchors.topMargin: 24
-                        width: Math.min(sectionPage.width, Metrics.contentMaxWidth)
-                        symbol: sectionPage.modelData.symbol
-                        title: sectionPage.modelData.title
                     }
                 }
             }

@@ -120,9 +120,31 @@ void GalleryLedger::prepareEmpty()
 
 void GalleryLedger::prepareDemo()
 {
+    showDemo({});
+}
+
+void GalleryLedger::preparePlans()
+{
+    const QVariantMap longLoan{{u"name"_qs, u"公积金与商业组合贷款（首套住房·南山区科技园）"_qs},
+                               {u"type"_qs, u"other"_qs},
+                               {u"totalAmount"_qs, 98765432.1},
+                               {u"remainingAmount"_qs, 87654321.9},
+                               {u"monthlyPayment"_qs, 456789.12},
+                               {u"interestRate"_qs, 3.85},
+                               {u"repaymentType"_qs, u"interest-first"_qs},
+                               {u"startDate"_qs, u"2020-01-31"_qs},
+                               {u"totalMonths"_qs, 360},
+                               {u"paidMonths"_qs, 73}};
+    showDemo(longLoan);
+}
+
+void GalleryLedger::showDemo(const std::optional<QVariantMap> &extraLoan)
+{
     m_server.seedDemo(m_state->clock().now());
     m_state->api().setPassword(password);
     QCoro::waitFor(m_state->refresh());
+    if (extraLoan)
+        QCoro::waitFor(m_state->api().requestJSONObject(HTTPMethod::Post, u"/api/finance/loans"_qs, *extraLoan));
     m_frame.store().setApi(&m_state->api());
     QCoro::waitFor(m_frame.store().load());
     Q_EMIT prepared();

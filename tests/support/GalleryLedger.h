@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace lumora::test {
 
@@ -43,6 +44,9 @@ public:
     Q_INVOKABLE void prepareDemo();
     // Budgets well within, near and over their limits.
     Q_INVOKABLE void prepareBudgets();
+    // The demo ledger with the store's lists (loans, planned items, bills, templates), and a loan of a
+    // long name and a large amount.
+    Q_INVOKABLE void preparePlans();
     // The frame's drafts: a new entry, and the edit of the first stored entry.
     Q_INVOKABLE void openNew();
     Q_INVOKABLE void openEdit();
@@ -59,6 +63,7 @@ Q_SIGNALS:
 
 private:
     void showDocument(const QByteArray &document);
+    void showDemo(const std::optional<QVariantMap> &extraLoan);
 
     devserver::DevServerThread m_server;
     QTemporaryDir m_folder;

@@ -35,42 +35,10 @@ Rectangle {
             width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
             spacing: 14
 
-            T.AbstractButton {
+            FinanceNewButton {
                 objectName: "newAccount"
                 Layout.fillWidth: true
-                implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                topPadding: 11
-                bottomPadding: 11
-                Accessible.name: "新建账户"
-                contentItem: RowLayout {
-                    spacing: 6
-
-                    Item {
-                        Layout.fillWidth: true
-                    }
-
-                    LMSymbol {
-                        symbol: "plus"
-                        size: 13
-                        color: Theme.accent
-                    }
-
-                    Text {
-                        text: "新建账户"
-                        textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.subheadline
-                        font.weight: Font.DemiBold
-                        color: Theme.accent
-                    }
-
-                    Item {
-                        Layout.fillWidth: true
-                    }
-                }
-                background: Rectangle {
-                    radius: 10
-                    color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
-                }
+                title: "新建账户"
                 onClicked: accountsModel.openNew()
             }
 

@@ -218,9 +218,6 @@ Rectangle {
                 Layout.fillHeight: true
 
                 readonly property string sectionId: sectionPage.modelData.id
-                readonly property bool isBuilt: sectionPage.sectionId === "accounts" || sectionPage.sectionId === "categories"
-                                                || sectionPage.sectionId === "flow" || sectionPage.sectionId === "calendar"
-                                                || sectionPage.sectionId === "dashboard" || sectionPage.sectionId === "budgets"
 
                 Repeater {
                     model: sectionPage.sectionId === "dashboard" ? 1 : 0
@@ -268,25 +265,47 @@ Rectangle {
                 }
 
                 Repeater {
-                    model: sectionPage.sectionId === "budgets" ? 1 : 0
-                    FinanceBudgetsView {
-                        objectName: "budgetsView"
+                    model: sectionPage.sectionId === "loans" ? 1 : 0
+                    FinanceLoansView {
+                        objectName: "loansView"
                         anchors.fill: sectionPage
                         frame: frameModel
                     }
                 }
 
-                // The sections built by later work show their title meanwhile.
                 Repeater {
-                    model: sectionPage.isBuilt ? 0 : 1
-                    LMEmptyState {
-                        objectName: "sectionPlaceholder"
-                        anchors.horizontalCenter: sectionPage.horizontalCenter
-                        anchors.top: sectionPage.top
-                        anchors.topMargin: 24
-                        width: Math.min(sectionPage.width, Metrics.contentMaxWidth)
-                        symbol: sectionPage.modelData.symbol
-                        title: sectionPage.modelData.title
+                    model: sectionPage.sectionId === "planned" ? 1 : 0
+                    FinancePlannedView {
+                        objectName: "plannedView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "recurring" ? 1 : 0
+                    FinanceRecurringView {
+                        objectName: "recurringView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "templates" ? 1 : 0
+                    FinanceTemplatesView {
+                        objectName: "templatesView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
+                    }
+                }
+
+                Repeater {
+                    model: sectionPage.sectionId === "budgets" ? 1 : 0
+                    FinanceBudgetsView {
+                        objectName: "budgetsView"
+                        anchors.fill: sectionPage
+                        frame: frameModel
                     }
                 }
             }

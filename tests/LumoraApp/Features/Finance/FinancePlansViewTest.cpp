@@ -1,0 +1,336 @@
+#include "Features/Finance/FinanceRootViewModel.h"
+#include "FinanceTabApp.h"
+#include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
+#include "support/AwaitTask.h"
+#include "support/ScreenTest.h"
+#include "util/DateUtils.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QQuickItem>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using namespace lumora;
+using namespace lumora::test;
+using lumora::testing::awaitTask;
+
+namespace {
+
+class FinancePlansViewTest : public ScreenTest {
+protected:
+    void TearDown() override
+    {
+        waitForWritersToFinish(tab.state());
+        if (frame()) {
+            ASSERT_TRUE(waitUntil([&] { return !frame()->store().isLoading(); }));
+        }
+        ScreenTest::TearDown();
+    }
+    QString seed(const QString &path, const QVariantMap &body)
+    {
+        return awaitTask(tab.state().api().requestJSONObject(HTTPMethod::Post, path, body))
+            .value(u"id"_qs)
+            .toString()
+            .value_or(QString());
+    }
+    void showSection(const QString &id)
+    {
+        tab.app.server.clearRequests();
+        ASSERT_TRUE(load(QUrl(u"qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml"_qs),
+                         {{u"appState"_qs, QVariant::fromValue(&tab.state())}}));
+        ASSERT_TRUE(waitUntil([&] { return frame() && !frame()->store().isLoading(); }));
+        frame()->chooseSection(id);
+        screen().settle();
+    }
+    FinanceRootViewModel *frame()
+    {
+        QQuickItem *view = screen().find(u"financeRootView"_qs);
+        return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
+    }
+    QString text(QQuickItem *found) { return found ? found->property("text").toString() : u"<missing>"_qs; }
+    QStringList texts(const QString &objectName)
+    {
+        QStringList found;
+        for (QQuickItem *shown : screen().findShown(objectName))
+            found.append(text(shown));
+        return found;
+    }
+    QStringList titles(const QString &objectName)
+    {
+        QStringList found;
+        for (QQuickItem *shown : screen().findShown(objectName))
+            found.append(shown->property("title").toString());
+        return found;
+    }
+    QQuickItem *first(const QString &objectName)
+    {
+        const QList<QQuickItem *> shown = screen().findShown(objectName);
+        return shown.isEmpty() ? nullptr : shown.first();
+    }
+    void tap(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        screen().scrollIntoView(target);
+        screen().settle();
+        screen().click(target);
+        screen().settle();
+    }
+    // Waits until a sheet has slid in, so that clicks land where it rests.
+    void waitForSheet(const QString &fieldObjectName)
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
+            return grabber && grabber->isVisible() && !screen().findShown(fieldObjectName).isEmpty() &&
+                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
+        }));
+        screen().settle();
+    }
+    bool sheetShown(const QString &fieldObjectName) { return !screen().findShown(fieldObjectName).isEmpty(); }
+    void retype(const QString &field, const QString &value)
+    {
+        tap(item(u"formField."_qs + field + u".input"));
+        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
+        screen().typeText(value);
+    }
+    void saveSheet(const QString &fieldObjectName)
+    {
+        screen().click(item(u"sheetTrailing"_qs));
+        ASSERT_TRUE(waitUntil([&] { return !sheetShown(fieldObjectName); }));
+    }
+    QJsonArray serverList(const QString &key) { return tab.serverDocumentNow().value(key).toArray(); }
+
+    FinanceTabApp tab;
+};
+
+QVariantMap mortgage()
+{
+    return {{u"name"_qs, u"<i>房贷</i>"_qs},
+            {u"type"_qs, u"mortgage"_qs},
+            {u"totalAmount"_qs, 100000},
+            {u"remainingAmount"_qs, 100000},
+            {u"monthlyPayment"_qs, 5000},
+            {u"interestRate"_qs, 4.9},
+            {u"repaymentType"_qs, u"equal-payment"_qs},
+            {u"startDate"_qs, u"2024-01-31"_qs},
+            {u"totalMonths"_qs, 24},
+            {u"paidMonths"_qs, 0}};
+}
+
+TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
+{
+    const QString id = seed(u"/api/finance/loans"_qs, mortgage());
+    showSection(u"loans"_qs);
+    ASSERT_TRUE(waitUntil([&] { return texts(u"loanName"_qs) == QStringList{u"<i>房贷</i>"_qs}; }));
+    EXPECT_EQ(texts(u"loanDescription"_qs), QStringList{u"房贷 · 4.90% 年化 · 等额本息"_qs});
+    EXPECT_EQ(texts(u"loanRemaining"_qs), QStringList{u"¥10.0w"_qs});
+    EXPECT_EQ(texts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
+    EXPECT_EQ(texts(u"loanLength"_qs), QStringList{u"24 期"_qs});
+    EXPECT_EQ(item(u"loansMonthly"_qs)->property("value").toString(), u"¥5000");
+
+    tap(first(u"loanSchedule"_qs));
+    EXPECT_EQ(screen().findShown(u"loanScheduleRow"_qs).size(), 12);
+    EXPECT_EQ(titles(u"loanScheduleAll"_qs), QStringList{u"查看全部 24 期"_qs});
+    tap(first(u"loanScheduleAll"_qs));
+    EXPECT_EQ(screen().findShown(u"loanScheduleRow"_qs).size(), 24);
+    EXPECT_EQ(titles(u"loanScheduleAll"_qs), QStringList{u"收起"_qs});
+
+    // Saved unchanged, every key goes back.
+    tap(first(u"loanEdit"_qs));
+    waitForSheet(u"formField.name.input"_qs);
+    EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"编辑贷款");
+    saveSheet(u"formField.name.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return !tab.bodies("PUT", u"/api/finance/loans/"_qs + id).isEmpty(); }));
+    EXPECT_EQ(tab.bodies("PUT", u"/api/finance/loans/"_qs + id).first(),
+              (QJsonObject{{u"name"_qs, u"<i>房贷</i>"_qs},
+                           {u"type"_qs, u"mortgage"_qs},
+                           {u"repaymentType"_qs, u"equal-payment"_qs},
+                           {u"icon"_qs, u"🏦"_qs},
+                           {u"totalAmount"_qs, 100000},
+                           {u"remainingAmount"_qs, 100000},
+                           {u"monthlyPayment"_qs, 5000},
+                           {u"interestRate"_qs, 4.9},
+                           {u"startDate"_qs, u"2024-01-31"_qs},
+                           {u"totalMonths"_qs, 24},
+                           {u"paidMonths"_qs, 0},
+                           {u"note"_qs, QString()}}));
+    ASSERT_TRUE(waitUntil([&] { return !frame()->store().isLoading(); }));
+
+    tap(first(u"loanPay"_qs));
+    waitForSheet(u"formField.amount.input"_qs);
+    EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"为「<i>房贷</i>」还款");
+    EXPECT_EQ(text(item(u"formField.amount.input"_qs)), u"5000.0");
+    retype(u"amount"_qs, u"-5000"_qs);
+    saveSheet(u"formField.amount.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return !tab.bodies("POST", u"/api/finance/loans/"_qs + id + u"/pay").isEmpty(); }));
+    const QJsonObject payment = tab.bodies("POST", u"/api/finance/loans/"_qs + id + u"/pay").first();
+    EXPECT_EQ(payment.value(u"amount"_qs).toDouble(), 5000);
+    EXPECT_EQ(payment.value(u"date"_qs).toString(), DateUtils::todayKey(tab.state().clock().now()));
+    ASSERT_TRUE(waitUntil([&] { return texts(u"loanNextPayment"_qs) == QStringList{u"下次还款：2024-02-29"_qs}; }));
+    EXPECT_THAT(texts(u"loanCellValue"_qs), ::testing::Contains(u"1 / 24 期"_qs));
+}
+
+TEST_F(FinancePlansViewTest, ANewLoanNeedsItsNumbersAndARefusedPaymentShowsTheStoresText)
+{
+    seed(u"/api/finance/loans"_qs, mortgage());
+    showSection(u"loans"_qs);
+    ASSERT_TRUE(waitUntil([&] { return texts(u"loanName"_qs).size() == 1; }));
+    tap(item(u"newLoan"_qs));
+    waitForSheet(u"formField.name.input"_qs);
+    EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"新建贷款");
+    EXPECT_TRUE(screen().findShown(u"formDelete"_qs).isEmpty());
+    screen().click(item(u"sheetTrailing"_qs));
+    screen().settle();
+    EXPECT_EQ(text(item(u"formError"_qs)), u"「原总额」需要填数字");
+    EXPECT_TRUE(tab.bodies("POST", u"/api/finance/loans"_qs).isEmpty());
+    screen().click(item(u"sheetLeading"_qs));
+    ASSERT_TRUE(waitUntil([&] { return !sheetShown(u"formField.name.input"_qs); }));
+
+    tab.app.server.failNext(1, 400, R"({"error":"还款金额无效"})", u"/api/finance/loans/"_qs);
+    tap(first(u"loanPay"_qs));
+    waitForSheet(u"formField.amount.input"_qs);
+    saveSheet(u"formField.amount.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return item(u"loansError"_qs)->isVisible(); }));
+    EXPECT_THAT(text(item(u"loansError"_qs)).toStdString(), ::testing::HasSubstr("还款金额无效"));
+    EXPECT_EQ(texts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
+}
+
+TEST_F(FinancePlansViewTest, RealizingAnItemMovesItsAccountOnlyWhenTheServerAgrees)
+{
+    seed(u"/api/finance/planned"_qs, {{u"name"_qs, u"年费"_qs},
+                                      {u"type"_qs, u"expense"_qs},
+                                      {u"amount"_qs, 30},
+                                      {u"expectedDate"_qs, u"2020-01-01"_qs},
+                                      {u"categoryId"_qs, u"food"_qs},
+                                      {u"accountId"_qs, u"A"_qs}});
+    seed(u"/api/finance/planned"_qs, {{u"name"_qs, u"报销"_qs},
+                                      {u"type"_qs, u"income"_qs},
+                                      {u"amount"_qs, 80},
+                                      {u"expectedDate"_qs, u"2999-01-01"_qs}});
+    showSection(u"planned"_qs);
+    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs).size() == 2; }));
+    EXPECT_TRUE(item(u"payableHeader"_qs)->isVisible());
+    EXPECT_EQ(texts(u"plannedName"_qs), (QStringList{u"年费"_qs, u"报销"_qs}));
+    EXPECT_THAT(texts(u"plannedDay"_qs).first().toStdString(), ::testing::StartsWith("2020-01-01 · 已逾期 "));
+    EXPECT_EQ(texts(u"plannedAmount"_qs), (QStringList{u"-¥30.00"_qs, u"+¥80.00"_qs}));
+
+    // Refused: the account stays and the item with it.
+    tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/planned/"_qs);
+    tap(first(u"plannedRealize"_qs));
+    EXPECT_EQ(item(u"confirmDialogConfirm"_qs)->property("text").toString(), u"标记已实现");
+    tap(item(u"confirmDialogConfirm"_qs));
+    ASSERT_TRUE(waitUntil([&] { return item(u"plannedError"_qs)->isVisible(); }));
+    EXPECT_THAT(text(item(u"plannedError"_qs)).toStdString(), ::testing::HasSubstr("坏了"));
+    waitForWritersToFinish(tab.state());
+    EXPECT_EQ(tab.serverBalance(u"A"_qs), 100);
+    EXPECT_EQ(texts(u"plannedName"_qs).size(), 2);
+
+    tap(first(u"plannedRealize"_qs));
+    tap(item(u"confirmDialogConfirm"_qs));
+    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs) == QStringList{u"报销"_qs}; }));
+    ASSERT_TRUE(waitUntil([&] { return tab.serverBalance(u"A"_qs) == 70; }));
+    EXPECT_TRUE(serverList(u"transactions"_qs).isEmpty());
+    EXPECT_FALSE(item(u"payableHeader"_qs)->isVisible());
+    EXPECT_FALSE(item(u"plannedError"_qs)->isVisible());
+}
+
+TEST_F(FinancePlansViewTest, ThePlannedFormCreatesAnItemWithItsBody)
+{
+    showSection(u"planned"_qs);
+    EXPECT_TRUE(item(u"plannedEmpty"_qs)->isVisible());
+    tap(item(u"newPlanned"_qs));
+    waitForSheet(u"formField.name.input"_qs);
+    EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"新建资金计划");
+    retype(u"name"_qs, u"学费"_qs);
+    retype(u"amount"_qs, u"1200"_qs);
+    saveSheet(u"formField.name.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs) == QStringList{u"学费"_qs}; }));
+    const QList<QJsonObject> bodies = tab.bodies("POST", u"/api/finance/planned"_qs);
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies.first(), (QJsonObject{{u"name"_qs, u"学费"_qs},
+                                           {u"type"_qs, u"expense"_qs},
+                                           {u"amount"_qs, 1200},
+                                           {u"expectedDate"_qs, DateUtils::todayKey(tab.state().clock().now())},
+                                           {u"categoryId"_qs, u"food"_qs},
+                                           {u"accountId"_qs, u"A"_qs},
+                                           {u"note"_qs, QString()}}));
+}
+
+TEST_F(FinancePlansViewTest, TheSwitchSendsActiveAndShowsTheStoredValueAfterARefusal)
+{
+    const QString id = seed(u"/api/finance/recurring"_qs, {{u"name"_qs, u"房租"_qs},
+                                                           {u"type"_qs, u"expense"_qs},
+                                                           {u"amount"_qs, 3200},
+                                                           {u"frequency"_qs, u"monthly"_qs},
+                                                           {u"dayOfMonth"_qs, 5},
+                                                           {u"note"_qs, u"押一付三"_qs}});
+    seed(u"/api/finance/recurring"_qs, {{u"name"_qs, u"周报"_qs}, {u"frequency"_qs, u"weekly"_qs}});
+    showSection(u"recurring"_qs);
+    ASSERT_TRUE(waitUntil([&] { return texts(u"recurringName"_qs).size() == 2; }));
+    EXPECT_EQ(texts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
+    EXPECT_EQ(texts(u"recurringFrequency"_qs).first(), u"每月 5 日 · 押一付三");
+    EXPECT_THAT(texts(u"recurringRun"_qs).first().toStdString(), ::testing::MatchesRegex("[0-9]+ 天后 · .*"));
+    EXPECT_EQ(texts(u"recurringRun"_qs).last(), u"仅手动入账");
+    EXPECT_TRUE(item(u"recurringHint"_qs)->isVisible());
+
+    tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/recurring/"_qs);
+    tap(first(u"recurringActive"_qs));
+    ASSERT_TRUE(waitUntil([&] { return item(u"recurringError"_qs)->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return first(u"recurringActive"_qs)->property("checked").toBool(); }));
+    EXPECT_EQ(tab.bodies("PUT", u"/api/finance/recurring/"_qs + id),
+              (QList<QJsonObject>{QJsonObject{{u"active"_qs, false}}}));
+
+    tap(first(u"recurringActive"_qs));
+    ASSERT_TRUE(waitUntil([&] { return texts(u"recurringRun"_qs).contains(u"已停用"_qs); }));
+    EXPECT_FALSE(first(u"recurringActive"_qs)->property("checked").toBool());
+    EXPECT_FALSE(first(u"recurringRunNow"_qs)->isEnabled());
+    // Neither has a next run now: the store's order.
+    EXPECT_EQ(texts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
+}
+
+TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromTheList)
+{
+    showSection(u"templates"_qs);
+    EXPECT_TRUE(item(u"templatesEmpty"_qs)->isVisible());
+    tap(item(u"newTemplate"_qs));
+    waitForSheet(u"formField.name.input"_qs);
+    retype(u"name"_qs, u"   "_qs);
+    retype(u"amount"_qs, u"8"_qs);
+    saveSheet(u"formField.name.input"_qs);
+    EXPECT_EQ(text(item(u"templatesError"_qs)), u"请填写模板名称");
+    EXPECT_TRUE(tab.bodies("POST", u"/api/finance/templates"_qs).isEmpty());
+
+    tap(item(u"newTemplate"_qs));
+    EXPECT_FALSE(item(u"templatesError"_qs)->isVisible());
+    waitForSheet(u"formField.name.input"_qs);
+    retype(u"name"_qs, u"咖啡"_qs);
+    retype(u"amount"_qs, u"28"_qs);
+    saveSheet(u"formField.name.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return texts(u"templateName"_qs) == QStringList{u"咖啡"_qs}; }));
+    EXPECT_EQ(tab.bodies("POST", u"/api/finance/templates"_qs),
+              (QList<QJsonObject>{QJsonObject{{u"name"_qs, u"咖啡"_qs},
+                                              {u"icon"_qs, u"·"_qs},
+                                              {u"type"_qs, u"expense"_qs},
+                                              {u"amount"_qs, 28},
+                                              {u"note"_qs, QString()}}}));
+    EXPECT_EQ(texts(u"templateUsage"_qs), QStringList{u"用了 0 次"_qs});
+
+    // A refused deletion keeps the row and says why.
+    tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/templates/"_qs);
+    tap(first(u"templateDelete"_qs));
+    EXPECT_EQ(text(item(u"confirmDialogMessage"_qs)), u"咖啡 删掉后就不会再出现在速记条里了");
+    tap(item(u"confirmDialogConfirm"_qs));
+    ASSERT_TRUE(waitUntil([&] { return item(u"templatesError"_qs)->isVisible(); }));
+    EXPECT_EQ(texts(u"templateName"_qs), QStringList{u"咖啡"_qs});
+
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
+    tap(first(u"templateDelete"_qs));
+    tap(item(u"confirmDialogConfirm"_qs));
+    ASSERT_TRUE(waitUntil([&] { return item(u"templatesEmpty"_qs)->isVisible(); }))
+        << tab.requestLines().join(u'\n').toStdString();
+    EXPECT_EQ(tab.requestLines().filter(u"DELETE /api/finance/templates/"_qs).size(), 2);
+}
+
+} // namespace

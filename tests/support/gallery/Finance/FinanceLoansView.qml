@@ -1,0 +1,21 @@
+import QtQuick
+import Lumora.DesignSystem
+import Lumora.Finance
+import Lumora.Gallery
+
+// The ledger's loans section over the stand-in's demo data.
+Rectangle {
+    implicitWidth: 390
+    implicitHeight: 844
+    color: Theme.background
+
+    GalleryLedger {
+        id: ledger
+        Component.onCompleted: ledger.preparePlans()
+    }
+
+    FinanceLoansView {
+        anchors.fill: parent
+        frame: ledger.frame
+    }
+}

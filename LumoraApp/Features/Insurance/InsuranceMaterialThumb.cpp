@@ -18,10 +18,16 @@ InsuranceMaterialImageItem::InsuranceMaterialImageItem(QQuickItem *parent) : QQu
     setAntialiasing(true);
 }
 
-void InsuranceMaterialImageItem::setImage(const QImage &image)
+void InsuranceMaterialImageItem::setThumb(InsuranceMaterialThumb *thumb)
 {
-    m_image = image;
-    Q_EMIT imageChanged();
+    if (m_thumb == thumb)
+        return;
+    if (m_thumb)
+        disconnect(m_thumb, nullptr, this, nullptr);
+    m_thumb = thumb;
+    if (thumb)
+        connect(thumb, &InsuranceMaterialThumb::imageChanged, this, [this] { update(); });
+    Q_EMIT thumbChanged();
     update();
 }
 
@@ -36,18 +42,19 @@ void InsuranceMaterialImageItem::setRadius(qreal radius)
 
 void InsuranceMaterialImageItem::paint(QPainter *painter)
 {
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
+    const QImage image = m_thumb ? m_thumb->image() : QImage();
+    if (image.isNull() || width() <= 0 || height() <= 0)
         return;
     const QRectF area(0, 0, width(), height());
-    const double scale = std::max(area.width() / m_image.width(), area.height() / m_image.height());
+    const double scale = std::max(area.width() / image.width(), area.height() / image.height());
     const QSizeF shown(area.width() / scale, area.height() / scale);
-    const QRectF source((m_image.width() - shown.width()) / 2, (m_image.height() - shown.height()) / 2, shown.width(),
+    const QRectF source((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2, shown.width(),
                         shown.height());
     QPainterPath clip;
     clip.addRoundedRect(area, m_radius, m_radius);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipPath(clip);
-    painter->drawImage(area, m_image, source);
+    painter->drawImage(area, image, source);
 }
 
 } // namespace lumora

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -34,30 +35,30 @@ private:
     QImage m_image;
 };
 
-// Paints a picture over its whole area, cropped to fill it with its proportions kept, in a rounded
-// rectangle.
+// Paints a thumbnail's picture over its whole area, cropped to fill it with its proportions kept, in a
+// rounded rectangle; nothing while it has none.
 class InsuranceMaterialImageItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(lumora::InsuranceMaterialThumb *thumb READ thumb WRITE setThumb NOTIFY thumbChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
 
 public:
     explicit InsuranceMaterialImageItem(QQuickItem *parent = nullptr);
 
-    QImage image() const { return m_image; }
-    void setImage(const QImage &image);
+    InsuranceMaterialThumb *thumb() const { return m_thumb; }
+    void setThumb(InsuranceMaterialThumb *thumb);
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
-    void imageChanged();
+    void thumbChanged();
     void radiusChanged();
 
 private:
-    QImage m_image;
+    QPointer<InsuranceMaterialThumb> m_thumb;
     qreal m_radius = 8;
 };
 

@@ -93,7 +93,7 @@ QVariantList InsuranceMaterialsViewModel::typeOptionList() const
 {
     QVariantList list;
     for (const InsuranceOption &option : insuranceMaterialTypeOptions())
-        list.append(QVariantMap{{u"value"_qs, option.value}, {u"label"_qs, option.label}});
+        list.append(QVariantMap{{u"id"_qs, option.value}, {u"label"_qs, option.label}});
     return list;
 }
 

@@ -44,6 +44,10 @@ class InsuranceMaterialsViewModel : public QObject {
     Q_PROPERTY(QVariantList typeOptions READ typeOptionList CONSTANT)
     Q_PROPERTY(bool showsLoadingCard READ showsLoadingCard NOTIFY materialsChanged)
     Q_PROPERTY(bool showsEmptyCard READ showsEmptyCard NOTIFY materialsChanged)
+    Q_PROPERTY(bool hasMaterials READ hasMaterials NOTIFY materialsChanged)
+    Q_PROPERTY(bool hasPending READ hasPending NOTIFY materialsChanged)
+    Q_PROPERTY(bool hasFailed READ hasFailed NOTIFY materialsChanged)
+    Q_PROPERTY(bool hasParsed READ hasParsed NOTIFY materialsChanged)
     Q_PROPERTY(QString thumbnailTitle READ thumbnailTitle NOTIFY materialsChanged)
     Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY materialsChanged)
     Q_PROPERTY(QString failedTitle READ failedTitle NOTIFY materialsChanged)
@@ -84,6 +88,10 @@ public:
     QVariantList typeOptionList() const;
     bool showsLoadingCard() const { return isLoading() && m_materials.isEmpty(); }
     bool showsEmptyCard() const { return !isLoading() && m_materials.isEmpty(); }
+    bool hasMaterials() const { return !m_materials.isEmpty(); }
+    bool hasPending() const { return m_pendingRows.rowCount() > 0; }
+    bool hasFailed() const { return m_failedRows.rowCount() > 0; }
+    bool hasParsed() const { return m_parsedRows.rowCount() > 0; }
     QString thumbnailTitle() const;
     QString pendingTitle() const;
     QString failedTitle() const;

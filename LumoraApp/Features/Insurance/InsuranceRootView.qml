@@ -206,11 +206,41 @@ Rectangle {
                     Component.onCompleted: membersLoader.setSource("InsuranceMembersView.qml", { frame: frame })
                 }
 
+                Loader {
+                    id: renewalLoader
+                    objectName: "insuranceRenewalSection"
+                    Layout.fillWidth: true
+                    visible: renewalLoader.active
+                    active: frame.section === "renewal"
+                    Component.onCompleted: renewalLoader.setSource("InsuranceRenewalView.qml", { frame: frame })
+                }
+
+                // Built afresh each time, so the view and its notice start again.
+                Loader {
+                    id: reportLoader
+                    objectName: "insuranceReportSection"
+                    Layout.fillWidth: true
+                    visible: reportLoader.active
+                    active: frame.section === "report"
+                    Component.onCompleted: reportLoader.setSource("InsuranceReportView.qml", { frame: frame })
+                }
+
+                // Built afresh each time its section is chosen, which reads the list again.
+                Loader {
+                    id: materialsLoader
+                    objectName: "insuranceMaterialsSection"
+                    Layout.fillWidth: true
+                    visible: materialsLoader.active
+                    active: frame.section === "materials"
+                    Component.onCompleted: materialsLoader.setSource("InsuranceMaterialsView.qml", { frame: frame })
+                }
+
                 // A section still to come shows its title.
                 LMEmptyState {
                     objectName: "insuranceLaterSection"
                     Layout.fillWidth: true
                     visible: !overviewLoader.active && !policiesLoader.active && !membersLoader.active
+                             && !renewalLoader.active && !reportLoader.active && !materialsLoader.active
                     title: frame.sectionTitle
                 }
 

@@ -198,11 +198,13 @@ QCoro::Task<> InsuranceMaterialsViewModel::loadThumb(QPointer<InsuranceMaterialT
     if (!state)
         co_return;
     QPointer<InsuranceMaterialsViewModel> self(this);
-    ++m_imageLoads;
+    if (++m_imageLoads == 1)
+        Q_EMIT picturesLoadingChanged();
     std::optional<QImage> image = co_await InsuranceMaterialImage::load(address, state->api(), tilePixels);
     if (!self)
         co_return;
-    --m_imageLoads;
+    if (--m_imageLoads == 0)
+        Q_EMIT picturesLoadingChanged();
     // A newer address may have been asked for meanwhile; its own load sets the picture.
     if (thumb && thumb->address() == address)
         thumb->setImage(image.value_or(QImage()));

@@ -57,6 +57,7 @@ class InsuranceMaterialsViewModel : public QObject {
     Q_PROPERTY(lumora::KeyedListModel *failedRows READ failedRows CONSTANT)
     Q_PROPERTY(lumora::KeyedListModel *parsedRows READ parsedRows CONSTANT)
     Q_PROPERTY(bool asksToDelete READ asksToDelete NOTIFY deleteTargetChanged)
+    Q_PROPERTY(bool picturesLoading READ picturesLoading NOTIFY picturesLoadingChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteTargetChanged)
 
 public:
@@ -124,8 +125,8 @@ public:
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void dismissDelete();
 
-    // Picture loads of this section still under way.
-    int imageLoadsRunning() const { return m_imageLoads; }
+    // Picture loads of this section are still under way.
+    bool picturesLoading() const { return m_imageLoads > 0; }
 
 Q_SIGNALS:
     void rootChanged();
@@ -135,6 +136,7 @@ Q_SIGNALS:
     void submitChanged();
     void materialsChanged();
     void deleteTargetChanged();
+    void picturesLoadingChanged();
 
 private:
     const InsuranceMaterial *find(const QString &materialId) const;

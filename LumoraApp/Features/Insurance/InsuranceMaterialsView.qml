@@ -446,8 +446,9 @@ ColumnLayout {
                         color: Theme.textSecondary
                     }
 
+                    // Shrinks, elided, before the chip and the state symbol are pushed out.
                     Text {
-                        Layout.fillWidth: materialRow.row.linkedChip === ""
+                        Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
                         text: materialRow.row.fileName
                         textFormat: Text.PlainText
@@ -458,6 +459,8 @@ ColumnLayout {
                     }
 
                     LMTagChip {
+                        Layout.maximumWidth: 150
+                        clip: true
                         visible: materialRow.row.linkedChip !== ""
                         text: materialRow.row.linkedChip
                         tint: Theme.income

@@ -1,5 +1,5 @@
 // The insurance tab's work on the main thread. The last line sums it up:
-//   overview_ms=<median> library_filter_ms=<median>
+//   overview_ms=<median> library_filter_ms=<median> draft_parse_per_s=<median>
 // - overview: from a reload's stored answers (20 members, 50 insurers, 300 policies and an overview of
 //   20 member cards with their policies, eight type buckets and 60 alerts) to the overview section's
 //   values: the enriched policies, the header's subtitle, the overview's figures and the member cards'
@@ -7,9 +7,13 @@
 // - library filter: one change of the policy library's filters over the 300 enriched policies of 20
 //   members (a member, then a type, then a status, then clearing them), from the change to the
 //   filtered policies, their cards' contents and the card list's diff. Median of 50 runs of the four.
+// - draft parse: pasted policy texts of about 1 KB (the fields a parse looks for inside clause text, in
+//   the forms OCR output gives them) read by the draft parser; texts per second, median of 30 rounds
+//   over 200 texts.
 #include "InsuranceLists.h"
 #include "InsuranceOverviewContent.h"
 #include "InsurancePolicyList.h"
+#include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceLabels.h"
 
 #include <QCoreApplication>
@@ -76,6 +80,28 @@ Answers answers(int run)
     return a;
 }
 
+// A pasted policy: the insurer's heading, the fields between clause text, some missing or written the
+// way OCR gives them (ideographic spaces, a value on the line after its keyword, full-width digits).
+QString pastedPolicy(int i)
+{
+    const QString clause = u"第%1条 保险责任：在本合同保险期间内，被保险人于等待期后初次发生并经专科医生明确诊断患有"
+                           u"本合同所定义的疾病，本公司按基本保险金额给付保险金，本合同终止。\n"_qs;
+    QString text = u"安澜人寿保险股份有限公司\n个人保险合同\n"_qs;
+    text += clause.arg(1) + clause.arg(2);
+    if (i % 4 != 0)
+        text += u"保险单号码\u3000：AL-2024-%1\n"_qs.arg(100000 + i);
+    else
+        text += u"保单号码：%1\n"_qs.arg(880000 + i);
+    text += u"投保人：张伟%1，男，身份证号码：略\n"_qs.arg(i % 10);
+    text += i % 3 == 0 ? u"被保险人：\n李娜\n"_qs : u"被保险人\u3000：王秀英，女\n"_qs;
+    text += clause.arg(3);
+    text += i % 2 == 0 ? u"险种：安澜康健一生重疾险（2024 版）\n"_qs : u"产品名称：华盛百万医疗险\n"_qs;
+    text += i % 5 == 0 ? u"基本保险金额：５０万元\n"_qs : u"保额：%1元\n"_qs.arg(100000 * (1 + i % 9));
+    text += i % 2 == 0 ? u"保险费：8,600元/年\n"_qs : u"年交保费：2，300\n"_qs;
+    text += clause.arg(4) + clause.arg(5);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,8 +146,22 @@ int main(int argc, char **argv)
     }
     std::sort(filterTimes.begin(), filterTimes.end());
 
-    std::printf("runs=50 checksum=%lld\n", static_cast<long long>(sink));
-    std::printf("overview_ms=%.3f library_filter_ms=%.3f\n", times[times.size() / 2],
-                filterTimes[filterTimes.size() / 2]);
+    QList<QString> pasted;
+    for (int i = 0; i < 200; ++i)
+        pasted.append(pastedPolicy(i));
+    std::vector<double> parseRates;
+    for (int round = 0; round < 30; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const QString &text : pasted)
+            sink += InsuranceDraftParser::parse(text).policyNumber.size();
+        const auto end = std::chrono::steady_clock::now();
+        parseRates.push_back(double(pasted.size()) / std::chrono::duration<double>(end - start).count());
+    }
+    std::sort(parseRates.begin(), parseRates.end());
+
+    std::printf("runs=50 checksum=%lld text_bytes=%lld\n", static_cast<long long>(sink),
+                static_cast<long long>(pasted.first().toUtf8().size()));
+    std::printf("overview_ms=%.3f library_filter_ms=%.3f draft_parse_per_s=%.0f\n", times[times.size() / 2],
+                filterTimes[filterTimes.size() / 2], parseRates[parseRates.size() / 2]);
     return 0;
 }

@@ -12,6 +12,8 @@ ColumnLayout {
     property alias text: input.text
     property alias placeholder: input.placeholderText
     property int inputMethodHints: Qt.ImhNone
+    // What may be typed, as the phone's number and decimal pads allow; none takes any text.
+    property alias validator: input.validator
 
     signal textEdited
     signal accepted

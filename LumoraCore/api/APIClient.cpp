@@ -37,6 +37,18 @@ private:
     QPointer<QNetworkReply> m_reply;
 };
 
+// Counts a request from its start to its end, whichever way it ends.
+class InFlight {
+public:
+    explicit InFlight(int &count) : m_count(count) { ++m_count; }
+    ~InFlight() { --m_count; }
+    InFlight(const InFlight &) = delete;
+    InFlight &operator=(const InFlight &) = delete;
+
+private:
+    int &m_count;
+};
+
 QByteArray encodeBody(const AnyEncodable &body)
 {
     JsonWriter writer;
@@ -217,6 +229,7 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
                                                                  std::optional<AnyEncodable> body, Query query,
                                                                  std::optional<qint64> maxBytes)
 {
+    const InFlight counted(m_requestsInFlight);
     if (hasDotSegment(path))
         throw APIError(std::nullopt, u"无效的请求路径："_qs + path, path);
     std::optional<QByteArray> payload;

@@ -235,12 +235,26 @@ Rectangle {
                     Component.onCompleted: materialsLoader.setSource("InsuranceMaterialsView.qml", { frame: frame })
                 }
 
-                // A section still to come shows its title.
+                // Its form is the tab's, made afresh each time the section is chosen.
+                Loader {
+                    id: addLoader
+                    objectName: "insuranceAddSection"
+                    Layout.fillWidth: true
+                    visible: addLoader.active
+                    active: frame.section === "add"
+                    Component.onCompleted: addLoader.setSource("InsuranceAddPolicyView.qml", {
+                        appState: root.appState,
+                        frame: frame
+                    })
+                }
+
+                // A section without a view of its own shows its title.
                 LMEmptyState {
                     objectName: "insuranceLaterSection"
                     Layout.fillWidth: true
                     visible: !overviewLoader.active && !policiesLoader.active && !membersLoader.active
                              && !renewalLoader.active && !reportLoader.active && !materialsLoader.active
+                             && !addLoader.active
                     title: frame.sectionTitle
                 }
 
@@ -332,8 +346,8 @@ Rectangle {
         objectName: "insuranceSheet"
         title: frame.sheetTitle
         leadingText: "关闭"
-        // The policy form is still to come. The member form comes from its file, as a component of
-        // this file cannot be made in the sheet's context.
+        // The forms come from their files, as a component of this file cannot be made in the sheet's
+        // context. The sheet scrolls the policy form.
         content: Component {
             ColumnLayout {
                 Loader {
@@ -346,9 +360,19 @@ Rectangle {
                     })
                 }
 
+                Loader {
+                    id: policyForm
+                    Layout.fillWidth: true
+                    active: frame.policyEditor !== null
+                    Component.onCompleted: policyForm.setSource("InsurancePolicyFormView.qml", {
+                        appState: root.appState,
+                        form: frame.policyEditor
+                    })
+                }
+
                 LMEmptyState {
                     Layout.fillWidth: true
-                    visible: !memberForm.active
+                    visible: !memberForm.active && !policyForm.active
                     title: frame.sheetTitle
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "InsuranceLists.h"
 
+#include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
 #include <algorithm>
@@ -183,7 +184,15 @@ void InsuranceRootViewModel::askToDeleteMember(const QString &memberId)
 void InsuranceRootViewModel::enterManually(const InsuranceDraft &draft)
 {
     m_draft = draft;
-    showSection(InsuranceSection::add);
+    if (m_section == InsuranceSection::add)
+        renewAddForm();
+    else
+        showSection(InsuranceSection::add);
+}
+
+void InsuranceRootViewModel::enterManuallyFromText(const QString &rawText)
+{
+    enterManually(InsuranceDraftParser::parse(rawText));
 }
 
 void InsuranceRootViewModel::addMember()
@@ -342,8 +351,25 @@ void InsuranceRootViewModel::showSection(InsuranceSection section)
 {
     if (m_section == section)
         return;
+    // The add section's view goes before its form, and its form comes before the view.
+    const bool leavesAdd = m_section == InsuranceSection::add;
     m_section = section;
+    if (section == InsuranceSection::add)
+        renewAddForm();
     Q_EMIT sectionChanged();
+    if (leavesAdd)
+        renewAddForm();
+}
+
+void InsuranceRootViewModel::renewAddForm()
+{
+    // An earlier form whose save still waits lives on until it has ended.
+    if (m_addForm)
+        m_addForm->release();
+    m_addForm.clear();
+    if (m_section == InsuranceSection::add)
+        m_addForm = new InsurancePolicyFormViewModel(std::nullopt, m_draft, this, [this] { addSectionSaved(); });
+    Q_EMIT addFormChanged();
 }
 
 void InsuranceRootViewModel::setSheet(std::optional<InsuranceSheet> sheet)
@@ -355,9 +381,15 @@ void InsuranceRootViewModel::setSheet(std::optional<InsuranceSheet> sheet)
     if (m_memberEditor)
         m_memberEditor->release();
     m_memberEditor.clear();
+    if (m_policyEditor)
+        m_policyEditor->release();
+    m_policyEditor.clear();
     if (m_sheet) {
         if (const auto *editor = std::get_if<InsuranceSheet::MemberEditor>(&m_sheet->kind))
             m_memberEditor = new InsuranceMemberEditViewModel(editor->member, this);
+        else if (const auto *form = std::get_if<InsuranceSheet::PolicyEditor>(&m_sheet->kind))
+            m_policyEditor =
+                new InsurancePolicyFormViewModel(form->policy, std::nullopt, this, [this] { editorSaved(); });
     }
     Q_EMIT sheetChanged();
 }

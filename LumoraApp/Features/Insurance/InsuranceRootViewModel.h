@@ -3,6 +3,7 @@
 #include "Components/LoadGate.h"
 #include "InsuranceMemberEditViewModel.h"
 #include "InsuranceOverviewContent.h"
+#include "InsurancePolicyFormViewModel.h"
 #include "InsuranceSection.h"
 #include "State/AppState.h"
 #include "insurance/InsuranceOption.h"
@@ -36,6 +37,8 @@ class InsuranceRootViewModel : public QObject {
     Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionChanged)
     Q_PROPERTY(QString memberFilter READ memberFilterText NOTIFY memberFilterChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    // A policy needs a member: without one the add section shows a notice in place of its form.
+    Q_PROPERTY(bool hasMembers READ hasMembers NOTIFY listsChanged)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY subtitleChanged)
     Q_PROPERTY(QStringList routePath READ routePathIds NOTIFY routePathChanged)
     Q_PROPERTY(bool hasSheet READ hasSheet NOTIFY sheetChanged)
@@ -49,6 +52,11 @@ class InsuranceRootViewModel : public QObject {
     Q_PROPERTY(lumora::InsuranceOverviewContent *overviewContent READ overviewContent CONSTANT)
     // The member editor of the sheet on show; none for another sheet or none.
     Q_PROPERTY(lumora::InsuranceMemberEditViewModel *memberEditor READ memberEditor NOTIFY sheetChanged)
+    // The policy form of the sheet on show; none for another sheet or none.
+    Q_PROPERTY(lumora::InsurancePolicyFormViewModel *policyEditor READ policyEditor NOTIFY sheetChanged)
+    // The add section's form of a new policy, made afresh (with the waiting draft) each time the
+    // section is shown; none while another section is.
+    Q_PROPERTY(lumora::InsurancePolicyFormViewModel *addForm READ addForm NOTIFY addFormChanged)
 
 public:
     explicit InsuranceRootViewModel(QObject *parent = nullptr);
@@ -57,11 +65,14 @@ public:
     void setAppState(AppState *state);
 
     const QList<InsuranceMember> &members() const { return m_members; }
+    bool hasMembers() const { return !m_members.isEmpty(); }
     const QList<Insurer> &insurers() const { return m_insurers; }
     const QList<InsurancePolicy> &policies() const { return m_policies; }
     const std::optional<InsuranceOverview> &overview() const { return m_overview; }
     InsuranceOverviewContent *overviewContent() { return &m_overviewContent; }
     InsuranceMemberEditViewModel *memberEditor() const { return m_memberEditor; }
+    InsurancePolicyFormViewModel *policyEditor() const { return m_policyEditor; }
+    InsurancePolicyFormViewModel *addForm() const { return m_addForm; }
 
     InsuranceSection section() const { return m_section; }
     QList<InsuranceSectionChoice> sectionChoices() const;
@@ -116,8 +127,11 @@ public:
     // The same for a fetched policy or member, by id; an unknown id asks nothing.
     Q_INVOKABLE void askToDeletePolicy(const QString &policyId);
     Q_INVOKABLE void askToDeleteMember(const QString &memberId);
-    // The materials' hand-off of a parsed text: kept for the add section, which is shown.
+    // The materials' hand-off of a parsed text: kept for the add section, which is shown with its
+    // form filled from it.
     void enterManually(const InsuranceDraft &draft);
+    // The same for a stored policy text, read by the draft parser.
+    Q_INVOKABLE void enterManuallyFromText(const QString &rawText);
     Q_INVOKABLE void addMember();
     Q_INVOKABLE void openMaterials();
     // The add section saved: the draft goes, the library shows, and the lists are fetched again.
@@ -151,6 +165,7 @@ Q_SIGNALS:
     void sheetChanged();
     void alertChanged();
     void mutationTokenChanged();
+    void addFormChanged();
     // members, insurers, policies or the overview changed.
     void listsChanged();
 
@@ -158,6 +173,8 @@ private:
     // A deletion already sent: its failure shows in the alert, its success reloads.
     QCoro::Task<> finishDeletion(QCoro::Task<bool> deletion);
     void showSection(InsuranceSection section);
+    // A new form for the add section while it is shown, else none.
+    void renewAddForm();
     void setSheet(std::optional<InsuranceSheet> sheet);
     void setAlert(std::optional<InsuranceAlert> alert);
     void raiseMutationToken();
@@ -180,6 +197,8 @@ private:
     qint64 m_mutationToken = 0;
     InsuranceOverviewContent m_overviewContent;
     QPointer<InsuranceMemberEditViewModel> m_memberEditor;
+    QPointer<InsurancePolicyFormViewModel> m_policyEditor;
+    QPointer<InsurancePolicyFormViewModel> m_addForm;
 };
 
 } // namespace lumora

@@ -1,0 +1,264 @@
+#include "InsuranceRootViewModel.h"
+
+#include "Components/InMemorySecureStore.h"
+#include "support/InsuranceDemoServer.h"
+#include "support/ScreenTest.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+// The add section and the policy editor sheet on the demo family's register.
+class InsurancePolicyFormViewTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        const QDir dir(folder.path());
+        state =
+            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
+                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
+        state->api().setPassword(InsuranceDemoServer::password);
+        state->setAuthenticated(true);
+    }
+
+    void TearDown() override
+    {
+        // A section shown last may still be fetching.
+        waitUntil([&] { return !state->isBusy(); });
+        ScreenTest::TearDown();
+        state.reset();
+    }
+
+    InsuranceRootViewModel *show(const QString &section)
+    {
+        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
+                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
+        if (!root)
+            return nullptr;
+        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
+        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
+            return nullptr;
+        vm->chooseSection(section);
+        screen().settle();
+        return vm;
+    }
+
+    bool reloaded(InsuranceRootViewModel *vm)
+    {
+        const bool done = waitUntil([&] { return !vm->isLoading(); });
+        screen().settle();
+        return done;
+    }
+
+    void pick(const QString &picker, int index)
+    {
+        QQuickItem *box = item(picker + u".picker"_qs);
+        screen().scrollIntoView(box);
+        screen().click(box);
+        for (QQuickItem *option : screen().findShown(u"pickerOption"_qs)) {
+            if (option->property("index").toInt() == index)
+                return screen().click(option);
+        }
+        ADD_FAILURE() << "no option " << index << " in " << picker.toStdString();
+    }
+
+    void type(const QString &field, const QString &text)
+    {
+        QQuickItem *input = item(field + u".input"_qs);
+        screen().scrollIntoView(input);
+        screen().click(input);
+        screen().typeText(text);
+    }
+
+    void tap(QQuickItem *target)
+    {
+        screen().scrollIntoView(target);
+        screen().click(target);
+    }
+
+    QString text(const QString &field) { return item(field + u".input"_qs)->property("text").toString(); }
+
+    bool sheetOpened()
+    {
+        QObject *sheet = screen().root()->findChild<QObject *>(u"insuranceSheet"_qs);
+        const bool opened = sheet && waitUntil([sheet] { return sheet->property("opened").toBool(); });
+        screen().settle();
+        return opened;
+    }
+
+    QList<devserver::RecordedRequest> writes()
+    {
+        QList<devserver::RecordedRequest> list;
+        for (const devserver::RecordedRequest &request : demo.server().requests()) {
+            if (request.method != "GET")
+                list.append(request);
+        }
+        return list;
+    }
+
+    const InsurancePolicy *policyNamed(InsuranceRootViewModel *vm, const QString &name)
+    {
+        for (const InsurancePolicy &p : vm->policies()) {
+            if (p.productName == name)
+                return &p;
+        }
+        return nullptr;
+    }
+
+    int shownCount(const QString &name) { return int(screen().findShown(name).size()); }
+
+    InsuranceDemoServer demo;
+    QTemporaryDir folder;
+    InMemorySecureStore store;
+    std::unique_ptr<AppState> state;
+};
+
+TEST_F(InsurancePolicyFormViewTest, WithoutMembersTheSectionShowsTheNoticeAndBothWaysIn)
+{
+    demo.server().failNext(100, 200, "[]", u"/api/insurance/members"_qs);
+    InsuranceRootViewModel *vm = show(u"add"_qs);
+    ASSERT_NE(vm, nullptr);
+    EXPECT_TRUE(item(u"addNoMembers"_qs)->isVisible());
+    EXPECT_FALSE(item(u"addForm"_qs)->isVisible());
+    screen().click(item(u"addManual"_qs));
+    screen().settle();
+    EXPECT_EQ(vm->section(), InsuranceSection::add);
+    screen().click(item(u"addFromMaterials"_qs));
+    EXPECT_EQ(vm->section(), InsuranceSection::materials);
+}
+
+TEST_F(InsurancePolicyFormViewTest, ANewPolicyIsEnteredSearchedAndSaved)
+{
+    InsuranceRootViewModel *vm = show(u"add"_qs);
+    ASSERT_NE(vm, nullptr);
+    EXPECT_FALSE(item(u"addNoMembers"_qs)->isVisible());
+    QQuickItem *save = item(u"policySave"_qs);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_DOUBLE_EQ(save->opacity(), 0.5);
+    EXPECT_TRUE(item(u"policyMemberHint"_qs)->isVisible());
+    EXPECT_FALSE(item(u"policyAiSummary"_qs)->isVisible());
+
+    pick(u"policyMember"_qs, 1); // 李娜（配偶）
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_DOUBLE_EQ(save->opacity(), 1.0);
+    EXPECT_FALSE(item(u"policyMemberHint"_qs)->isVisible());
+    pick(u"policyType"_qs, 1); // 医疗险
+
+    EXPECT_FALSE(item(u"policyInsurerSearch"_qs)->isEnabled());
+    QQuickItem *query = item(u"policyInsurerQuery"_qs);
+    tap(query);
+    screen().typeText(u"安澜"_qs);
+    tap(item(u"policyInsurerSearch"_qs));
+    ASSERT_TRUE(waitUntil([&] { return shownCount(u"policyInsurerResult"_qs) == 1; }));
+    screen().settle();
+    tap(screen().findShown(u"policyInsurerResult"_qs).value(0));
+    screen().settle();
+    EXPECT_EQ(shownCount(u"policyInsurerResult"_qs), 0);
+    EXPECT_EQ(query->property("text").toString(), u"安澜人寿"_qs);
+
+    type(u"policyProductName"_qs, u"安澜住院医疗"_qs);
+    type(u"policyBeneficiary"_qs, u"张伟、张小宇"_qs);
+    // The number pad's keys only: the unit and the blank do not go in.
+    type(u"policyPaymentPeriod"_qs, u"20年 "_qs);
+    EXPECT_EQ(text(u"policyPaymentPeriod"_qs), u"20"_qs);
+    type(u"policyDuration"_qs, u"30"_qs);
+    type(u"policySumInsured"_qs, u"2,000,000元"_qs);
+    EXPECT_EQ(text(u"policySumInsured"_qs), u"2,000,000"_qs);
+    type(u"policyAnnualPremium"_qs, u"680.5"_qs);
+    tap(item(u"policySave"_qs));
+    ASSERT_TRUE(waitUntil([&] { return vm->section() == InsuranceSection::policies; }));
+    ASSERT_TRUE(reloaded(vm));
+
+    const InsurancePolicy *saved = policyNamed(vm, u"安澜住院医疗"_qs);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->memberId, u"mem_DEMO0002"_qs);
+    EXPECT_EQ(saved->policyType, u"medical"_qs);
+    EXPECT_EQ(saved->insurerId, u"ins_anlan"_qs);
+    EXPECT_EQ(saved->beneficiaryParsed, (QList<QString>{u"张伟"_qs, u"张小宇"_qs}));
+    EXPECT_EQ(saved->paymentPeriodYears, 20);
+    EXPECT_EQ(saved->policyDurationYears, 30);
+    EXPECT_EQ(saved->sumInsured, 2000000.0);
+    EXPECT_EQ(saved->annualPremium, 680.5);
+    EXPECT_EQ(shownCount(u"policyCard"_qs), 10);
+}
+
+TEST_F(InsurancePolicyFormViewTest, ACardsEditOpensTheSheetWhichStaysAfterTheSave)
+{
+    InsuranceRootViewModel *vm = show(u"policies"_qs);
+    ASSERT_NE(vm, nullptr);
+    screen().click(screen().findShown(u"policyMenu"_qs).value(6)); // 瑞丰少儿意外险
+    ASSERT_TRUE(waitUntil([&] { return shownCount(u"menuItem"_qs) == 2; }));
+    screen().click(screen().findShown(u"menuItem"_qs).value(0));
+    ASSERT_TRUE(sheetOpened());
+    EXPECT_EQ(vm->sheetTitle(), u"编辑保单"_qs);
+    EXPECT_EQ(text(u"policyProductName"_qs), u"瑞丰少儿意外险"_qs);
+    EXPECT_TRUE(item(u"policyAiSummary"_qs)->isVisible());
+
+    type(u"policyNumber"_qs, u"-B"_qs);
+    const QString number = text(u"policyNumber"_qs);
+    tap(item(u"policySave"_qs));
+    ASSERT_TRUE(waitUntil([&] { return vm->mutationToken() == 1; }));
+    ASSERT_TRUE(reloaded(vm));
+    EXPECT_TRUE(vm->hasSheet());
+    ASSERT_EQ(writes().size(), 1);
+    const QJsonObject patch = QJsonDocument::fromJson(writes()[0].body).object();
+    EXPECT_EQ(patch.size(), 20);
+    EXPECT_EQ(patch.value(u"policy_number"_qs).toString(), number);
+    const auto saved = std::find_if(vm->policies().cbegin(), vm->policies().cend(),
+                                    [](const InsurancePolicy &p) { return p.id == u"pol_DEMO0007"_qs; });
+    ASSERT_NE(saved, vm->policies().cend());
+    EXPECT_EQ(saved->policyNumber, number);
+
+    // A failing save keeps the typed values and says why.
+    demo.server().failNext(1, 500, R"({"error":"服务暂不可用"})", u"/api/insurance/policies"_qs);
+    type(u"policyProductName"_qs, u"（续）"_qs);
+    tap(item(u"policySave"_qs));
+    ASSERT_TRUE(waitUntil([&] { return item(u"policyError"_qs)->isVisible(); }));
+    const QString message = item(u"policyError"_qs)->property("text").toString();
+    EXPECT_TRUE(message.startsWith(u"保存失败："_qs)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"服务暂不可用"_qs));
+    EXPECT_EQ(text(u"policyProductName"_qs), u"瑞丰少儿意外险（续）"_qs);
+    EXPECT_TRUE(item(u"policySave"_qs)->isEnabled());
+    EXPECT_EQ(vm->mutationToken(), 1);
+}
+
+TEST_F(InsurancePolicyFormViewTest, AParsedDraftPrefillsTheAddSectionsForm)
+{
+    InsuranceRootViewModel *vm = show(u"materials"_qs);
+    ASSERT_NE(vm, nullptr);
+    vm->enterManuallyFromText(u"保险单号码：AL-2024-000123\n投保人：张伟，男\n被保险人：\n李娜\n"
+                              u"险种：安澜终身寿险\n基本保险金额：50万元\n保险费：8,600元/年\n"_qs);
+    screen().settle();
+    EXPECT_EQ(vm->section(), InsuranceSection::add);
+    EXPECT_EQ(text(u"policyNumber"_qs), u"AL-2024-000123"_qs);
+    EXPECT_EQ(text(u"policyHolder"_qs), u"张伟"_qs);
+    EXPECT_EQ(text(u"policyInsuredPerson"_qs), u"李娜"_qs);
+    EXPECT_EQ(text(u"policyProductName"_qs), u"安澜终身寿险"_qs);
+    EXPECT_EQ(text(u"policySumInsured"_qs), u"500000"_qs);
+    EXPECT_EQ(text(u"policyAnnualPremium"_qs), u"8,600"_qs);
+    EXPECT_EQ(vm->addForm()->policyType(), u"life"_qs);
+    EXPECT_FALSE(item(u"policySave"_qs)->isEnabled());
+
+    pick(u"policyMember"_qs, 0);
+    tap(item(u"policySave"_qs));
+    ASSERT_TRUE(waitUntil([&] { return vm->section() == InsuranceSection::policies; }));
+    ASSERT_TRUE(reloaded(vm));
+    EXPECT_FALSE(vm->draft());
+    const InsurancePolicy *saved = policyNamed(vm, u"安澜终身寿险"_qs);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->sumInsured, 500000.0);
+    EXPECT_EQ(saved->annualPremium, 8600.0);
+    EXPECT_EQ(saved->policyNumber, u"AL-2024-000123"_qs);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The insurance tab's work on the main thread. The last line sums it up:
-//   overview_ms=<median> library_filter_ms=<median> draft_parse_per_s=<median>
+//   overview_ms=<median> library_filter_ms=<median> draft_parse_per_s=<median> renewal_ms=<median>
+//   report_ms=<median>
 // - overview: from a reload's stored answers (20 members, 50 insurers, 300 policies and an overview of
 //   20 member cards with their policies, eight type buckets and 60 alerts) to the overview section's
 //   values: the enriched policies, the header's subtitle, the overview's figures and the member cards'
@@ -10,11 +11,22 @@
 // - draft parse: pasted policy texts of about 1 KB (the fields a parse looks for inside clause text, in
 //   the forms OCR output gives them) read by the draft parser; texts per second, median of 30 rounds
 //   over 200 texts.
+// - renewal: the renewal calendar's plan (tiers, the year's months, this month's rows) of the 300
+//   enriched policies of 20 members, renewing from a month ago to a year ahead, at a fixed now.
+//   Median of 50 runs.
+// - report: the main thread's share of one report update after the tab's lists change: the report's
+//   text, its counts line and source pieces, and handing the preview prepared on a worker to the view.
+//   Median of 30 runs.
 #include "InsuranceLists.h"
 #include "InsuranceOverviewContent.h"
 #include "InsurancePolicyList.h"
+#include "InsuranceRenewalPlan.h"
+#include "InsuranceReportPreview.h"
+#include "InsuranceReportViewModel.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceLabels.h"
+#include "insurance/InsuranceReport.h"
+#include "util/DateUtils.h"
 
 #include <QCoreApplication>
 
@@ -159,9 +171,52 @@ int main(int argc, char **argv)
     }
     std::sort(parseRates.begin(), parseRates.end());
 
-    std::printf("runs=50 checksum=%lld text_bytes=%lld\n", static_cast<long long>(sink),
-                static_cast<long long>(pasted.first().toUtf8().size()));
-    std::printf("overview_ms=%.3f library_filter_ms=%.3f draft_parse_per_s=%.0f\n", times[times.size() / 2],
-                filterTimes[filterTimes.size() / 2], parseRates[parseRates.size() / 2]);
+    const Calendar calendar = DateUtils::currentCalendar();
+    const QDateTime now = calendar.instant(QDate(2026, 6, 15), QTime(10, 0));
+    QList<InsurancePolicy> renewing = enrichedPolicies(inputs[0].policies, inputs[0].members, inputs[0].insurers);
+    for (qsizetype i = 0; i < renewing.size(); ++i) {
+        InsurancePolicy &p = renewing[i];
+        p.nextRenewalDate = calendar.day(now).addDays((i * 37) % 395 - 30).toString(u"yyyy-MM-dd"_qs);
+        p.annualPremium = 500.0 + double(i * 13 % 9000);
+        p.policyNumber = u"P2026%1"_qs.arg(i, 6, 10, QChar(u'0'));
+        p.paymentFrequency = i % 2 ? u"yearly"_qs : u"monthly"_qs;
+    }
+    std::vector<double> renewalTimes;
+    for (int run = 0; run < 50; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const InsuranceRenewalPlan plan = InsuranceRenewalPlan::make(renewing, now, calendar);
+        const auto end = std::chrono::steady_clock::now();
+        sink += plan.renewing.size() + plan.monthRows.size();
+        renewalTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(renewalTimes.begin(), renewalTimes.end());
+
+    const QString firstReport =
+        InsuranceReport::generate(inputs[0].overview, inputs[0].members, renewing, now, calendar, u"nas.lan"_qs);
+    const QList<InsuranceReportBlock> prepared = insuranceReportPreview(firstReport);
+    std::vector<double> reportTimes;
+    for (int run = 1; run <= 30; ++run) {
+        const Answers &a = inputs[size_t(run)];
+        const auto start = std::chrono::steady_clock::now();
+        const QString report = InsuranceReport::generate(a.overview, a.members, renewing, now, calendar, u"nas.lan"_qs);
+        const QString counts =
+            insuranceReportCountsLine(report, DateUtils::dayKey(now, calendar), renewing.size(), a.members.size());
+        const QStringList pieces = insuranceReportChunks(report);
+        QList<InsuranceReportBlock> shown = prepared;
+        QVariantList handed;
+        handed.reserve(shown.size());
+        for (const InsuranceReportBlock &block : shown)
+            handed.append(QVariant::fromValue(block));
+        const auto end = std::chrono::steady_clock::now();
+        sink += counts.size() + pieces.size() + handed.size();
+        reportTimes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(reportTimes.begin(), reportTimes.end());
+
+    std::printf("runs=50 checksum=%lld text_bytes=%lld report_chars=%lld\n", static_cast<long long>(sink),
+                static_cast<long long>(pasted.first().toUtf8().size()), static_cast<long long>(firstReport.size()));
+    std::printf("overview_ms=%.3f library_filter_ms=%.3f draft_parse_per_s=%.0f renewal_ms=%.3f report_ms=%.3f\n",
+                times[times.size() / 2], filterTimes[filterTimes.size() / 2], parseRates[parseRates.size() / 2],
+                renewalTimes[renewalTimes.size() / 2], reportTimes[reportTimes.size() / 2]);
     return 0;
 }

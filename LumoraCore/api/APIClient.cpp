@@ -189,9 +189,11 @@ QCoro::Task<JSONValue> APIClient::requestTree(HTTPMethod method, QString path, s
     co_return document ? *JSONValue::fromJson(document->root()) : JSONValue();
 }
 
-QCoro::Task<QByteArray> APIClient::rawData(QString path, Query query)
+QCoro::Task<QByteArray> APIClient::rawData(QString path, Query query, std::optional<qint64> maxBytes)
 {
-    co_return co_await rawRequest(HTTPMethod::Get, std::move(path), std::nullopt, std::move(query));
+    Delivery delivered =
+        co_await countedRequest(HTTPMethod::Get, std::move(path), std::nullopt, std::move(query), maxBytes);
+    co_return std::move(delivered.answer);
 }
 
 QCoro::Task<bool> APIClient::remove(QString path, std::optional<AnyEncodable> body)
@@ -224,7 +226,8 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
 }
 
 QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod method, QString path,
-                                                                 std::optional<AnyEncodable> body, Query query)
+                                                                 std::optional<AnyEncodable> body, Query query,
+                                                                 std::optional<qint64> maxBytes)
 {
     const InFlight counted(m_requestsInFlight);
     if (hasDotSegment(path))
@@ -248,7 +251,7 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
 
         QNetworkReply *sent = send(method, prepareRequest(url), payload);
         const ReplyGuard guard(sent);
-        bound(sent);
+        bound(sent, maxBytes.value_or(m_maxAnswerBytes));
         QObject::connect(sent, &QNetworkReply::requestSent, sent, [sends] { ++*sends; });
         QNetworkReply *reply = co_await sent;
         if (!reply) {
@@ -326,9 +329,8 @@ QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request
 
 // The inactivity timeout alone lets an answer that never ends (a trickle, or an endless stream) run
 // forever and fill the memory.
-void APIClient::bound(QNetworkReply *reply) const
+void APIClient::bound(QNetworkReply *reply, qint64 cap) const
 {
-    const qint64 cap = m_maxAnswerBytes;
     const auto cutShort = [reply](const QString &reason) {
         if (reply->isFinished() || reply->property(cutShortProperty).isValid())
             return;

@@ -96,7 +96,8 @@ public:
     QCoro::Task<JSONValue::Array> requestJSONArray(HTTPMethod method, QString path,
                                                    std::optional<QVariantMap> body = {}, Query query = {});
 
-    QCoro::Task<QByteArray> rawData(QString path, Query query = {});
+    // The answer's bytes; an answer growing past `maxBytes` (the client's cap when none) fails.
+    QCoro::Task<QByteArray> rawData(QString path, Query query = {}, std::optional<qint64> maxBytes = std::nullopt);
 
     template <JsonDecodable T>
     QCoro::Task<T> get(QString path, Query query = {}, DecoderStyle style = DecoderStyle::Plain)
@@ -140,13 +141,13 @@ public:
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
-    QCoro::Task<Delivery> countedRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
-                                         Query query);
+    QCoro::Task<Delivery> countedRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query,
+                                         std::optional<qint64> maxBytes = std::nullopt);
     // The answer as a tree; an answer that is not JSON reads as null.
     QCoro::Task<JSONValue> requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body, Query query);
     QNetworkRequest prepareRequest(const QUrl &url) const;
     QNetworkReply *send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body);
-    void bound(QNetworkReply *reply) const;
+    void bound(QNetworkReply *reply, qint64 cap) const;
     void rememberWinner(const QString &base);
     static std::optional<AnyEncodable> convertBody(const std::optional<QVariantMap> &body);
 

@@ -2,9 +2,13 @@
 
 #include "util/DateUtils.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace lumora::test {
 
@@ -52,6 +56,36 @@ void GalleryInsurance::setNoMembers(bool none)
     m_noMembers = none;
     if (none)
         m_server.server().failNext(100, 200, "[]", u"/api/insurance/members"_qs);
+    Q_EMIT changed();
+}
+
+void GalleryInsurance::setMaterialsAnswer(const QString &json)
+{
+    m_materialsAnswer = json;
+    m_server.server().failNext(100, 200, json.toUtf8(), u"/api/insurance/materials"_qs);
+    Q_EMIT changed();
+}
+
+void GalleryInsurance::setPictures(const QStringList &paths)
+{
+    m_pictures = paths;
+    QImage photo(480, 360, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, 480, 360);
+    sky.setColorAt(0, QColor(u"#7B96B5"_qs));
+    sky.setColorAt(1, QColor(u"#E89B3F"_qs));
+    painter.fillRect(photo.rect(), sky);
+    painter.fillRect(QRect(60, 60, 360, 240), QColor(u"#F5F1E8"_qs));
+    painter.fillRect(QRect(90, 100, 220, 18), QColor(u"#5A9B6E"_qs));
+    for (int line = 0; line < 5; ++line)
+        painter.fillRect(QRect(90, 140 + line * 28, 300 - line * 30, 10), QColor(u"#B0A898"_qs));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    for (const QString &path : paths)
+        m_server.server().failNext(100, 200, png, path);
     Q_EMIT changed();
 }
 

@@ -206,6 +206,35 @@ Rectangle {
                     Component.onCompleted: membersLoader.setSource("InsuranceMembersView.qml", { frame: frame })
                 }
 
+                Loader {
+                    id: renewalLoader
+                    objectName: "insuranceRenewalSection"
+                    Layout.fillWidth: true
+                    visible: renewalLoader.active
+                    active: frame.section === "renewal"
+                    Component.onCompleted: renewalLoader.setSource("InsuranceRenewalView.qml", { frame: frame })
+                }
+
+                // Built afresh each time, so the view and its notice start again.
+                Loader {
+                    id: reportLoader
+                    objectName: "insuranceReportSection"
+                    Layout.fillWidth: true
+                    visible: reportLoader.active
+                    active: frame.section === "report"
+                    Component.onCompleted: reportLoader.setSource("InsuranceReportView.qml", { frame: frame })
+                }
+
+                // Built afresh each time its section is chosen, which reads the list again.
+                Loader {
+                    id: materialsLoader
+                    objectName: "insuranceMaterialsSection"
+                    Layout.fillWidth: true
+                    visible: materialsLoader.active
+                    active: frame.section === "materials"
+                    Component.onCompleted: materialsLoader.setSource("InsuranceMaterialsView.qml", { frame: frame })
+                }
+
                 // Its form is the tab's, made afresh each time the section is chosen.
                 Loader {
                     id: addLoader
@@ -219,11 +248,12 @@ Rectangle {
                     })
                 }
 
-                // A section still to come shows its title.
+                // A section without a view of its own shows its title.
                 LMEmptyState {
                     objectName: "insuranceLaterSection"
                     Layout.fillWidth: true
                     visible: !overviewLoader.active && !policiesLoader.active && !membersLoader.active
+                             && !renewalLoader.active && !reportLoader.active && !materialsLoader.active
                              && !addLoader.active
                     title: frame.sectionTitle
                 }

@@ -1,0 +1,192 @@
+#include "InsuranceMaterialImage.h"
+#include "InsuranceMaterialsViewModel.h"
+#include "InsuranceReportViewModel.h"
+#include "InsuranceRootViewModel.h"
+
+#include "Components/InMemorySecureStore.h"
+#include "insurance/InsuranceEndpoints.h"
+#include "support/AwaitTask.h"
+#include "support/InsuranceDemoServer.h"
+#include "support/RecordingClipboard.h"
+#include "support/ScreenTest.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using namespace lumora;
+using namespace lumora::test;
+using lumora::testing::awaitTask;
+
+namespace {
+
+void collectTexts(QQuickItem *item, QStringList &texts)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        texts.append(item->property("text").toString());
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+// The renewal, report and materials sections in the tab, on the demo family's register.
+class InsuranceSectionsScreenTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        const QDir dir(folder.path());
+        state =
+            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
+                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
+        state->api().setPassword(InsuranceDemoServer::password);
+        state->setAuthenticated(true);
+        auto recording = std::make_unique<RecordingClipboard>();
+        clipboard = recording.get();
+        state->setClipboard(std::move(recording));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(waitUntil([] { return InsuranceMaterialImage::fetchesRunning() == 0; }));
+        ScreenTest::TearDown();
+        state.reset();
+    }
+
+    InsuranceRootViewModel *show()
+    {
+        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
+                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
+        if (!root)
+            return nullptr;
+        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
+        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
+            return nullptr;
+        screen().settle();
+        return vm;
+    }
+
+    // The bar's buttons past the window's width are reached by scrolling it; the choice is the same.
+    void choose(InsuranceRootViewModel *vm, const QString &section)
+    {
+        vm->chooseSection(section);
+        screen().settle();
+    }
+
+    QObject *sectionModel(const QString &loader)
+    {
+        auto *section = item(loader)->property("item").value<QQuickItem *>();
+        return section ? section->property("model").value<QObject *>() : nullptr;
+    }
+
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        collectTexts(screen().window().contentItem(), texts);
+        return texts;
+    }
+
+    int requestsTo(const QString &path)
+    {
+        int count = 0;
+        for (const devserver::RecordedRequest &request : demo.server().requests())
+            count += request.path == path;
+        return count;
+    }
+
+    InsuranceDemoServer demo;
+    QTemporaryDir folder;
+    InMemorySecureStore store;
+    std::unique_ptr<AppState> state;
+    RecordingClipboard *clipboard = nullptr;
+};
+
+TEST_F(InsuranceSectionsScreenTest, TheRenewalCalendarShowsThePlanAndOpensAPolicy)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    choose(vm, u"renewal"_qs);
+    EXPECT_EQ(screen().findShown(u"renewalTile"_qs).size(), 4);
+    EXPECT_TRUE(item(u"renewalYearGrid"_qs)->isVisible());
+    EXPECT_FALSE(item(u"renewalEmpty"_qs)->isVisible());
+    const QList<QQuickItem *> rows = screen().findShown(u"renewalRow"_qs);
+    ASSERT_FALSE(rows.isEmpty());
+    screen().click(rows.first());
+    EXPECT_EQ(vm->routePath().size(), 1);
+}
+
+TEST_F(InsuranceSectionsScreenTest, TheReportCopiesTogglesAndLoadsNothingForTheServersTexts)
+{
+    const QString origin = demo.server().baseUrl();
+    awaitTask(createInsuranceMember(state->api(),
+                                    {.name = u"<img src=\""_qs + origin + u"/x.png\">"_qs, .relation = u"child"_qs}));
+    awaitTask(
+        createInsuranceMember(state->api(), {.name = u"![x]("_qs + origin + u"/y.png)"_qs, .relation = u"child"_qs}));
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    choose(vm, u"report"_qs);
+    auto *report = qobject_cast<InsuranceReportViewModel *>(sectionModel(u"insuranceReportSection"_qs));
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !report->isPreparing() && !report->previewBlocks().isEmpty(); }));
+    screen().settle();
+    EXPECT_TRUE(item(u"reportCounts"_qs)->property("text").toString().endsWith(u"保单 9 张 · 成员 6 人"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"原文"_qs));
+
+    screen().click(item(u"reportToggle"_qs));
+    screen().settle();
+    EXPECT_TRUE(report->showSource());
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"预览"_qs));
+    screen().click(item(u"reportCopy"_qs));
+    screen().settle();
+    EXPECT_EQ(clipboard->copies, QStringList{report->reportText()});
+    EXPECT_EQ(item(u"reportNotice"_qs)->property("text").toString(), u"✅ Markdown 已复制到剪贴板"_qs);
+    screen().click(item(u"reportToggle"_qs));
+    screen().settle();
+    // Some time for any image the preview would have asked for.
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(requestsTo(u"/x.png"_qs), 0);
+    EXPECT_EQ(requestsTo(u"/y.png"_qs), 0);
+}
+
+TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAfterTheDialog)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    choose(vm, u"materials"_qs);
+    auto *materials = qobject_cast<InsuranceMaterialsViewModel *>(sectionModel(u"insuranceMaterialsSection"_qs));
+    ASSERT_NE(materials, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return materials->hasMaterials() && !materials->isLoading(); }));
+    screen().settle();
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"✅ 已入库 (1)"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"🖼 材料缩略图 (1)"_qs));
+
+    screen().click(item(u"materialsGuideToggle"_qs));
+    screen().settle();
+    EXPECT_FALSE(item(u"materialsSubmitButton"_qs)->isEnabled());
+    screen().click(item(u"materialFilename"_qs));
+    screen().typeText(u"新保单.txt"_qs);
+    screen().click(item(u"materialRawText"_qs));
+    screen().typeText(u"保单号：P20240001"_qs);
+    screen().settle();
+    ASSERT_TRUE(item(u"materialsSubmitButton"_qs)->isEnabled());
+    screen().click(item(u"materialsSubmitButton"_qs));
+    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 2 && !materials->submitting(); }));
+    screen().settle();
+    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 2);
+    EXPECT_FALSE(item(u"materialsSubmit"_qs)->isVisible());
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"⏳ 待解析 (1)"_qs));
+
+    const QList<QQuickItem *> deletes = screen().findShown(u"materialDelete"_qs);
+    ASSERT_EQ(deletes.size(), 2);
+    screen().click(deletes.first()); // the pending one comes first
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"确定删除材料「新保单.txt」？"_qs));
+    screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
+    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 1 && !materials->isLoading(); }));
+    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 1);
+}
+
+} // namespace

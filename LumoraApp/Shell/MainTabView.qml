@@ -80,6 +80,8 @@ Rectangle {
                                 feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });
                             else if (page.label === "收藏")
                                 feature.setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState });
+                            else if (page.label === "清单")
+                                feature.setSource("qrc:/qt/qml/Lumora/Checklists/ChecklistsRootView.qml", { appState: root.appState });
                         }
                     }
                 }

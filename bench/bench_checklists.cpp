@@ -1,0 +1,83 @@
+// The checklist screens decode their answers on the main thread. A large list: 2,000 entries in 30
+// categories with their flags written as 0 and 1, 40 of them with a photo of about 150 KB as a data URL
+// (about 6.4 MB in all). Each round decodes the whole detail answer from its bytes.
+// The last line gives the median: detail_decode_ms=<median>.
+
+#include "Features/Checklists/CLDecoder.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace lumora;
+
+std::vector<double> decodeTimes;
+
+QByteArray detailAnswer()
+{
+    // Random-looking Base64, as a JPEG's would be.
+    QByteArray photo = "data:image/jpeg;base64,";
+    const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    quint32 seed = 7;
+    while (photo.size() < 150 * 1024) {
+        seed = seed * 1664525u + 1013904223u;
+        photo.append(alphabet.at(int(seed >> 26)));
+    }
+    QByteArray json = R"({"list":{"id":1,"name":"欧洲三国 14 日游","is_template":0,"scenario":"travel",)"
+                      R"("destination":"巴黎","start_date":"2026-05-01","end_date":"2026-05-14","total_items":2000,)"
+                      R"("done_items":700,"progress":35},"items":[)";
+    for (int i = 0; i < 2000; ++i) {
+        if (i > 0)
+            json.append(',');
+        json.append(R"({"id":)" + QByteArray::number(i + 1) + R"(,"list_id":1,"content":"第 )" + QByteArray::number(i) +
+                    R"( 件要带的东西","category":"分类 )" + QByteArray::number(i % 30) +
+                    R"(","quantity":"2 件","sort_order":)" + QByteArray::number(i * 10) + R"(,"checked":)" +
+                    (i % 3 == 0 ? "1" : "0") + R"(,"na":)" + (i % 7 == 0 ? "1" : "0") +
+                    R"(,"checked_at":1767225600.5,"notes":"出发前一晚再检查一遍","emoji":null,"priority":"normal")");
+        if (i % 50 == 0)
+            json.append(R"(,"photo":")" + photo + '"');
+        json.append('}');
+    }
+    json.append("]}");
+    return json;
+}
+
+void BM_DecodeDetail(benchmark::State &state)
+{
+    const QByteArray answer = detailAnswer();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ChecklistListDetail detail = CLDecoder::decodeDetail(answer);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(detail);
+        state.SetIterationTime(took.count() / 1000);
+        decodeTimes.push_back(took.count());
+    }
+    state.counters["bytes"] = double(answer.size());
+}
+
+BENCHMARK(BM_DecodeDetail)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::sort(decodeTimes.begin(), decodeTimes.end());
+    const double median = decodeTimes.empty() ? 0 : decodeTimes[decodeTimes.size() / 2];
+    std::printf("detail_decode_ms=%.3f\n", median);
+    return 0;
+}

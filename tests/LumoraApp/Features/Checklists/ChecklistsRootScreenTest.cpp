@@ -1,0 +1,75 @@
+#include "Features/Checklists/ChecklistsRootViewModel.h"
+#include "LumoraApp/Shell/ShellScreenTest.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+// The "清单" tab as the signed-in user reaches it.
+class ChecklistsRootScreen : public ShellScreenTest {
+protected:
+    void SetUp() override
+    {
+        ShellScreenTest::SetUp();
+        app.server.seedDemo(QDateTime::currentDateTime());
+        ASSERT_TRUE(launch());
+        signIn();
+        screen().click(item(u"tab.清单"_qs));
+        ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"checklistsRootView"_qs).isEmpty(); }));
+    }
+
+    ChecklistsRootViewModel *root()
+    {
+        return item(u"checklistsRootView"_qs)->property("viewModel").value<ChecklistsRootViewModel *>();
+    }
+
+    bool shows(const QString &objectName) { return !screen().findShown(objectName).isEmpty(); }
+};
+
+TEST_F(ChecklistsRootScreen, TheSegmentsSwitchTheScreenBelowThem)
+{
+    EXPECT_TRUE(shows(u"segment.我的清单"_qs));
+    EXPECT_FALSE(shows(u"checklistTemplatesPlaceholder"_qs));
+    screen().click(item(u"segment.模板库"_qs));
+    EXPECT_TRUE(shows(u"checklistTemplatesPlaceholder"_qs));
+    EXPECT_EQ(root()->segment(), u"模板库");
+    screen().click(item(u"segment.我的清单"_qs));
+    EXPECT_FALSE(shows(u"checklistTemplatesPlaceholder"_qs));
+}
+
+TEST_F(ChecklistsRootScreen, OpenedListsStackUpAndTheBackButtonAndEscPopThem)
+{
+    root()->openList(2);
+    root()->openList(1);
+    ASSERT_TRUE(shows(u"checklistDetailPlaceholder"_qs));
+    EXPECT_EQ(screen().findShown(u"checklistDetailPlaceholder"_qs).first()->property("listId").toInt(), 1);
+    EXPECT_FALSE(shows(u"checklistsSegments"_qs));
+    screen().click(item(u"checklistsBack"_qs));
+    EXPECT_EQ(root()->path(), QList<qint64>{2});
+    EXPECT_EQ(screen().findShown(u"checklistDetailPlaceholder"_qs).first()->property("listId").toInt(), 2);
+    screen().pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(root()->path().isEmpty());
+    EXPECT_FALSE(shows(u"checklistDetailPlaceholder"_qs));
+    EXPECT_TRUE(shows(u"checklistsSegments"_qs));
+}
+
+TEST_F(ChecklistsRootScreen, ThePathSurvivesASegmentSwitch)
+{
+    root()->openList(2);
+    root()->openTemplates();
+    EXPECT_TRUE(shows(u"checklistDetailPlaceholder"_qs));
+    screen().click(item(u"checklistsBack"_qs));
+    EXPECT_TRUE(shows(u"checklistTemplatesPlaceholder"_qs));
+    root()->openList(1);
+    root()->backToMine();
+    screen().click(item(u"checklistsBack"_qs));
+    EXPECT_EQ(root()->segment(), u"我的清单");
+    EXPECT_TRUE(shows(u"checklistsSegments"_qs));
+}
+
+} // namespace

@@ -99,15 +99,14 @@ void ChecklistPhotoTile::show(QString source, bool failed)
     Q_EMIT stateChanged();
 }
 
-QCoro::Task<> ChecklistPhotoTile::decode(QPointer<ChecklistPhotoTile> self, QString key, QString photo,
-                                         int pixelSize, bool fill)
+QCoro::Task<> ChecklistPhotoTile::decode(QPointer<ChecklistPhotoTile> self, QString key, QString photo, int pixelSize,
+                                         bool fill)
 {
     ++runningDecodes;
     const auto ended = qScopeGuard([] { --runningDecodes; });
     const Qt::AspectRatioMode mode = fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-    QFuture<std::optional<QImage>> decoding = runInBackground([photo, pixelSize, mode] {
-        return CLSupport::imageFromDataURL(photo, QSize(pixelSize, pixelSize), mode);
-    });
+    QFuture<std::optional<QImage>> decoding = runInBackground(
+        [photo, pixelSize, mode] { return CLSupport::imageFromDataURL(photo, QSize(pixelSize, pixelSize), mode); });
     const std::optional<QImage> image = co_await decoding;
     if (image)
         ChecklistPhotoCache::shared().store(key, *image);

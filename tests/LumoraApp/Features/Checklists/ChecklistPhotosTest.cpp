@@ -100,7 +100,10 @@ TEST_F(ChecklistPhotosTest, FilesThatAreNoUsablePictureGiveNothing)
     const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' "
                            "height='10'/></svg>";
     // HEIC as phones write it: an ISO box header Qt has no reader for.
-    const QByteArray heic = QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24) + QByteArray(64, '\0');
+    const QByteArray heic = QByteArray("\0\0\0\x18"
+                                       "ftypheic\0\0\0\0mif1heic",
+                                       24) +
+                            QByteArray(64, '\0');
     const struct {
         const char *name;
         QByteArray bytes;
@@ -141,8 +144,8 @@ TEST(ChecklistPhotoDataURLTest, DecodesAnyMediaTypeAndBrokenLines)
 
 TEST(ChecklistPhotoDataURLTest, ReadsAtTheShownSize)
 {
-    const QString url = u"data:image/jpeg;base64,"_qs +
-                        QString::fromLatin1(encoded(halvesImage(QSize(800, 600)), "jpeg").toBase64());
+    const QString url =
+        u"data:image/jpeg;base64,"_qs + QString::fromLatin1(encoded(halvesImage(QSize(800, 600)), "jpeg").toBase64());
     const struct {
         QSize box;
         Qt::AspectRatioMode mode;

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -147,7 +146,7 @@ LMSheet {
                     dayOnly: true
                     label: "出发日期"
                     value: form.model.startDate
-                    onEdited: value => form.model.startDate = value
+                    onEdited: value => form.model.setStartDate(value)
                 }
 
                 DaySwitch {
@@ -164,7 +163,7 @@ LMSheet {
                     dayOnly: true
                     label: "返程日期"
                     value: form.model.endDate
-                    onEdited: value => form.model.endDate = value
+                    onEdited: value => form.model.setEndDate(value)
                 }
             }
 

@@ -30,9 +30,10 @@ class ChecklistUseTemplateViewModel : public QObject {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputChanged)
     Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY inputChanged)
     Q_PROPERTY(bool hasStart READ hasStart WRITE setHasStart NOTIFY inputChanged)
-    Q_PROPERTY(QDate startDate READ startDate WRITE setStartDate NOTIFY inputChanged)
+    // The days as QDate inside a QVariant, for the day field; set through setStartDate/setEndDate.
+    Q_PROPERTY(QVariant startDate READ startDateValue NOTIFY inputChanged)
     Q_PROPERTY(bool hasEnd READ hasEnd WRITE setHasEnd NOTIFY inputChanged)
-    Q_PROPERTY(QDate endDate READ endDate WRITE setEndDate NOTIFY inputChanged)
+    Q_PROPERTY(QVariant endDate READ endDateValue NOTIFY inputChanged)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY inputChanged)
     Q_PROPERTY(lumora::FormSheetState *form READ form CONSTANT)
 
@@ -53,11 +54,13 @@ public:
     bool hasStart() const { return m_hasStart; }
     void setHasStart(bool on);
     QDate startDate() const { return m_startDate; }
-    void setStartDate(QDate date);
+    QVariant startDateValue() const { return m_startDate; }
+    Q_INVOKABLE void setStartDate(QDate date);
     bool hasEnd() const { return m_hasEnd; }
     void setHasEnd(bool on);
     QDate endDate() const { return m_endDate; }
-    void setEndDate(QDate date);
+    QVariant endDateValue() const { return m_endDate; }
+    Q_INVOKABLE void setEndDate(QDate date);
     // Not busy, and the name holds more than blanks.
     bool canCreate() const;
     FormSheetState *form() { return &m_form; }

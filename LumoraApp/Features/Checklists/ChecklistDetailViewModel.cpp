@@ -1,0 +1,557 @@
+#include "ChecklistDetailViewModel.h"
+
+#include "CLDecoder.h"
+#include "ChecklistItemRowContent.h"
+#include "ChecklistSupport.h"
+#include "Components/MoveRows.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+namespace {
+
+const QList<QByteArray> rowRoles{"kind", "category", "color", "content", "entryId"};
+const QList<QByteArray> cellRoles{"entryId", "colorRole"};
+const QList<QByteArray> tabRoles{"category", "color", "count"};
+
+const QString otherCategory = u"其他"_qs;
+
+QString sectionKey(const QString &category)
+{
+    return u"group-" + category;
+}
+
+QString colorRole(ChecklistItemStatus status)
+{
+    switch (status) {
+    case ChecklistItemStatus::checked:
+        return u"income"_qs;
+    case ChecklistItemStatus::na:
+        return u"warning"_qs;
+    case ChecklistItemStatus::unchecked:
+        break;
+    }
+    return u"surfaceAlt"_qs;
+}
+
+bool present(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
+
+} // namespace
+
+// Counts a write task for as long as it runs, if its screen is still there at its end.
+class ChecklistDetailViewModel::WriteCount {
+public:
+    explicit WriteCount(const QPointer<ChecklistDetailViewModel> &owner) : m_owner(owner)
+    {
+        ++m_owner->m_writesRunning;
+    }
+    ~WriteCount()
+    {
+        if (m_owner)
+            --m_owner->m_writesRunning;
+    }
+    WriteCount(const WriteCount &) = delete;
+    WriteCount &operator=(const WriteCount &) = delete;
+
+private:
+    const QPointer<ChecklistDetailViewModel> &m_owner;
+};
+
+ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
+    : QObject(parent), m_notice(NoticeState::defaultCountdown), m_rows(rowRoles), m_cells(cellRoles), m_tabs(tabRoles)
+{
+    rebuild();
+}
+
+void ChecklistDetailViewModel::setAppState(AppState *state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    Q_EMIT appStateChanged();
+}
+
+void ChecklistDetailViewModel::setListId(qint64 id)
+{
+    if (id == m_listId)
+        return;
+    m_listId = id;
+    Q_EMIT listIdChanged();
+}
+
+void ChecklistDetailViewModel::setContent(ChecklistListDetail detail, QList<ChecklistCategory> categories)
+{
+    m_list = std::move(detail.list);
+    m_items = std::move(detail.items);
+    m_categories = std::move(categories);
+    rebuild();
+    finishLoading();
+}
+
+void ChecklistDetailViewModel::finishLoading()
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    Q_EMIT loadingChanged();
+}
+
+void ChecklistDetailViewModel::showError(const std::exception &error)
+{
+    m_notice.show(CLSupport::message(error), true);
+}
+
+void ChecklistDetailViewModel::rebuild()
+{
+    m_groups = CLSupport::groups(m_items);
+    m_heatmap = ChecklistMath::heatmap(m_items);
+
+    m_categoryNames.clear();
+    for (const ChecklistCategory &category : std::as_const(m_categories))
+        m_categoryNames.append(category.name);
+    for (const ChecklistGroup &group : std::as_const(m_groups)) {
+        if (!m_categoryNames.contains(group.category))
+            m_categoryNames.append(group.category);
+    }
+
+    QList<KeyedListModel::Row> rows;
+    QList<KeyedListModel::Row> tabs;
+    rows.reserve(m_items.size() + m_groups.size() + 1);
+    tabs.reserve(m_groups.size());
+    m_groupRows.clear();
+    for (const ChecklistGroup &group : std::as_const(m_groups)) {
+        const QString color = CLSupport::categoryColorText(group.category);
+        m_groupRows.append(int(rows.size()));
+        rows.append({sectionKey(group.category), {u"header"_qs, group.category, color, QVariant(), QVariant()}});
+        qint64 checked = 0;
+        for (const ChecklistEntry &entry : group.items) {
+            checked += entry.checked ? 1 : 0;
+            rows.append({QString::number(entry.id),
+                         {u"entry"_qs, group.category, color,
+                          QVariant::fromValue(ChecklistItemRowContent(entry, m_categoryNames)), QVariant(entry.id)}});
+        }
+        const QString count = QString::number(checked) + u'/' + QString::number(group.items.size());
+        tabs.append({group.category, {group.category, color, count}});
+    }
+    rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), QVariant(), QVariant()}});
+    m_rows.setRows(std::move(rows));
+    m_tabs.setRows(std::move(tabs));
+
+    QList<KeyedListModel::Row> cells;
+    cells.reserve(m_items.size());
+    for (const ChecklistEntry &entry : std::as_const(m_items))
+        cells.append({QString::number(entry.id), {QVariant(entry.id), colorRole(entry.status())}});
+    m_cells.setRows(std::move(cells));
+    Q_EMIT contentChanged();
+}
+
+QString ChecklistDetailViewModel::title() const
+{
+    return m_list ? m_list->name : u"清单"_qs;
+}
+
+QString ChecklistDetailViewModel::subtitleText() const
+{
+    const ChecklistProgress progress = ChecklistMath::progress(m_items);
+    QStringList parts{QString::number(progress.done) + u'/' + QString::number(progress.total) + u" · " +
+                      QString::number(progress.percent) + u'%'};
+    if (m_list) {
+        if (present(m_list->destination))
+            parts.append(u"📍 " + *m_list->destination);
+        if (present(m_list->startDate)) {
+            QString dates = u"📅 " + *m_list->startDate;
+            if (present(m_list->endDate))
+                dates += u" → " + *m_list->endDate;
+            parts.append(dates);
+        }
+    }
+    return parts.join(u" · ");
+}
+
+QString ChecklistDetailViewModel::checkedCountText() const
+{
+    return QString::number(m_heatmap.checked) + u'/' + QString::number(m_heatmap.total);
+}
+
+QString ChecklistDetailViewModel::pendingCountText() const
+{
+    return QString::number(std::max<qint64>(0, m_heatmap.pending));
+}
+
+QString ChecklistDetailViewModel::naCountText() const
+{
+    return QString::number(m_heatmap.na);
+}
+
+QStringList ChecklistDetailViewModel::categoryTable() const
+{
+    QStringList names;
+    for (const ChecklistCategory &category : m_categories)
+        names.append(category.name);
+    return names;
+}
+
+QVariantMap ChecklistDetailViewModel::editedList() const
+{
+    if (!m_list)
+        return {};
+    return {{u"id"_qs, m_list->id},
+            {u"name"_qs, m_list->name},
+            {u"destination"_qs, m_list->destination.value_or(QString())},
+            {u"startDate"_qs, m_list->startDate.value_or(QString())},
+            {u"endDate"_qs, m_list->endDate.value_or(QString())}};
+}
+
+void ChecklistDetailViewModel::setShowPhotos(bool shown)
+{
+    if (shown == m_showPhotos)
+        return;
+    m_showPhotos = shown;
+    Q_EMIT modesChanged();
+}
+
+void ChecklistDetailViewModel::setReorderMode(bool active)
+{
+    if (active == m_reorderMode)
+        return;
+    m_reorderMode = active;
+    Q_EMIT modesChanged();
+}
+
+void ChecklistDetailViewModel::setTemplateName(const QString &name)
+{
+    if (name == m_templateName)
+        return;
+    m_templateName = name;
+    Q_EMIT templateNameChanged();
+}
+
+void ChecklistDetailViewModel::prepareSaveAsTemplate()
+{
+    setTemplateName(title() + u" (模板)");
+}
+
+QCoro::Task<> ChecklistDetailViewModel::saveAsTemplate()
+{
+    if (!m_state)
+        co_return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    const QString trimmed = m_templateName.trimmed();
+    const std::optional<QString> name = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+    JSONValue::Object answer;
+    try {
+        answer = co_await saveChecklistAsTemplate(m_state->api(), m_listId, name);
+    } catch (const std::exception &error) {
+        if (self)
+            showError(error);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    const auto found = answer.find(u"name"_qs);
+    const std::optional<QString> answered = found != answer.end() ? found->toString() : std::nullopt;
+    const QString shown = answered.value_or(trimmed);
+    m_notice.show(u"已保存为模板「" + shown + u"」", false);
+}
+
+QCoro::Task<> ChecklistDetailViewModel::load()
+{
+    if (!m_state)
+        co_return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    const LoadGate::Ticket ticket = m_gate.start();
+    APIClient &api = m_state->api();
+    QCoro::Task<QByteArray> listRequest = api.rawData(u"/api/checklists/lists/" + QString::number(m_listId));
+    QCoro::Task<QList<ChecklistCategory>> categoriesRequest = checklistCategories(api);
+    QByteArray bytes;
+    QList<ChecklistCategory> categories;
+    std::optional<QString> failure;
+    // A failed list leaves the categories' answer unused; it is still awaited so nothing outlives the screen.
+    try {
+        bytes = co_await std::move(listRequest);
+    } catch (const std::exception &error) {
+        failure = CLSupport::message(error);
+    }
+    try {
+        categories = co_await std::move(categoriesRequest);
+    } catch (const std::exception &error) {
+        if (!failure)
+            failure = CLSupport::message(error);
+    }
+    if (!self || !m_gate.isCurrent(ticket))
+        co_return;
+    std::optional<ChecklistListDetail> detail;
+    if (!failure) {
+        try {
+            detail = CLDecoder::decodeDetail(bytes);
+        } catch (const std::exception &error) {
+            failure = CLSupport::message(error);
+        }
+    }
+    m_gate.finish(ticket);
+    if (failure) {
+        m_notice.show(*failure, true);
+        finishLoading();
+        co_return;
+    }
+    setContent(std::move(*detail), std::move(categories));
+}
+
+ChecklistEntry *ChecklistDetailViewModel::entry(qint64 id)
+{
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [id](const ChecklistEntry &entry) { return entry.id == id; });
+    return found == m_items.end() ? nullptr : &*found;
+}
+
+void ChecklistDetailViewModel::askDeleteItem(qint64 entryId)
+{
+    if (const ChecklistEntry *found = entry(entryId)) {
+        m_pendingDelete = *found;
+        Q_EMIT pendingDeleteChanged();
+    }
+}
+
+void ChecklistDetailViewModel::confirmDeleteItem()
+{
+    if (m_pendingDelete)
+        deleteItem(*m_pendingDelete);
+}
+
+QString ChecklistDetailViewModel::deleteItemMessage() const
+{
+    return m_pendingDelete ? u"「" + m_pendingDelete->content + u"」将被永久删除。" : QString();
+}
+
+QCoro::Task<> ChecklistDetailViewModel::deleteItem(ChecklistEntry target)
+{
+    if (!m_state)
+        co_return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    try {
+        co_await deleteChecklistItem(m_state->api(), m_listId, target.id);
+    } catch (const std::exception &error) {
+        if (self)
+            showError(error);
+        co_return;
+    }
+    if (self)
+        co_await load();
+}
+
+QString ChecklistDetailViewModel::deleteListMessage() const
+{
+    return u"「" + (m_list ? m_list->name : QString()) + u"」以及它的全部条目都会被删除。";
+}
+
+QCoro::Task<> ChecklistDetailViewModel::deleteList()
+{
+    if (!m_state)
+        co_return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    try {
+        co_await deleteChecklist(m_state->api(), m_listId);
+    } catch (const std::exception &error) {
+        if (self)
+            showError(error);
+        co_return;
+    }
+    if (self)
+        Q_EMIT listDeleted();
+}
+
+QVariantMap ChecklistDetailViewModel::statusPatch(ChecklistItemStatus status)
+{
+    return {{u"status"_qs, rawValue(status)}};
+}
+
+void ChecklistDetailViewModel::changeEntry(qint64 entryId, const std::function<void(ChecklistEntry &)> &change,
+                                           QVariantMap patch)
+{
+    if (ChecklistEntry *found = entry(entryId)) {
+        change(*found);
+        rebuild();
+    }
+    if (!m_state)
+        return;
+    QList<QVariantMap> &queue = m_patchQueues[entryId];
+    queue.append(std::move(patch));
+    if (queue.size() == 1)
+        sendPatches(entryId);
+}
+
+QCoro::Task<> ChecklistDetailViewModel::sendPatches(qint64 entryId)
+{
+    const QPointer<ChecklistDetailViewModel> self(this);
+    const WriteCount counting(self);
+    while (self && m_state && m_patchQueues.contains(entryId)) {
+        const QVariantMap patch = m_patchQueues.value(entryId).constFirst();
+        std::optional<QString> failure;
+        try {
+            co_await updateChecklistItem(m_state->api(), m_listId, entryId, patch);
+        } catch (const std::exception &error) {
+            failure = CLSupport::message(error);
+        }
+        if (!self)
+            co_return;
+        if (failure) {
+            // The reload shows what the server kept; what was still queued for the entry goes with it.
+            m_patchQueues.remove(entryId);
+            m_notice.show(*failure, true);
+            co_await load();
+            co_return;
+        }
+        QList<QVariantMap> &queue = m_patchQueues[entryId];
+        queue.removeFirst();
+        if (queue.isEmpty())
+            m_patchQueues.remove(entryId);
+    }
+}
+
+void ChecklistDetailViewModel::cycleStatus(qint64 entryId)
+{
+    const ChecklistEntry *found = entry(entryId);
+    // An entry gone from the screen is still sent its change, from the open state.
+    const ChecklistItemStatus next =
+        ChecklistMath::nextStatus(found ? found->status() : ChecklistItemStatus::unchecked);
+    changeEntry(
+        entryId,
+        [next](ChecklistEntry &target) {
+            target.checked = next == ChecklistItemStatus::checked;
+            target.na = next == ChecklistItemStatus::na;
+        },
+        statusPatch(next));
+}
+
+void ChecklistDetailViewModel::cyclePriority(qint64 entryId)
+{
+    const ChecklistEntry *found = entry(entryId);
+    const QString next = rawValue(lumora::next(found ? found->priorityValue() : ChecklistPriority::normal));
+    changeEntry(entryId, [next](ChecklistEntry &target) { target.priority = next; }, {{u"priority"_qs, next}});
+}
+
+void ChecklistDetailViewModel::applyEmoji(const QString &emoji, qint64 entryId)
+{
+    changeEntry(entryId, [emoji](ChecklistEntry &target) { target.emoji = emoji; }, {{u"emoji"_qs, emoji}});
+}
+
+void ChecklistDetailViewModel::moveToCategory(qint64 entryId, const QString &category)
+{
+    changeEntry(entryId, [category](ChecklistEntry &target) { target.category = category; },
+                {{u"category"_qs, category}});
+}
+
+QList<QVariantMap> ChecklistDetailViewModel::reorderBody(const QList<ChecklistEntry> &items)
+{
+    QList<QVariantMap> body;
+    body.reserve(items.size());
+    for (const ChecklistEntry &item : items)
+        body.append({{u"id"_qs, item.id}, {u"category"_qs, item.category.value_or(otherCategory)}});
+    return body;
+}
+
+void ChecklistDetailViewModel::moveItems(const QString &category, QList<qsizetype> fromOffsets, qsizetype toOffset)
+{
+    const QList<ChecklistGroup> groups = CLSupport::groups(m_items);
+    const auto group = std::find_if(groups.cbegin(), groups.cend(), [&category](const ChecklistGroup &candidate) {
+        return candidate.category == category;
+    });
+    if (group == groups.cend())
+        return;
+    const std::optional<QList<ChecklistEntry>> moved = applyMove(group->items, std::move(fromOffsets), toOffset);
+    if (!moved)
+        return;
+    QList<ChecklistEntry> items;
+    items.reserve(m_items.size());
+    for (const ChecklistGroup &each : groups)
+        items.append(each.category == category ? *moved : each.items);
+    m_items = std::move(items);
+    rebuild();
+    sendReorder(reorderBody(m_items));
+}
+
+QCoro::Task<> ChecklistDetailViewModel::sendReorder(QList<QVariantMap> body)
+{
+    if (!m_state)
+        co_return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    const WriteCount counting(self);
+    std::optional<QString> failure;
+    try {
+        co_await reorderChecklistItems(m_state->api(), m_listId, std::move(body));
+    } catch (const std::exception &error) {
+        failure = CLSupport::message(error);
+    }
+    if (!failure || !self)
+        co_return;
+    m_notice.show(*failure, true);
+    co_await load();
+}
+
+void ChecklistDetailViewModel::dropEntry(int fromRow, int toRow)
+{
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        const int header = m_groupRows[g];
+        const int size = int(m_groups[g].items.size());
+        if (fromRow <= header || fromRow > header + size)
+            continue;
+        if (toRow <= header || toRow > header + size || toRow == fromRow)
+            return;
+        const qsizetype from = fromRow - header - 1;
+        moveItems(m_groups[g].category, {from}, moveDestination(from, toRow - header - 1));
+        return;
+    }
+}
+
+void ChecklistDetailViewModel::pickEmojiFor(qint64 entryId)
+{
+    m_emojiTarget = entryId;
+    Q_EMIT emojiTargetChanged();
+}
+
+void ChecklistDetailViewModel::closeEmojiSheet()
+{
+    if (m_emojiTarget == 0)
+        return;
+    m_emojiTarget = 0;
+    Q_EMIT emojiTargetChanged();
+}
+
+QVariantList ChecklistDetailViewModel::emojiCells() const
+{
+    std::optional<QString> current;
+    for (const ChecklistEntry &item : m_items) {
+        if (item.id == m_emojiTarget)
+            current = item.emoji;
+    }
+    QVariantList cells;
+    for (const QString &emoji : CLSupport::commonEmojis())
+        cells.append(QVariantMap{{u"emoji"_qs, emoji}, {u"highlighted"_qs, current && *current == emoji}});
+    return cells;
+}
+
+int ChecklistDetailViewModel::rowIndexForEntry(qint64 entryId) const
+{
+    const QString key = QString::number(entryId);
+    const QList<KeyedListModel::Row> &rows = m_rows.rows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].key == key)
+            return int(i);
+    }
+    return -1;
+}
+
+int ChecklistDetailViewModel::rowIndexForSection(const QString &key) const
+{
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        if (sectionKey(m_groups[g].category) == key)
+            return m_groupRows[g];
+    }
+    return -1;
+}
+
+} // namespace lumora

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "Components/KeyedListModel.h"
+#include "Components/LoadGate.h"
+#include "Components/NoticeState.h"
+#include "checklists/ChecklistEndpoints.h"
+#include "checklists/ChecklistMath.h"
+#include "checklists/ChecklistRecords.h"
+
+#include "State/AppState.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include <optional>
+
+namespace lumora {
+
+// The screen of one checklist (a list or a template): its entries grouped by category with counts, a
+// heatmap and tabs, and the actions on entries and on the list. Status, priority, emoji, category and
+// order change on screen at once and go to the server afterwards; only a refusal reloads. The changes
+// of one entry leave one at a time in the order made, so the server ends with the user's last choice.
+//
+// Models, each through KeyedListModel:
+// - `rows`: a header row per group (key "group-" + category), an entry row per entry (key its id), and
+//   the last "添加项目" row (key "add"). Roles: kind ("header", "entry", "add"), category, color (the
+//   category's hex text), content (ChecklistItemRowContent of an entry row), entryId.
+// - `cells`: one per entry in the order of `items`. Roles: entryId, colorRole ("surfaceAlt", "income",
+//   "warning").
+// - `tabs`: one per group in group order. Roles: category, color, count ("checked/count").
+class ChecklistDetailViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(lumora::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(qint64 listId READ listId WRITE setListId NOTIFY listIdChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(lumora::NoticeState *notice READ notice CONSTANT)
+    Q_PROPERTY(lumora::KeyedListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(lumora::KeyedListModel *cells READ cells CONSTANT)
+    Q_PROPERTY(lumora::KeyedListModel *tabs READ tabs CONSTANT)
+    Q_PROPERTY(bool hasList READ hasList NOTIFY contentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QString subtitle READ subtitleText NOTIFY contentChanged)
+    Q_PROPERTY(QString checkedCount READ checkedCountText NOTIFY contentChanged)
+    Q_PROPERTY(QString pendingCount READ pendingCountText NOTIFY contentChanged)
+    Q_PROPERTY(QString naCount READ naCountText NOTIFY contentChanged)
+    Q_PROPERTY(bool hasItems READ hasItems NOTIFY contentChanged)
+    Q_PROPERTY(QStringList categoryNames READ categoryNames NOTIFY contentChanged)
+    Q_PROPERTY(QStringList categoryTable READ categoryTable NOTIFY contentChanged)
+    Q_PROPERTY(bool canEdit READ canEdit NOTIFY contentChanged)
+    Q_PROPERTY(bool offersSaveAsTemplate READ offersSaveAsTemplate NOTIFY contentChanged)
+    Q_PROPERTY(QVariantMap editedList READ editedList NOTIFY contentChanged)
+    Q_PROPERTY(bool showPhotos READ showPhotos WRITE setShowPhotos NOTIFY modesChanged)
+    Q_PROPERTY(bool reorderMode READ reorderMode WRITE setReorderMode NOTIFY modesChanged)
+    Q_PROPERTY(QString templateName READ templateName WRITE setTemplateName NOTIFY templateNameChanged)
+    Q_PROPERTY(QString deleteItemMessage READ deleteItemMessage NOTIFY pendingDeleteChanged)
+    Q_PROPERTY(QString deleteListMessage READ deleteListMessage NOTIFY contentChanged)
+    Q_PROPERTY(qint64 emojiTarget READ emojiTarget NOTIFY emojiTargetChanged)
+    Q_PROPERTY(QVariantList emojiCells READ emojiCells NOTIFY emojiTargetChanged)
+
+public:
+    explicit ChecklistDetailViewModel(QObject *parent = nullptr);
+
+    // Without a state the screen loads nothing (the gallery fills it with setContent()).
+    AppState *appState() const { return m_state; }
+    void setAppState(AppState *state);
+    qint64 listId() const { return m_listId; }
+    void setListId(qint64 id);
+
+    bool loading() const { return m_loading; }
+    NoticeState *notice() { return &m_notice; }
+    KeyedListModel *rows() { return &m_rows; }
+    KeyedListModel *cells() { return &m_cells; }
+    KeyedListModel *tabs() { return &m_tabs; }
+
+    const std::optional<ChecklistList> &list() const { return m_list; }
+    const QList<ChecklistEntry> &items() const { return m_items; }
+    const QList<ChecklistCategory> &categories() const { return m_categories; }
+    const QList<ChecklistGroup> &groups() const { return m_groups; }
+    // What a successful load applies; the spinner ends.
+    void setContent(ChecklistListDetail detail, QList<ChecklistCategory> categories);
+
+    bool hasList() const { return m_list.has_value(); }
+    // The list's name, "清单" while none is loaded.
+    QString title() const;
+    // "done/total · percent%", then "📍 destination" and "📅 start → end" when the list has them.
+    QString subtitleText() const;
+    QString checkedCountText() const;
+    // Never below zero: an entry sent with both flags counts as ticked and as not needed.
+    QString pendingCountText() const;
+    QString naCountText() const;
+    bool hasItems() const { return !m_items.isEmpty(); }
+    // The server's category names, then those only the entries use, in group order.
+    QStringList categoryNames() const { return m_categoryNames; }
+    // The server's category names alone, for the add-item sheet.
+    QStringList categoryTable() const;
+
+    // Editing needs a loaded list: before one, the edit sheet would make a new checklist instead.
+    bool canEdit() const { return hasList(); }
+    bool offersSaveAsTemplate() const { return !m_list || !m_list->isTemplate; }
+    // The loaded list as the edit sheet takes it (empty while none).
+    QVariantMap editedList() const;
+
+    bool showPhotos() const { return m_showPhotos; }
+    void setShowPhotos(bool shown);
+    bool reorderMode() const { return m_reorderMode; }
+    void setReorderMode(bool active);
+
+    QString templateName() const { return m_templateName; }
+    void setTemplateName(const QString &name);
+    // The menu's "另存为模板": the alert starts with the list's name and " (模板)".
+    Q_INVOKABLE void prepareSaveAsTemplate();
+    QCoro::Task<> saveAsTemplate();
+    Q_INVOKABLE void startSaveAsTemplate() { saveAsTemplate(); }
+
+    QCoro::Task<> load();
+    Q_INVOKABLE void startLoad() { load(); }
+
+    // The row's "删除": the dialog asks about this entry; its "删除" confirms.
+    Q_INVOKABLE void askDeleteItem(qint64 entryId);
+    Q_INVOKABLE void confirmDeleteItem();
+    QString deleteItemMessage() const;
+    QCoro::Task<> deleteItem(ChecklistEntry entry);
+    QString deleteListMessage() const;
+    // Ends with listDeleted() when the server removed it.
+    QCoro::Task<> deleteList();
+    Q_INVOKABLE void startDeleteList() { deleteList(); }
+
+    Q_INVOKABLE void cycleStatus(qint64 entryId);
+    Q_INVOKABLE void cyclePriority(qint64 entryId);
+    Q_INVOKABLE void applyEmoji(const QString &emoji, qint64 entryId);
+    Q_INVOKABLE void moveToCategory(qint64 entryId, const QString &category);
+    // Moves, as a list's move does, entries of the group of `category` (positions within that group);
+    // `items` becomes the groups one after another and every entry goes to the server in that order.
+    // Positions that do not fit the group as it stands now send nothing.
+    void moveItems(const QString &category, QList<qsizetype> fromOffsets, qsizetype toOffset);
+    // An entry row dropped onto another row of its own group.
+    Q_INVOKABLE void dropEntry(int fromRow, int toRow);
+
+    // The emoji sheet opens for an entry (0: closed).
+    qint64 emojiTarget() const { return m_emojiTarget; }
+    Q_INVOKABLE void pickEmojiFor(qint64 entryId);
+    Q_INVOKABLE void closeEmojiSheet();
+    // The palette with the target's own emoji marked (exact match): [{emoji, highlighted}].
+    QVariantList emojiCells() const;
+
+    // Entry changes or reorders (with the reload after a refusal) still under way.
+    int writesRunning() const { return m_writesRunning; }
+
+    // Where the list shows an entry's row and a group's header (-1: not there).
+    Q_INVOKABLE int rowIndexForEntry(qint64 entryId) const;
+    Q_INVOKABLE int rowIndexForSection(const QString &sectionKey) const;
+
+    // The request bodies of an entry change and of a reorder.
+    static QVariantMap statusPatch(ChecklistItemStatus status);
+    static QList<QVariantMap> reorderBody(const QList<ChecklistEntry> &items);
+
+Q_SIGNALS:
+    void appStateChanged();
+    void listIdChanged();
+    void loadingChanged();
+    void contentChanged();
+    void modesChanged();
+    void templateNameChanged();
+    void pendingDeleteChanged();
+    void emojiTargetChanged();
+    void listDeleted();
+
+private:
+    class WriteCount;
+
+    void finishLoading();
+    void showError(const std::exception &error);
+    void rebuild();
+    ChecklistEntry *entry(qint64 id);
+    // Changes the entry on screen and queues its one-key patch.
+    void changeEntry(qint64 entryId, const std::function<void(ChecklistEntry &)> &change, QVariantMap patch);
+    QCoro::Task<> sendPatches(qint64 entryId);
+    QCoro::Task<> sendReorder(QList<QVariantMap> body);
+
+    QPointer<AppState> m_state;
+    qint64 m_listId = 0;
+    LoadGate m_gate;
+    NoticeState m_notice;
+    KeyedListModel m_rows;
+    KeyedListModel m_cells;
+    KeyedListModel m_tabs;
+
+    std::optional<ChecklistList> m_list;
+    QList<ChecklistEntry> m_items;
+    QList<ChecklistCategory> m_categories;
+    QList<ChecklistGroup> m_groups;
+    QStringList m_categoryNames;
+    // The first row of each group in `rows`, in group order.
+    QList<int> m_groupRows;
+    ChecklistHeatmap m_heatmap;
+    bool m_loading = true;
+    bool m_showPhotos = true;
+    bool m_reorderMode = false;
+    QString m_templateName;
+    std::optional<ChecklistEntry> m_pendingDelete;
+    qint64 m_emojiTarget = 0;
+    // The patches of each entry not yet sent; an entry with a queue has one request under way.
+    QHash<qint64, QList<QVariantMap>> m_patchQueues;
+    int m_writesRunning = 0;
+};
+
+} // namespace lumora

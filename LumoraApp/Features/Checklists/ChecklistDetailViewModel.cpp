@@ -65,6 +65,11 @@ ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
     : QObject(parent), m_notice(NoticeState::defaultCountdown), m_rows(rowRoles), m_cells(cellRoles), m_tabs(tabRoles)
 {
     rebuild();
+    const QPointer<ChecklistDetailViewModel> self(this);
+    m_photoUploads.setOnSaved([self]() -> QCoro::Task<> {
+        if (self)
+            co_await self->load();
+    });
 }
 
 void ChecklistDetailViewModel::setAppState(AppState *state)
@@ -72,6 +77,7 @@ void ChecklistDetailViewModel::setAppState(AppState *state)
     if (state == m_state)
         return;
     m_state = state;
+    m_photoUploads.setAppState(state);
     Q_EMIT appStateChanged();
 }
 
@@ -299,6 +305,18 @@ QCoro::Task<> ChecklistDetailViewModel::load()
         co_return;
     }
     setContent(std::move(*detail), std::move(categories));
+}
+
+void ChecklistDetailViewModel::viewPhoto(qint64 entryId)
+{
+    const ChecklistEntry *shown = entry(entryId);
+    if (!shown)
+        return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    m_photoViewer.present(m_state, m_listId, *shown, [self]() -> QCoro::Task<> {
+        if (self)
+            co_await self->load();
+    });
 }
 
 ChecklistEntry *ChecklistDetailViewModel::entry(qint64 id)

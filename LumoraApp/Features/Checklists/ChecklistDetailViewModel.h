@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChecklistPhotoUploader.h"
+#include "ChecklistPhotoViewerViewModel.h"
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
 #include "Components/NoticeState.h"
@@ -61,6 +63,8 @@ class ChecklistDetailViewModel : public QObject {
     Q_PROPERTY(bool offersSaveAsTemplate READ offersSaveAsTemplate NOTIFY contentChanged)
     Q_PROPERTY(QVariantMap editedList READ editedList NOTIFY contentChanged)
     Q_PROPERTY(bool showPhotos READ showPhotos WRITE setShowPhotos NOTIFY modesChanged)
+    Q_PROPERTY(lumora::ChecklistPhotoUploader *photoUploads READ photoUploads CONSTANT)
+    Q_PROPERTY(lumora::ChecklistPhotoViewerViewModel *photoViewer READ photoViewer CONSTANT)
     Q_PROPERTY(bool reorderMode READ reorderMode WRITE setReorderMode NOTIFY modesChanged)
     Q_PROPERTY(QString templateName READ templateName WRITE setTemplateName NOTIFY templateNameChanged)
     Q_PROPERTY(QString deleteItemMessage READ deleteItemMessage NOTIFY pendingDeleteChanged)
@@ -113,6 +117,12 @@ public:
 
     bool showPhotos() const { return m_showPhotos; }
     void setShowPhotos(bool shown);
+    // Picked photos go up through it; each stored one reloads the list.
+    ChecklistPhotoUploader *photoUploads() { return &m_photoUploads; }
+    // A row's thumbnail: the viewer is made ready for that entry (the screen then opens it); its
+    // removal reloads the list.
+    ChecklistPhotoViewerViewModel *photoViewer() { return &m_photoViewer; }
+    Q_INVOKABLE void viewPhoto(qint64 entryId);
     bool reorderMode() const { return m_reorderMode; }
     void setReorderMode(bool active);
 
@@ -213,6 +223,8 @@ private:
     // The patches of each entry not yet sent; an entry with a queue has one request under way.
     QHash<qint64, QList<QVariantMap>> m_patchQueues;
     int m_writesRunning = 0;
+    ChecklistPhotoUploader m_photoUploads;
+    ChecklistPhotoViewerViewModel m_photoViewer;
 };
 
 } // namespace lumora

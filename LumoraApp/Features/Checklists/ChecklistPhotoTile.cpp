@@ -32,7 +32,21 @@ void ChecklistPhotoTile::setEntryId(qint64 entryId)
         return;
     m_entryId = entryId;
     Q_EMIT inputChanged();
+    Q_EMIT stateChanged();
     load();
+}
+
+void ChecklistPhotoTile::setUploads(ChecklistPhotoUploader *uploads)
+{
+    if (uploads == m_uploads)
+        return;
+    if (m_uploads)
+        disconnect(m_uploads, nullptr, this, nullptr);
+    m_uploads = uploads;
+    if (m_uploads)
+        connect(m_uploads, &ChecklistPhotoUploader::busyChanged, this, &ChecklistPhotoTile::stateChanged);
+    Q_EMIT inputChanged();
+    Q_EMIT stateChanged();
 }
 
 void ChecklistPhotoTile::setPhoto(const QString &photo)

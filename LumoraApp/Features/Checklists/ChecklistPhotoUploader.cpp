@@ -8,8 +8,6 @@
 #include <QScopeGuard>
 #include <QVariantMap>
 
-#include <algorithm>
-
 namespace lumora {
 
 namespace {
@@ -23,16 +21,6 @@ ChecklistPhotoUploader::ChecklistPhotoUploader(QObject *parent) : QObject(parent
 int ChecklistPhotoUploader::uploadsRunning()
 {
     return runningUploads;
-}
-
-QVariantList ChecklistPhotoUploader::busyEntries() const
-{
-    QList<qint64> ids(m_busy.cbegin(), m_busy.cend());
-    std::sort(ids.begin(), ids.end());
-    QVariantList values;
-    for (qint64 id : ids)
-        values.append(id);
-    return values;
 }
 
 void ChecklistPhotoUploader::startUpload(qint64 listId, qint64 entryId, const QUrl &file)

@@ -8,7 +8,6 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -24,8 +23,6 @@ class ChecklistPhotoUploader : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the checklist screen owns its uploads")
-    // The ids (as numbers) of the entries whose photo is on its way.
-    Q_PROPERTY(QVariantList busyEntries READ busyEntries NOTIFY busyChanged)
 
 public:
     using Reload = std::function<QCoro::Task<>()>;
@@ -37,7 +34,6 @@ public:
     void setOnSaved(Reload onSaved) { m_onSaved = std::move(onSaved); }
 
     bool isBusy(qint64 entryId) const { return m_busy.contains(entryId); }
-    QVariantList busyEntries() const;
 
     // Nothing starts for an entry whose upload runs.
     QCoro::Task<> upload(qint64 listId, qint64 entryId, QString filePath);

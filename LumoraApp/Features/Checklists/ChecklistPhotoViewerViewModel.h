@@ -22,7 +22,7 @@ class ChecklistPhotoViewerViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the checklist screen owns its photo viewer")
-    Q_PROPERTY(qint64 entryId READ entryId NOTIFY presented)
+    Q_PROPERTY(int entryId READ entryIdValue NOTIFY presented)
     Q_PROPERTY(QString photo READ photo NOTIFY presented)
     Q_PROPERTY(QString content READ content NOTIFY presented)
     Q_PROPERTY(QString quantity READ quantity NOTIFY presented)
@@ -38,6 +38,7 @@ public:
     void present(AppState *state, qint64 listId, ChecklistEntry entry, Deleted onDeleted);
 
     qint64 entryId() const { return m_entry.id; }
+    int entryIdValue() const { return int(m_entry.id); }
     // An absent photo reads as the empty text, which is no picture.
     QString photo() const { return m_entry.photo.value_or(QString()); }
     QString content() const { return m_entry.content; }

@@ -20,7 +20,7 @@ LMSheet {
     trailingText: sheet.model.form.actionText
     trailingEnabled: sheet.model.canCreate
     onTrailingClicked: sheet.model.startCreate()
-    onOpened: sheet.model.show()
+    onAboutToShow: sheet.model.show()
 
     Connections {
         target: sheet.model.form

@@ -65,7 +65,6 @@ TEST_F(ChecklistPhotoUpload, APickedPhotoIsStoredAsAJpegDataURLAndTheListReloads
     QSignalSpy busy(&uploads, &ChecklistPhotoUploader::busyChanged);
     QCoro::Task<> uploading = uploads.upload(listId, entryId, file);
     EXPECT_TRUE(uploads.isBusy(entryId));
-    EXPECT_EQ(uploads.busyEntries(), QVariantList{entryId});
     QCoro::waitFor(std::move(uploading));
     EXPECT_FALSE(uploads.isBusy(entryId));
     EXPECT_EQ(busy.size(), 2);

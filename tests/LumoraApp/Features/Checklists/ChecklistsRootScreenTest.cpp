@@ -35,7 +35,8 @@ protected:
     {
         return waitUntil([&] {
             const QList<QQuickItem *> views = screen().findShown(u"checklistTemplatesView"_qs);
-            return !views.isEmpty() && !views.first()->property("viewModel").value<QObject *>()->property("loading").toBool();
+            return !views.isEmpty() &&
+                   !views.first()->property("viewModel").value<QObject *>()->property("loading").toBool();
         });
     }
 };

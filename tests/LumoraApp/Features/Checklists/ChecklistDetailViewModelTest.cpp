@@ -72,7 +72,7 @@ TEST(ChecklistDetailContent, BeforeAnyLoadTheHeaderShowsTheFallbackAndOnlyTheAdd
     EXPECT_EQ(viewModel.pendingCountText(), u"0");
     EXPECT_EQ(viewModel.naCountText(), u"0");
     EXPECT_FALSE(viewModel.hasItems());
-    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"add"));
+    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"summary", u"add"));
     EXPECT_TRUE(viewModel.tabs()->rows().isEmpty());
     // The edit sheet would make a new list without a loaded one.
     EXPECT_FALSE(viewModel.canEdit());
@@ -86,12 +86,12 @@ TEST(ChecklistDetailContent, RowsAreGroupHeadersWithTheirEntriesThenTheAddRow)
         detailOf({entry(1, u"衣物"_qs), entry(2, std::nullopt), entry(3, u"证件"_qs, 1), entry(4, u"衣物"_qs, 2)}), {});
     EXPECT_FALSE(viewModel.loading());
     EXPECT_THAT(rowKeys(viewModel),
-                ElementsAre(u"group-证件", u"3", u"group-衣物", u"1", u"4", u"group-其他", u"2", u"add"));
+                ElementsAre(u"summary", u"group-证件", u"3", u"group-衣物", u"1", u"4", u"group-其他", u"2", u"add"));
     EXPECT_THAT(tabTexts(viewModel), ElementsAre(u"证件 1/1", u"衣物 0/2", u"其他 0/1"));
     // Cells keep the order of the entries, not of the groups.
     EXPECT_THAT(cellRoles(viewModel), ElementsAre(u"surfaceAlt", u"surfaceAlt", u"income", u"warning"));
-    EXPECT_EQ(viewModel.rowIndexForSection(u"group-衣物"_qs), 2);
-    EXPECT_EQ(viewModel.rowIndexForEntry(4), 4);
+    EXPECT_EQ(viewModel.rowIndexForSection(u"group-衣物"_qs), 3);
+    EXPECT_EQ(viewModel.rowIndexForEntry(4), 5);
     EXPECT_EQ(viewModel.rowIndexForEntry(99), -1);
     EXPECT_EQ(viewModel.rowIndexForSection(u"group-药品"_qs), -1);
     EXPECT_TRUE(viewModel.canEdit());
@@ -107,7 +107,8 @@ TEST(ChecklistDetailContent, GroupsTieByFirstEntryAndTickingMovesAGroupUpWithout
     QSignalSpy moves(viewModel.rows(), &QAbstractItemModel::rowsMoved);
     viewModel.cycleStatus(3); // no app state: changes on screen only
     EXPECT_THAT(tabTexts(viewModel), ElementsAre(u"B 2/2", u"A 1/1", u"C 0/1"));
-    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"group-B", u"2", u"3", u"group-A", u"1", u"group-C", u"4", u"add"));
+    EXPECT_THAT(rowKeys(viewModel),
+                ElementsAre(u"summary", u"group-B", u"2", u"3", u"group-A", u"1", u"group-C", u"4", u"add"));
     EXPECT_EQ(resets.count(), 0);
     EXPECT_GE(moves.count(), 1);
     // A not-needed entry does not count for the order.
@@ -238,7 +239,7 @@ TEST(ChecklistDetailContent, AStaleMoveChangesNothing)
     viewModel.moveItems(u"A"_qs, {2}, 0);
     viewModel.moveItems(u"A"_qs, {0}, 3);
     viewModel.moveItems(u"无此分类"_qs, {0}, 1);
-    viewModel.dropEntry(1, 0); // onto the header
+    viewModel.dropEntry(2, 1); // onto the header
     EXPECT_EQ(rowKeys(viewModel), before);
 }
 
@@ -309,7 +310,7 @@ TEST_F(ChecklistDetail, AnUnknownListShowsTheServersAnswerOverAnEmptyScreen)
     EXPECT_TRUE(viewModel.notice()->text().startsWith(u"/api/checklists/lists/987 请求失败：404"));
     EXPECT_EQ(viewModel.title(), u"清单");
     EXPECT_EQ(viewModel.subtitleText(), u"0/0 · 0%");
-    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"add"));
+    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"summary", u"add"));
     EXPECT_FALSE(viewModel.canEdit());
 }
 
@@ -321,7 +322,7 @@ TEST_F(ChecklistDetail, FailingCategoriesApplyNothingAndShowTheirError)
     load();
     EXPECT_FALSE(viewModel.loading());
     EXPECT_FALSE(viewModel.hasList());
-    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"add"));
+    EXPECT_THAT(rowKeys(viewModel), ElementsAre(u"summary", u"add"));
     EXPECT_EQ(viewModel.notice()->text(), u"/api/checklists/categories 请求失败：500 分类表坏了");
 
     load();
@@ -419,7 +420,7 @@ TEST_F(ChecklistDetail, ARefusedCategoryShowsTheServersTextThenReloads)
     const qint64 laptop = entryNamed(u"电脑"_qs);
     fixture.app.server.failNext(1, 400, R"({"error":"分类名太长"})", itemPath(id, laptop));
     viewModel.moveToCategory(laptop, u"证件"_qs);
-    EXPECT_EQ(viewModel.rowIndexForSection(u"group-证件"_qs), 0);
+    EXPECT_EQ(viewModel.rowIndexForSection(u"group-证件"_qs), 1);
     ASSERT_TRUE(settled());
     EXPECT_EQ(viewModel.notice()->text(), itemPath(id, laptop) + u" 请求失败：400 分类名太长");
     EXPECT_EQ(viewModel.rowIndexForSection(u"group-证件"_qs), -1);
@@ -507,11 +508,11 @@ TEST_F(ChecklistDetail, ADropWithinAGroupMovesOnceAndAStaleOneSendsNothing)
     const qint64 id = fixture.makeList(u"出差"_qs, {{u"电脑"_qs, u"电子"_qs}, {u"充电器"_qs, u"电子"_qs}});
     open(id);
     load();
-    // Rows: header, 电脑, 充电器, add. Dropping 电脑 on 充电器's place puts it last.
-    viewModel.dropEntry(1, 2);
-    EXPECT_THAT(rowKeys(viewModel).mid(1, 2),
+    // Rows: summary, header, 电脑, 充电器, add. Dropping 电脑 on 充电器's place puts it last.
+    viewModel.dropEntry(2, 3);
+    EXPECT_THAT(rowKeys(viewModel).mid(2, 2),
                 ElementsAre(QString::number(entryNamed(u"充电器"_qs)), QString::number(entryNamed(u"电脑"_qs))));
-    viewModel.dropEntry(1, 3); // onto the add row: outside the group
+    viewModel.dropEntry(2, 4); // onto the add row: outside the group
     viewModel.moveItems(u"电子"_qs, {5}, 0);
     ASSERT_TRUE(settled());
     EXPECT_EQ(fixture.requestsTo("POST", listPath(id) + u"/reorder").size(), 1);

@@ -89,7 +89,7 @@ TEST(ChecklistItemSheetOptions, PrioritiesShowTheBadgeSymbols)
     QStringList labels, values;
     for (const QVariant &option : ChecklistItemSheetViewModel::priorityOptions()) {
         labels.append(option.toMap().value(u"label"_qs).toString());
-        values.append(option.toMap().value(u"value"_qs).toString());
+        values.append(option.toMap().value(u"id"_qs).toString());
     }
     EXPECT_THAT(labels, ElementsAre(u"\u2605 必备", u"\u25C6 重要", u"\u00B7 普通", u"\u25CB 可选"));
     EXPECT_THAT(values, ElementsAre(u"essential", u"important", u"normal", u"optional"));

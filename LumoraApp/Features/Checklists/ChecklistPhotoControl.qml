@@ -21,6 +21,9 @@ Item {
     readonly property bool busy: tile.busy
     readonly property bool hasPhoto: root.photo !== ""
 
+    // The image file dialog, for the tests that pick through it.
+    readonly property alias picker: picker
+
     signal viewRequested
 
     objectName: "checklistPhotoControl"

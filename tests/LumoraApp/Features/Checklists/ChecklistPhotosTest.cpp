@@ -64,6 +64,17 @@ TEST_F(ChecklistPhotosTest, SmallPhotoIsNotEnlarged)
     EXPECT_EQ(decodedJpeg(*url).size(), QSize(400, 300));
 }
 
+TEST_F(ChecklistPhotosTest, EveryOfferedRasterFormatIsRead)
+{
+    for (const char *format : {"jpeg", "png", "gif", "webp", "bmp"}) {
+        const QString path = writeFile(u"photo."_qs + QString::fromLatin1(format),
+                                       encoded(halvesImage(QSize(64, 48)), format));
+        const std::optional<QString> url = CLSupport::compressedDataURL(path);
+        ASSERT_TRUE(url) << format;
+        EXPECT_EQ(decodedJpeg(*url).size(), QSize(64, 48)) << format;
+    }
+}
+
 TEST_F(ChecklistPhotosTest, LargePhotoKeepsItsAspectRatio)
 {
     const QString path = writeFile(u"large.jpg"_qs, encoded(halvesImage(QSize(4000, 3000)), "jpeg"));

@@ -88,6 +88,11 @@ AppState::~AppState()
     m_repository->onUnauthorized = nullptr;
 }
 
+bool AppState::isBusy() const
+{
+    return m_api->requestsInFlight() > 0 || (m_repository && m_repository->isBusy());
+}
+
 void AppState::setData(LumoraData data)
 {
     m_data = std::move(data);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Components/Clock.h"
 #include "Components/Clipboard.h"
+#include "Components/Clock.h"
 #include "Components/UrlOpener.h"
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
@@ -86,6 +86,8 @@ public:
     void readSnapshot();
 
     APIClient &api() const { return *m_api; }
+    // A request, or the repository's refresh, write or snapshot save, is still on its way.
+    bool isBusy() const;
     Repository &repository();
     SecureStore &secureStore() const { return m_secureStore; }
     // The settings the app keeps (the theme, what the ledger remembers).

@@ -37,6 +37,18 @@ private:
     QPointer<QNetworkReply> m_reply;
 };
 
+// Counts a request from its start to its end, whichever way it ends.
+class InFlight {
+public:
+    explicit InFlight(int &count) : m_count(count) { ++m_count; }
+    ~InFlight() { --m_count; }
+    InFlight(const InFlight &) = delete;
+    InFlight &operator=(const InFlight &) = delete;
+
+private:
+    int &m_count;
+};
+
 QByteArray encodeBody(const AnyEncodable &body)
 {
     JsonWriter writer;
@@ -214,6 +226,7 @@ QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, s
 QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod method, QString path,
                                                                  std::optional<AnyEncodable> body, Query query)
 {
+    const InFlight counted(m_requestsInFlight);
     if (hasDotSegment(path))
         throw APIError(std::nullopt, u"无效的请求路径："_qs + path, path);
     std::optional<QByteArray> payload;

@@ -135,6 +135,9 @@ public:
     // request with one would reach another path than the one it names.
     static bool hasDotSegment(QStringView path);
 
+    // The requests started and not yet ended (answered, failed or refused).
+    int requestsInFlight() const { return m_requestsInFlight; }
+
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
     QCoro::Task<Delivery> countedRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
@@ -167,6 +170,7 @@ private:
     qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;
     std::unique_ptr<QSettings> m_settings;
     QNetworkAccessManager m_network;
+    int m_requestsInFlight = 0;
 };
 
 } // namespace lumora

@@ -64,6 +64,8 @@ public:
     LumoraTransport &transport() const { return *m_transport; }
     const LumoraData &data() const { return m_data; }
     bool dirty() const { return m_dirty; }
+    // A refresh, a write or a snapshot save is still on its way.
+    bool isBusy() const { return m_refreshing || m_servingTicket != m_nextTicket || !m_writer.isIdle(); }
     const std::optional<QString> &lastSyncError() const { return m_lastSyncError; }
     const PendingQueue &pending() const { return m_pending; }
     // Why the snapshot could not be read at start (it was then kept aside); none when it was read.

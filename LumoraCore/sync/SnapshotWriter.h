@@ -31,6 +31,8 @@ public:
 
     void schedule(LumoraSnapshot snapshot);
     QCoro::Task<> flushed();
+    // Every scheduled snapshot has been written (or failed to be).
+    bool isIdle() const { return m_handled >= m_scheduled; }
 
 private:
     struct Shared;

@@ -12,6 +12,10 @@ TestApp::TestApp(SecureStore *store) : m_store(store ? store : &secureStore)
 
 TestApp::~TestApp()
 {
+    // A test may end while work it started is still on its way (the pull behind a replayed queue, a
+    // snapshot being saved); torn down then, the app would leave that work's coroutines suspended.
+    if (m_state)
+        waitUntil([this] { return !m_state->isBusy(); }, std::chrono::seconds(5));
     quit();
 }
 

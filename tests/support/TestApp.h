@@ -21,6 +21,7 @@ public:
 
     // Keeps the password in `store` (which must outlive the app) instead of its in-memory store.
     explicit TestApp(SecureStore *store = nullptr);
+    // Lets the app's requests and saves end first, within a few seconds.
     ~TestApp();
 
     AppState &launch();

@@ -23,6 +23,7 @@ Item {
         appState: root.appState
     }
     readonly property alias useSheet: useSheet
+    readonly property alias templateSheet: templateSheet
 
     objectName: "checklistTemplatesView"
 
@@ -47,6 +48,8 @@ Item {
         function onSheetsChanged() {
             if (root.viewModel.showUse && !useSheet.opened)
                 useSheet.open()
+            if (root.viewModel.showNewTemplate && !templateSheet.opened)
+                templateSheet.open()
         }
 
         function onOpenListRequested(id: int) {
@@ -89,6 +92,7 @@ Item {
                     objectName: "checklistTemplatesHeader.add"
                     symbol: "plus"
                     Accessible.name: "新建模板"
+                    onClicked: root.viewModel.newTemplate()
                 }
             }
         }
@@ -152,6 +156,12 @@ Item {
         id: useSheet
         model: root.viewModel.useSheet
         onClosed: root.viewModel.showUse = false
+    }
+
+    ChecklistTemplateSheet {
+        id: templateSheet
+        model: root.viewModel.templateSheet
+        onClosed: root.viewModel.showNewTemplate = false
     }
 
     // One row of the list: a section's title, its empty text, or a template's card.

@@ -144,9 +144,9 @@ void ChecklistTemplatesViewModel::useTemplate(qint64 id)
     m_useTarget = CLTplTarget{id, *name + u" 实例"_qs};
     const QPointer<ChecklistTemplatesViewModel> self(this);
     // Opens the new list without reloading the library; 0 stands for an answer that named none.
-    auto onCreated = [self](qint64 newId) -> QCoro::Task<> {
-        if (self && newId >= 1)
-            Q_EMIT self->openListRequested(newId);
+    auto onCreated = [self](std::optional<qint64> newId) -> QCoro::Task<> {
+        if (self && newId && *newId >= 1)
+            Q_EMIT self->openListRequested(*newId);
         co_return;
     };
     const QDate today = m_state ? m_state->clock().now().date() : QDate::currentDate();
@@ -159,6 +159,32 @@ void ChecklistTemplatesViewModel::setShowUse(bool show)
     if (show || !m_useTarget)
         return;
     m_useTarget.reset();
+    Q_EMIT sheetsChanged();
+}
+
+} // namespace lumora
+
+namespace lumora {
+
+void ChecklistTemplatesViewModel::newTemplate()
+{
+    const QPointer<ChecklistTemplatesViewModel> self(this);
+    m_templateSheet.present(m_state, [self](std::optional<qint64> newId) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        co_await self->load();
+        if (self && newId && *newId >= 1)
+            Q_EMIT self->openListRequested(*newId);
+    });
+    m_showNewTemplate = true;
+    Q_EMIT sheetsChanged();
+}
+
+void ChecklistTemplatesViewModel::setShowNewTemplate(bool show)
+{
+    if (show || !m_showNewTemplate)
+        return;
+    m_showNewTemplate = false;
     Q_EMIT sheetsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChecklistTemplateSheetViewModel.h"
 #include "ChecklistUseTemplateViewModel.h"
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
@@ -42,6 +43,8 @@ class ChecklistTemplatesViewModel : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
     Q_PROPERTY(bool showUse READ showUse WRITE setShowUse NOTIFY sheetsChanged)
     Q_PROPERTY(lumora::ChecklistUseTemplateViewModel *useSheet READ useSheet CONSTANT)
+    Q_PROPERTY(bool showNewTemplate READ showNewTemplate WRITE setShowNewTemplate NOTIFY sheetsChanged)
+    Q_PROPERTY(lumora::ChecklistTemplateSheetViewModel *templateSheet READ templateSheet CONSTANT)
 
 public:
     explicit ChecklistTemplatesViewModel(QObject *parent = nullptr);
@@ -71,6 +74,13 @@ public:
     void setShowUse(bool show);
     ChecklistUseTemplateViewModel *useSheet() { return &m_useSheet; }
 
+    // The header's "plus": the new-template sheet comes up empty; after a creation the library
+    // reloads and then opens the new template (an id of at least 1).
+    Q_INVOKABLE void newTemplate();
+    bool showNewTemplate() const { return m_showNewTemplate; }
+    void setShowNewTemplate(bool show);
+    ChecklistTemplateSheetViewModel *templateSheet() { return &m_templateSheet; }
+
 Q_SIGNALS:
     void appStateChanged();
     void loadingChanged();
@@ -90,6 +100,8 @@ private:
     QList<ChecklistList> m_lists;
     std::optional<CLTplTarget> m_useTarget;
     ChecklistUseTemplateViewModel m_useSheet;
+    bool m_showNewTemplate = false;
+    ChecklistTemplateSheetViewModel m_templateSheet;
 };
 
 } // namespace lumora

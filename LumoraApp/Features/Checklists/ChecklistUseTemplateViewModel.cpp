@@ -22,7 +22,7 @@ ChecklistUseTemplateViewModel::ChecklistUseTemplateViewModel(QObject *parent) : 
 }
 
 void ChecklistUseTemplateViewModel::present(AppState *state, qint64 templateId, QString defaultName, QDate today,
-                                            CLCreatedCallback onCreated)
+                                            ChecklistSheetCallback onCreated)
 {
     m_state = state;
     m_templateId = templateId;
@@ -106,7 +106,7 @@ QCoro::Task<> ChecklistUseTemplateViewModel::create()
         co_return;
     const ChecklistFromTemplate start = request();
     const qint64 templateId = m_templateId;
-    const CLCreatedCallback onCreated = m_onCreated;
+    const ChecklistSheetCallback onCreated = m_onCreated;
     const QPointer<ChecklistUseTemplateViewModel> self(this);
     m_form.begin();
     JSONValue::Object answer;
@@ -121,7 +121,8 @@ QCoro::Task<> ChecklistUseTemplateViewModel::create()
             m_form.fail(*failure);
         co_return;
     }
-    const qint64 id = CLSupport::integerMember(answer, u"listId"_qs).value_or(0);
+    // Always a value: 0 stands for an answer without a usable "listId".
+    const std::optional<qint64> id = CLSupport::integerMember(answer, u"listId"_qs).value_or(0);
     if (onCreated)
         co_await onCreated(id);
     if (!self)

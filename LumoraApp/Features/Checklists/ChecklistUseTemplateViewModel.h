@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChecklistSheetCallback.h"
 #include "Components/FormSheetState.h"
 #include "State/AppState.h"
 #include "checklists/ChecklistEndpoints.h"
@@ -12,13 +13,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 
 namespace lumora {
-
-// What the library runs with the new list's id (0 when the answer named none) after a creation,
-// awaited before the sheet closes. It must not capture anything that can go while the task runs.
-using CLCreatedCallback = std::function<QCoro::Task<>(qint64 id)>;
 
 // The sheet that makes a checklist from a template (a preset or one of the user's own): name,
 // destination and the two optional days. The library's view-model owns it, so a creation that runs
@@ -42,7 +38,7 @@ public:
 
     // A fresh sheet for the template: every input at its start (both days on `today`, switched off),
     // no error, and what runs after a creation.
-    void present(AppState *state, qint64 templateId, QString defaultName, QDate today, CLCreatedCallback onCreated);
+    void present(AppState *state, qint64 templateId, QString defaultName, QDate today, ChecklistSheetCallback onCreated);
     // The sheet comes into view: an exactly empty name takes the default name.
     Q_INVOKABLE void show();
 
@@ -83,7 +79,7 @@ private:
     QPointer<AppState> m_state;
     qint64 m_templateId = 0;
     QString m_defaultName;
-    CLCreatedCallback m_onCreated;
+    ChecklistSheetCallback m_onCreated;
 
     QString m_name;
     QString m_destination;

@@ -30,7 +30,10 @@ Rectangle {
                 navigator: root.viewModel
             })
         else
-            segmentContent.sourceComponent = minePlaceholder
+            segmentContent.setSource("ChecklistListsView.qml", {
+                appState: root.appState,
+                navigator: root.viewModel
+            })
     }
 
     // Pushes a page for each id the path gained and pops those it lost.
@@ -156,21 +159,6 @@ Rectangle {
                 objectName: "checklistsSegmentContent"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-            }
-        }
-    }
-
-    Component {
-        id: minePlaceholder
-
-        Item {
-            LMEmptyState {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 48
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: "list.bullet.clipboard"
-                title: "我的清单"
             }
         }
     }

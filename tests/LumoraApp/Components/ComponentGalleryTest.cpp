@@ -38,9 +38,10 @@ TEST(Gallery, ShowsEverySharedComponent)
     QStringList names;
     for (const GalleryPage &page : galleryPages())
         names.append(page.name);
-    for (const char *component : {"LMCard", "LMStatTile", "LMSectionHeader", "LMEmptyState", "LMSyncBanner",
-                                  "LMTagChip", "LMPrimaryButton", "LMTaskRow", "LMField", "LMPickerField",
-                                  "LMPageHeader", "LMSymbol", "TasksScopePicker", "LMSheet", "LMConfirmDialog"})
+    for (const char *component :
+         {"LMCard", "LMStatTile", "LMSectionHeader", "LMEmptyState", "LMSyncBanner", "LMTagChip", "LMPrimaryButton",
+          "LMTaskRow", "LMField", "LMPickerField", "LMPageHeader", "LMSymbol", "TasksScopePicker", "LMSheet",
+          "LMConfirmDialog", "LMFormSection", "LMSwitch"})
         EXPECT_TRUE(names.contains(u"Components/"_qs + QLatin1StringView(component))) << component;
 }
 

@@ -120,6 +120,21 @@ TEST_F(APIClientLoopback, ADeadCandidateIsPassedAndTheWinnerRememberedAcrossClie
     EXPECT_EQ(server.requests().size(), 2);
 }
 
+TEST_F(APIClientLoopback, ARequestCountsAsInFlightUntilItEndsWhicheverWayItEnds)
+{
+    auto client = makeClient({server.baseUrl()});
+    server.failNext(1, 500, R"({"error":"boom"})");
+    QCoro::Task<QByteArray> failing = client->rawData(u"/api/data"_qs);
+    QCoro::Task<QByteArray> answered = client->rawData(u"/api/data"_qs);
+    EXPECT_EQ(client->requestsInFlight(), 2);
+    awaitAPIError(std::move(failing));
+    awaitTask(std::move(answered));
+    EXPECT_EQ(client->requestsInFlight(), 0);
+    // Refused before anything is sent.
+    awaitAPIError(client->rawData(u"/api/../data"_qs));
+    EXPECT_EQ(client->requestsInFlight(), 0);
+}
+
 TEST_F(APIClientLoopback, ARedirectToAnotherOriginIsNotFollowedWithThePassword)
 {
     ScriptedPeer peer("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + server.baseUrl().toUtf8() +

@@ -382,6 +382,23 @@ TEST_F(RepositoryTest, AdoptKeepsTheQueueForTheNextRefresh)
     EXPECT_EQ(transport.summaries(), (QStringList{u"DELETE /api/tasks/t1"_qs, u"GET /api/data"_qs}));
 }
 
+TEST_F(RepositoryTest, IsBusyFromAWriteOrRefreshUntilItsSnapshotIsSaved)
+{
+    const auto repository = makeRepository();
+    EXPECT_FALSE(repository->isBusy());
+    transport.delay = std::chrono::milliseconds(30);
+    QCoro::Task<> write = repository->createArea(u"工作"_qs, std::nullopt);
+    EXPECT_TRUE(repository->isBusy());
+    run(std::move(write));
+    EXPECT_FALSE(repository->isBusy());
+
+    transport.then(Transport::unreachable());
+    QCoro::Task<> refresh = repository->refresh();
+    EXPECT_TRUE(repository->isBusy());
+    run(std::move(refresh));
+    EXPECT_FALSE(repository->isBusy());
+}
+
 TEST_F(RepositoryTest, OverlappingRefreshesReplayOnce)
 {
     const auto repository = makeRepository();

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Layouts
+import Lumora.DesignSystem
+
+// One titled section of a sheet's form: a caption (none when the title is empty) above a card holding
+// the section's rows.
+ColumnLayout {
+    id: root
+
+    property string title
+    default property alias rows: card.content
+
+    Layout.fillWidth: true
+    Layout.leftMargin: 14
+    Layout.rightMargin: 14
+    spacing: 6
+
+    Text {
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        visible: root.title !== ""
+        text: root.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: TextStyle.caption
+        color: Theme.textTertiary
+    }
+
+    LMCard {
+        id: card
+        Layout.fillWidth: true
+    }
+}

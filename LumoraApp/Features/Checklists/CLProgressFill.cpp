@@ -1,0 +1,12 @@
+#include "CLProgressFill.h"
+
+#include "ChecklistCard.h"
+
+namespace lumora {
+
+double CLProgressFill::width(int progress, double trackWidth) const
+{
+    return progressFillWidth(progress, trackWidth);
+}
+
+} // namespace lumora

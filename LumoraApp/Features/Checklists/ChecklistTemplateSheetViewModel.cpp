@@ -1,0 +1,77 @@
+#include "ChecklistTemplateSheetViewModel.h"
+
+#include "ChecklistSupport.h"
+#include "checklists/ChecklistEndpoints.h"
+
+namespace lumora {
+
+ChecklistTemplateSheetViewModel::ChecklistTemplateSheetViewModel(QObject *parent) : QObject(parent)
+{
+    connect(&m_form, &FormSheetState::changed, this, &ChecklistTemplateSheetViewModel::canCreateChanged);
+}
+
+void ChecklistTemplateSheetViewModel::present(AppState *state, ChecklistSheetCallback onCreated)
+{
+    m_state = state;
+    m_onCreated = std::move(onCreated);
+    m_name.clear();
+    m_notes.clear();
+    m_form.reset();
+    Q_EMIT inputChanged();
+    Q_EMIT canCreateChanged();
+}
+
+void ChecklistTemplateSheetViewModel::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    Q_EMIT inputChanged();
+    Q_EMIT canCreateChanged();
+}
+
+void ChecklistTemplateSheetViewModel::setNotes(const QString &notes)
+{
+    if (notes == m_notes)
+        return;
+    m_notes = notes;
+    Q_EMIT inputChanged();
+}
+
+QCoro::Task<> ChecklistTemplateSheetViewModel::create()
+{
+    const QString name = m_name.trimmed();
+    const QPointer<AppState> state = m_state;
+    if (name.isEmpty() || !state)
+        co_return;
+    const QString notes = m_notes.trimmed();
+    ChecklistCreate created;
+    created.name = name;
+    created.isTemplate = true;
+    if (!notes.isEmpty())
+        created.notes = notes;
+    const QPointer<ChecklistTemplateSheetViewModel> self(this);
+    const ChecklistSheetCallback onCreated = m_onCreated;
+    m_form.begin();
+    std::optional<qint64> newId;
+    std::optional<QString> failure;
+    try {
+        const JSONValue::Object answer = co_await createChecklist(state->api(), std::move(created));
+        newId = CLSupport::integerMember(answer, u"id"_qs).value_or(0);
+    } catch (const std::exception &error) {
+        failure = CLSupport::message(error);
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        m_form.fail(*failure);
+        co_return;
+    }
+    if (onCreated)
+        co_await onCreated(newId);
+    if (!self)
+        co_return;
+    m_form.finish();
+}
+
+} // namespace lumora

@@ -64,6 +64,7 @@ private:
 ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
     : QObject(parent), m_notice(NoticeState::defaultCountdown), m_rows(rowRoles), m_cells(cellRoles), m_tabs(tabRoles)
 {
+    m_itemSheet.setPresenter(this);
     rebuild();
     const QPointer<ChecklistDetailViewModel> self(this);
     m_photoUploads.setOnSaved([self]() -> QCoro::Task<> {
@@ -124,15 +125,18 @@ void ChecklistDetailViewModel::rebuild()
             m_categoryNames.append(group.category);
     }
 
+    // Rows that show no entry still carry an empty one, so every delegate binds the same type.
+    const QVariant noContent = QVariant::fromValue(ChecklistItemRowContent());
     QList<KeyedListModel::Row> rows;
     QList<KeyedListModel::Row> tabs;
-    rows.reserve(m_items.size() + m_groups.size() + 1);
+    rows.reserve(m_items.size() + m_groups.size() + 2);
     tabs.reserve(m_groups.size());
+    rows.append({u"summary"_qs, {u"summary"_qs, QString(), QString(), noContent, QVariant()}});
     m_groupRows.clear();
     for (const ChecklistGroup &group : std::as_const(m_groups)) {
         const QString color = CLSupport::categoryColorText(group.category);
         m_groupRows.append(int(rows.size()));
-        rows.append({sectionKey(group.category), {u"header"_qs, group.category, color, QVariant(), QVariant()}});
+        rows.append({sectionKey(group.category), {u"header"_qs, group.category, color, noContent, QVariant()}});
         qint64 checked = 0;
         for (const ChecklistEntry &entry : group.items) {
             checked += entry.checked ? 1 : 0;
@@ -143,7 +147,7 @@ void ChecklistDetailViewModel::rebuild()
         const QString count = QString::number(checked) + u'/' + QString::number(group.items.size());
         tabs.append({group.category, {group.category, color, count}});
     }
-    rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), QVariant(), QVariant()}});
+    rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), noContent, QVariant()}});
     m_rows.setRows(std::move(rows));
     m_tabs.setRows(std::move(tabs));
 
@@ -210,6 +214,12 @@ QVariantMap ChecklistDetailViewModel::editedList() const
             {u"destination"_qs, m_list->destination.value_or(QString())},
             {u"startDate"_qs, m_list->startDate.value_or(QString())},
             {u"endDate"_qs, m_list->endDate.value_or(QString())}};
+}
+
+void ChecklistDetailViewModel::requestEdit()
+{
+    if (canEdit())
+        Q_EMIT editRequested();
 }
 
 void ChecklistDetailViewModel::setShowPhotos(bool shown)

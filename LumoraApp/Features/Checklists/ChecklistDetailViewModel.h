@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChecklistItemSheetViewModel.h"
 #include "ChecklistPhotoUploader.h"
 #include "ChecklistPhotoViewerViewModel.h"
 #include "Components/KeyedListModel.h"
@@ -34,9 +35,11 @@ namespace lumora {
 // of one entry leave one at a time in the order made, so the server ends with the user's last choice.
 //
 // Models, each through KeyedListModel:
-// - `rows`: a header row per group (key "group-" + category), an entry row per entry (key its id), and
-//   the last "添加项目" row (key "add"). Roles: kind ("header", "entry", "add"), category, color (the
-//   category's hex text), content (ChecklistItemRowContent of an entry row), entryId.
+// - `rows`: the first row for the counts, heatmap and tabs (key "summary"), then a header row per group
+//   (key "group-" + category) followed by an entry row per entry (key its id), and the last "添加项目"
+//   row (key "add"). The summary scrolls with the entries, so every row can be reached by its index.
+//   Roles: kind ("summary", "header", "entry", "add"), category, color (the category's hex text),
+//   content (ChecklistItemRowContent, empty but for entry rows), entryId.
 // - `cells`: one per entry in the order of `items`. Roles: entryId, colorRole ("surfaceAlt", "income",
 //   "warning").
 // - `tabs`: one per group in group order. Roles: category, color, count ("checked/count").
@@ -44,7 +47,7 @@ class ChecklistDetailViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lumora::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    Q_PROPERTY(qint64 listId READ listId WRITE setListId NOTIFY listIdChanged)
+    Q_PROPERTY(int listId READ listIdValue WRITE setListIdValue NOTIFY listIdChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(lumora::NoticeState *notice READ notice CONSTANT)
     Q_PROPERTY(lumora::KeyedListModel *rows READ rows CONSTANT)
@@ -69,8 +72,9 @@ class ChecklistDetailViewModel : public QObject {
     Q_PROPERTY(QString templateName READ templateName WRITE setTemplateName NOTIFY templateNameChanged)
     Q_PROPERTY(QString deleteItemMessage READ deleteItemMessage NOTIFY pendingDeleteChanged)
     Q_PROPERTY(QString deleteListMessage READ deleteListMessage NOTIFY contentChanged)
-    Q_PROPERTY(qint64 emojiTarget READ emojiTarget NOTIFY emojiTargetChanged)
+    Q_PROPERTY(int emojiTarget READ emojiTargetValue NOTIFY emojiTargetChanged)
     Q_PROPERTY(QVariantList emojiCells READ emojiCells NOTIFY emojiTargetChanged)
+    Q_PROPERTY(lumora::ChecklistItemSheetViewModel *itemSheet READ itemSheet CONSTANT)
 
 public:
     explicit ChecklistDetailViewModel(QObject *parent = nullptr);
@@ -80,6 +84,8 @@ public:
     void setAppState(AppState *state);
     qint64 listId() const { return m_listId; }
     void setListId(qint64 id);
+    int listIdValue() const { return int(m_listId); }
+    void setListIdValue(int id) { setListId(id); }
 
     bool loading() const { return m_loading; }
     NoticeState *notice() { return &m_notice; }
@@ -114,6 +120,8 @@ public:
     bool offersSaveAsTemplate() const { return !m_list || !m_list->isTemplate; }
     // The loaded list as the edit sheet takes it (empty while none).
     QVariantMap editedList() const;
+    // The menu's "编辑清单"; nothing before a list is loaded.
+    Q_INVOKABLE void requestEdit();
 
     bool showPhotos() const { return m_showPhotos; }
     void setShowPhotos(bool shown);
@@ -157,8 +165,12 @@ public:
     // An entry row dropped onto another row of its own group.
     Q_INVOKABLE void dropEntry(int fromRow, int toRow);
 
+    // The add-item sheet's state; it lives with the screen, so a running add ends even after 取消.
+    ChecklistItemSheetViewModel *itemSheet() { return &m_itemSheet; }
+
     // The emoji sheet opens for an entry (0: closed).
     qint64 emojiTarget() const { return m_emojiTarget; }
+    int emojiTargetValue() const { return int(m_emojiTarget); }
     Q_INVOKABLE void pickEmojiFor(qint64 entryId);
     Q_INVOKABLE void closeEmojiSheet();
     // The palette with the target's own emoji marked (exact match): [{emoji, highlighted}].
@@ -185,6 +197,7 @@ Q_SIGNALS:
     void pendingDeleteChanged();
     void emojiTargetChanged();
     void listDeleted();
+    void editRequested();
 
 private:
     class WriteCount;
@@ -223,6 +236,7 @@ private:
     // The patches of each entry not yet sent; an entry with a queue has one request under way.
     QHash<qint64, QList<QVariantMap>> m_patchQueues;
     int m_writesRunning = 0;
+    ChecklistItemSheetViewModel m_itemSheet;
     ChecklistPhotoUploader m_photoUploads;
     ChecklistPhotoViewerViewModel m_photoViewer;
 };

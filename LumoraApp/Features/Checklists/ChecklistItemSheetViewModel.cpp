@@ -58,10 +58,10 @@ bool ChecklistItemSheetViewModel::canAdd() const
 
 QVariantList ChecklistItemSheetViewModel::categoryOptions() const
 {
-    QVariantList options{QVariantMap{{u"label"_qs, u"其他"_qs}, {u"value"_qs, QString()}}};
+    QVariantList options{QVariantMap{{u"label"_qs, u"其他"_qs}, {u"id"_qs, QString()}}};
     if (m_presenter) {
         for (const ChecklistCategory &category : m_presenter->categories())
-            options.append(QVariantMap{{u"label"_qs, category.name}, {u"value"_qs, category.name}});
+            options.append(QVariantMap{{u"label"_qs, category.name}, {u"id"_qs, category.name}});
     }
     return options;
 }
@@ -70,7 +70,7 @@ QVariantList ChecklistItemSheetViewModel::priorityOptions()
 {
     QVariantList options;
     for (ChecklistPriority priority : allChecklistPriorities)
-        options.append(QVariantMap{{u"label"_qs, priorityOptionLabel(priority)}, {u"value"_qs, rawValue(priority)}});
+        options.append(QVariantMap{{u"label"_qs, priorityOptionLabel(priority)}, {u"id"_qs, rawValue(priority)}});
     return options;
 }
 

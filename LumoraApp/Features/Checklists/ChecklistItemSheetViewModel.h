@@ -31,7 +31,7 @@ class ChecklistItemSheetViewModel : public QObject {
     Q_PROPERTY(QString quantity READ quantity WRITE setQuantity NOTIFY fieldsChanged)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY fieldsChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY fieldsChanged)
-    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY presenterChanged)
+    Q_PROPERTY(QVariantList categoryOptions READ categoryOptions NOTIFY fieldsChanged)
     Q_PROPERTY(QVariantList priorityOptions READ priorityOptions CONSTANT)
 
 public:
@@ -54,9 +54,9 @@ public:
     void setNotes(const QString &text);
 
     bool canAdd() const;
-    // [{label, value}]: "其他" with the empty value, then the presenter's categories by name.
+    // [{id, label}]: "其他" with the empty id, then the presenter's categories by name.
     QVariantList categoryOptions() const;
-    // [{label, value}]: "★ 必备" essential ... "○ 可选" optional.
+    // [{id, label}]: "★ 必备" essential ... "○ 可选" optional.
     static QVariantList priorityOptions();
 
     // A fresh showing: empty fields, "normal", the first category chosen when there is one.

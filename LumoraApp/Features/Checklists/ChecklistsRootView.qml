@@ -17,7 +17,7 @@ Rectangle {
     required property AppState appState
     readonly property ChecklistsRootViewModel viewModel: ChecklistsRootViewModel {}
     // The page that shows one opened list: given appState, navigator and listId.
-    readonly property string detailPage: "ChecklistDetailPlaceholder.qml"
+    readonly property string detailPage: "ChecklistDetailView.qml"
 
     objectName: "checklistsRootView"
     color: Theme.background

@@ -39,6 +39,18 @@ protected:
                    !views.first()->property("viewModel").value<QObject *>()->property("loading").toBool();
         });
     }
+
+    // The opened lists have ended their loads, so none outlives the test.
+    bool listsLoaded()
+    {
+        return waitUntil([&] {
+            for (QQuickItem *view : screen().findShown(u"checklistDetailView"_qs)) {
+                if (view->property("viewModel").value<QObject *>()->property("loading").toBool())
+                    return false;
+            }
+            return true;
+        });
+    }
 };
 
 TEST_F(ChecklistsRootScreen, TheSegmentsSwitchTheScreenBelowThem)
@@ -57,15 +69,16 @@ TEST_F(ChecklistsRootScreen, OpenedListsStackUpAndTheBackButtonAndEscPopThem)
 {
     root()->openList(2);
     root()->openList(1);
-    ASSERT_TRUE(shows(u"checklistDetailPlaceholder"_qs));
-    EXPECT_EQ(screen().findShown(u"checklistDetailPlaceholder"_qs).first()->property("listId").toInt(), 1);
+    ASSERT_TRUE(shows(u"checklistDetailView"_qs));
+    ASSERT_TRUE(listsLoaded());
+    EXPECT_EQ(screen().findShown(u"checklistDetailView"_qs).first()->property("listId").toInt(), 1);
     EXPECT_FALSE(shows(u"checklistsSegments"_qs));
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_EQ(root()->path(), QList<qint64>{2});
-    EXPECT_EQ(screen().findShown(u"checklistDetailPlaceholder"_qs).first()->property("listId").toInt(), 2);
+    EXPECT_EQ(screen().findShown(u"checklistDetailView"_qs).first()->property("listId").toInt(), 2);
     screen().pressKey(Qt::Key_Escape);
     EXPECT_TRUE(root()->path().isEmpty());
-    EXPECT_FALSE(shows(u"checklistDetailPlaceholder"_qs));
+    EXPECT_FALSE(shows(u"checklistDetailView"_qs));
     EXPECT_TRUE(shows(u"checklistsSegments"_qs));
 }
 
@@ -73,11 +86,13 @@ TEST_F(ChecklistsRootScreen, ThePathSurvivesASegmentSwitch)
 {
     root()->openList(2);
     root()->openTemplates();
-    EXPECT_TRUE(shows(u"checklistDetailPlaceholder"_qs));
+    EXPECT_TRUE(shows(u"checklistDetailView"_qs));
+    ASSERT_TRUE(listsLoaded());
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_TRUE(shows(u"checklistTemplatesView"_qs));
     ASSERT_TRUE(libraryLoaded());
     root()->openList(1);
+    ASSERT_TRUE(listsLoaded());
     root()->backToMine();
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_EQ(root()->segment(), u"我的清单");

@@ -1,0 +1,179 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.Checklists
+
+// The top of a checklist's entry list: the status counts, one square per entry in its status colour
+// (16 to a row) and the category tabs. A cell or a tab asks the list to scroll to its row or section.
+ColumnLayout {
+    id: root
+
+    required property ChecklistDetailViewModel viewModel
+
+    signal cellTapped(int entryId)
+    signal tabTapped(string category)
+
+    // 16 columns with 3 points between them.
+    readonly property real cellSize: Math.max(10, (root.width - 32 - 45) / 16)
+
+    objectName: "checklistHeatmap"
+    spacing: 0
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Layout.bottomMargin: 8
+        spacing: 8
+
+        RowLayout {
+            spacing: 14
+
+            CountPair {
+                objectName: "checklistCount.checked"
+                number: root.viewModel.checkedCount
+                tint: Theme.income
+                word: "已带"
+            }
+
+            CountPair {
+                objectName: "checklistCount.pending"
+                number: root.viewModel.pendingCount
+                tint: Theme.textTertiary
+                word: "待办"
+            }
+
+            CountPair {
+                objectName: "checklistCount.na"
+                number: root.viewModel.naCount
+                tint: Theme.warning
+                word: "不需要"
+            }
+        }
+
+        Text {
+            objectName: "checklistHeatmapEmpty"
+            visible: !root.viewModel.hasItems
+            text: "还没有条目"
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption
+            color: Theme.textTertiary
+        }
+
+        Grid {
+            objectName: "checklistHeatmapGrid"
+            visible: root.viewModel.hasItems
+            columns: 16
+            spacing: 3
+
+            Repeater {
+                model: root.viewModel.cells
+
+                T.AbstractButton {
+                    id: cell
+
+                    required property int entryId
+                    required property string colorRole
+
+                    objectName: "checklistHeatmapCell"
+                    width: root.cellSize
+                    height: root.cellSize
+                    background: Rectangle {
+                        radius: 2
+                        color: Theme[cell.colorRole]
+                    }
+                    onClicked: root.cellTapped(cell.entryId)
+                }
+            }
+        }
+    }
+
+    ListView {
+        objectName: "checklistTabs"
+        Layout.fillWidth: true
+        Layout.bottomMargin: 6
+        visible: count > 0
+        implicitHeight: 30
+        orientation: ListView.Horizontal
+        spacing: 8
+        leftMargin: 16
+        rightMargin: 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.viewModel.tabs
+
+        delegate: T.AbstractButton {
+            id: tab
+
+            required property string category
+            required property string color
+            required property string count
+
+            objectName: "checklistTab." + tab.category
+            leftPadding: 9
+            rightPadding: 9
+            topPadding: 5
+            bottomPadding: 5
+            implicitWidth: tab.implicitContentWidth + 18
+            implicitHeight: tab.implicitContentHeight + 10
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            background: Rectangle {
+                radius: 8
+                color: Theme.surface
+            }
+            contentItem: RowLayout {
+                    spacing: 5
+
+                    Rectangle {
+                        implicitWidth: 7
+                        implicitHeight: 7
+                        radius: 3.5
+                        color: Theme.hex(tab.color)
+                    }
+
+                    Text {
+                        text: tab.category
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.caption
+                        color: Theme.text
+                    }
+
+                    Text {
+                        text: tab.count
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.caption2
+                        color: Theme.textTertiary
+                    }
+            }
+            onClicked: root.tabTapped(tab.category)
+        }
+    }
+
+    component CountPair: RowLayout {
+        id: pair
+
+        property string number
+        property color tint
+        property string word
+
+        spacing: 4
+
+        Text {
+            text: pair.number
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption
+            font.weight: Font.DemiBold
+            color: pair.tint
+        }
+
+        Text {
+            text: pair.word
+            textFormat: Text.PlainText
+            font.pixelSize: TextStyle.caption2
+            color: Theme.textTertiary
+        }
+    }
+}

@@ -170,6 +170,21 @@ TEST_F(ChecklistListsScreen, ANewListOpensAtOnceAndBackShowsTheRefreshedGrid)
     EXPECT_TRUE(lineOf(card(u"东京五日"_qs), "checklistCardDates").startsWith(u"\U0001F4C5 "));
 }
 
+TEST_F(ChecklistListsScreen, ASaveRunningWhenTheSheetIsCancelledStillOpensTheNewList)
+{
+    screen().click(item(u"checklistListsHeader.add"_qs));
+    ASSERT_TRUE(waitShown(u"checklistEditName"_qs));
+    typeInto(u"checklistEditName.input"_qs, u"周末爬山"_qs);
+    app.server.delayNext(1, 800, checklistListsPath);
+    clickInView(shown(u"sheetTrailing"_qs));
+    EXPECT_EQ(shownText(u"sheetTrailing"_qs), u"保存中…");
+    screen().click(shown(u"sheetLeading"_qs));
+    ASSERT_TRUE(waitGone(u"checklistEditName"_qs));
+    ASSERT_TRUE(waitShown(u"checklistDetailPlaceholder"_qs));
+    screen().click(item(u"checklistsBack"_qs));
+    EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 3; }));
+}
+
 TEST_F(ChecklistListsScreen, TheMenusEditChangesTheCard)
 {
     openMenu(u"公司年会"_qs);
@@ -243,11 +258,7 @@ TEST_F(ChecklistListsScreen, TheStackButtonSelectsTheLibrary)
     EXPECT_TRUE(shown(u"checklistTemplatesView"_qs));
     // The library loads as it shows; it is left once that load has ended.
     EXPECT_TRUE(waitUntil([&] {
-        return !item(u"checklistTemplatesView"_qs)
-                    ->property("viewModel")
-                    .value<QObject *>()
-                    ->property("loading")
-                    .toBool();
+        return !item(u"checklistTemplatesView"_qs)->property("viewModel").value<QObject *>()->property("loading").toBool();
     }));
     screen().click(item(u"segment.我的清单"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));

@@ -180,7 +180,8 @@ TEST_F(ChecklistListsScreen, ASaveRunningWhenTheSheetIsCancelledStillOpensTheNew
     EXPECT_EQ(shownText(u"sheetTrailing"_qs), u"保存中…");
     screen().click(shown(u"sheetLeading"_qs));
     ASSERT_TRUE(waitGone(u"checklistEditName"_qs));
-    ASSERT_TRUE(waitShown(u"checklistDetailPlaceholder"_qs));
+    ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
+    ASSERT_TRUE(detailLoaded(screen()));
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 3; }));
 }

@@ -2,7 +2,6 @@
 #include "ChecklistsTestSupport.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -135,10 +134,11 @@ TEST_F(ChecklistLists, AnOlderLoadFinishingLastChangesNothing)
     const QByteArray before = awaitTask(fixture.state().api().rawData(checklistListsPath));
     awaitTask(deleteChecklist(fixture.state().api(), paris));
     fixture.app.server.failNext(1, 200, before, checklistListsPath);
-    fixture.app.server.delayNext(1, 2500, checklistListsPath);
+    fixture.app.server.delayNext(1, 1500, checklistListsPath);
+    const int loadsBefore = listLoads();
     QCoro::Task<> older = screen.load();
-    // Room for the older request to reach the server first, so that the faults are its own.
-    QTest::qWait(500);
+    // The server has the older request, and with it the faults, before the newer one starts.
+    ASSERT_TRUE(waitUntil([&] { return listLoads() == loadsBefore + 1; }));
     QCoro::waitFor(screen.load());
     EXPECT_THAT(cardNames(), ElementsAre(u"公司年会"));
     QCoro::waitFor(std::move(older));
@@ -149,9 +149,10 @@ TEST_F(ChecklistLists, AnOlderLoadsFailureIsNotShown)
 {
     QCoro::waitFor(screen.load());
     fixture.app.server.failNext(1, 500, R"({"error":"old"})", checklistListsPath);
-    fixture.app.server.delayNext(1, 2500, checklistListsPath);
+    fixture.app.server.delayNext(1, 1500, checklistListsPath);
+    const int loadsBefore = listLoads();
     QCoro::Task<> older = screen.load();
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] { return listLoads() == loadsBefore + 1; }));
     QCoro::waitFor(screen.load());
     QCoro::waitFor(std::move(older));
     EXPECT_FALSE(screen.notice()->shown());

@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(launch());
         signIn();
         screen().click(item(u"tab.清单"_qs));
-        ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"checklistsRootView"_qs).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"checklistCard"_qs).isEmpty(); }));
     }
 
     ChecklistsRootViewModel *root()

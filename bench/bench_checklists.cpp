@@ -1,9 +1,13 @@
 // The checklist screens decode their answers on the main thread. A large list: 2,000 entries in 30
 // categories with their flags written as 0 and 1, 40 of them with a photo of about 150 KB as a data URL
-// (about 6.4 MB in all). Each round decodes the whole detail answer from its bytes.
-// The last line gives the median: detail_decode_ms=<median>.
+// (about 6.4 MB in all). Each round decodes the whole detail answer from its bytes (detail_decode_ms);
+// hands the decoded detail to the detail screen's view-model until its rows, heatmap cells, counts,
+// subtitle and tabs are ready (detail_rows_ms); and cycles the status of one entry of a middle group
+// until the row model has emitted its changes, without waiting for the request (status_cycle_ms).
+// The last line gives the medians: detail_decode_ms=<median> detail_rows_ms=<median> status_cycle_ms=<median>.
 
 #include "Features/Checklists/CLDecoder.h"
+#include "Features/Checklists/ChecklistDetailViewModel.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -20,6 +24,14 @@ namespace {
 using namespace lumora;
 
 std::vector<double> decodeTimes;
+std::vector<double> rowsTimes;
+std::vector<double> cycleTimes;
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
 
 QByteArray detailAnswer()
 {
@@ -66,6 +78,43 @@ void BM_DecodeDetail(benchmark::State &state)
 
 BENCHMARK(BM_DecodeDetail)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+void BM_DetailRows(benchmark::State &state)
+{
+    const ChecklistListDetail detail = CLDecoder::decodeDetail(detailAnswer());
+    for (auto _ : state) {
+        // A fresh screen each round, as opening the list makes one.
+        ChecklistDetailViewModel viewModel;
+        ChecklistListDetail copy = detail;
+        const auto start = std::chrono::steady_clock::now();
+        viewModel.setContent(std::move(copy), {});
+        benchmark::DoNotOptimize(viewModel.subtitleText());
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / 1000);
+        rowsTimes.push_back(took.count());
+    }
+}
+
+BENCHMARK(BM_DetailRows)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+void BM_StatusCycle(benchmark::State &state)
+{
+    ChecklistDetailViewModel viewModel; // no server: the change is shown, nothing is sent
+    viewModel.setContent(CLDecoder::decodeDetail(detailAnswer()), {});
+    // An entry of the group in the middle of the order.
+    const ChecklistGroup &middle = viewModel.groups().at(viewModel.groups().size() / 2);
+    const qint64 entryId = middle.items.at(middle.items.size() / 2).id;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        viewModel.cycleStatus(entryId);
+        benchmark::DoNotOptimize(viewModel.subtitleText());
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count() / 1000);
+        cycleTimes.push_back(took.count());
+    }
+}
+
+BENCHMARK(BM_StatusCycle)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,8 +125,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::sort(decodeTimes.begin(), decodeTimes.end());
-    const double median = decodeTimes.empty() ? 0 : decodeTimes[decodeTimes.size() / 2];
-    std::printf("detail_decode_ms=%.3f\n", median);
+    std::printf("detail_decode_ms=%.3f detail_rows_ms=%.3f status_cycle_ms=%.3f\n", median(decodeTimes),
+                median(rowsTimes), median(cycleTimes));
     return 0;
 }

@@ -24,6 +24,7 @@ Rectangle {
         listId: root.listId
     }
     readonly property alias list: list
+    readonly property alias editSheet: editSheet
     readonly property alias itemSheet: itemSheet
     readonly property alias emojiSheet: emojiSheet
     readonly property alias templateSheet: templateSheet
@@ -44,6 +45,11 @@ Rectangle {
         function onEmojiTargetChanged() {
             if (root.viewModel.emojiTarget !== 0 && !emojiSheet.opened)
                 emojiSheet.open()
+        }
+
+        function onEditRequested() {
+            if (!editSheet.opened)
+                editSheet.open()
         }
 
         function onPendingDeleteChanged() {
@@ -320,29 +326,29 @@ Rectangle {
                             color: Theme.surface
                         }
                         contentItem: RowLayout {
-                                spacing: 8
+                            spacing: 8
 
-                                Item {
-                                    implicitWidth: 4
-                                }
+                            Item {
+                                implicitWidth: 4
+                            }
 
-                                LMSymbol {
-                                    symbol: "plus.circle.fill"
-                                    size: TextStyle.subheadline
-                                    color: Theme.accent
-                                }
+                            LMSymbol {
+                                symbol: "plus.circle.fill"
+                                size: TextStyle.subheadline
+                                color: Theme.accent
+                            }
 
-                                Text {
-                                    text: "添加项目"
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: TextStyle.subheadline
-                                    font.weight: Font.DemiBold
-                                    color: Theme.accent
-                                }
+                            Text {
+                                text: "添加项目"
+                                textFormat: Text.PlainText
+                                font.pixelSize: TextStyle.subheadline
+                                font.weight: Font.DemiBold
+                                color: Theme.accent
+                            }
 
-                                Item {
-                                    Layout.fillWidth: true
-                                }
+                            Item {
+                                Layout.fillWidth: true
+                            }
                         }
                         onClicked: root.openItemSheet()
                     }
@@ -401,6 +407,11 @@ Rectangle {
         message: root.viewModel.deleteListMessage
         confirmText: "删除"
         onConfirmed: root.viewModel.startDeleteList()
+    }
+
+    ChecklistEditSheet {
+        id: editSheet
+        model: root.viewModel.editSheet
     }
 
     ChecklistItemSheet {

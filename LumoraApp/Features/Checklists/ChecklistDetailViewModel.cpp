@@ -40,6 +40,13 @@ bool present(const std::optional<QString> &text)
     return text && !text->isEmpty();
 }
 
+// What a sheet's save runs before the sheet closes: the screen's reload, if the screen is still there.
+QCoro::Task<> reloadAfterSheet(QPointer<ChecklistDetailViewModel> screen)
+{
+    if (screen)
+        co_await screen->load();
+}
+
 } // namespace
 
 // Counts a write task for as long as it runs, if its screen is still there at its end.
@@ -205,21 +212,13 @@ QStringList ChecklistDetailViewModel::categoryTable() const
     return names;
 }
 
-QVariantMap ChecklistDetailViewModel::editedList() const
-{
-    if (!m_list)
-        return {};
-    return {{u"id"_qs, m_list->id},
-            {u"name"_qs, m_list->name},
-            {u"destination"_qs, m_list->destination.value_or(QString())},
-            {u"startDate"_qs, m_list->startDate.value_or(QString())},
-            {u"endDate"_qs, m_list->endDate.value_or(QString())}};
-}
-
 void ChecklistDetailViewModel::requestEdit()
 {
-    if (canEdit())
-        Q_EMIT editRequested();
+    if (!canEdit())
+        return;
+    m_editSheet.present(m_state, m_list, u"custom"_qs,
+                        [screen = QPointer(this)](std::optional<qint64>) { return reloadAfterSheet(screen); });
+    Q_EMIT editRequested();
 }
 
 void ChecklistDetailViewModel::setShowPhotos(bool shown)

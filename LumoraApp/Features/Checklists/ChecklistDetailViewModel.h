@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChecklistEditSheetViewModel.h"
 #include "ChecklistItemSheetViewModel.h"
 #include "ChecklistPhotoUploader.h"
 #include "ChecklistPhotoViewerViewModel.h"
@@ -64,7 +65,7 @@ class ChecklistDetailViewModel : public QObject {
     Q_PROPERTY(QStringList categoryTable READ categoryTable NOTIFY contentChanged)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY contentChanged)
     Q_PROPERTY(bool offersSaveAsTemplate READ offersSaveAsTemplate NOTIFY contentChanged)
-    Q_PROPERTY(QVariantMap editedList READ editedList NOTIFY contentChanged)
+    Q_PROPERTY(lumora::ChecklistEditSheetViewModel *editSheet READ editSheet CONSTANT)
     Q_PROPERTY(bool showPhotos READ showPhotos WRITE setShowPhotos NOTIFY modesChanged)
     Q_PROPERTY(lumora::ChecklistPhotoUploader *photoUploads READ photoUploads CONSTANT)
     Q_PROPERTY(lumora::ChecklistPhotoViewerViewModel *photoViewer READ photoViewer CONSTANT)
@@ -118,9 +119,9 @@ public:
     // Editing needs a loaded list: before one, the edit sheet would make a new checklist instead.
     bool canEdit() const { return hasList(); }
     bool offersSaveAsTemplate() const { return !m_list || !m_list->isTemplate; }
-    // The loaded list as the edit sheet takes it (empty while none).
-    QVariantMap editedList() const;
-    // The menu's "编辑清单"; nothing before a list is loaded.
+    // The list edit sheet's state, presented by "编辑清单" with the loaded list; a save reloads the screen.
+    ChecklistEditSheetViewModel *editSheet() { return &m_editSheet; }
+    // The menu's "编辑清单": nothing before a list is loaded, else editRequested() to open the sheet.
     Q_INVOKABLE void requestEdit();
 
     bool showPhotos() const { return m_showPhotos; }
@@ -237,6 +238,7 @@ private:
     QHash<qint64, QList<QVariantMap>> m_patchQueues;
     int m_writesRunning = 0;
     ChecklistItemSheetViewModel m_itemSheet;
+    ChecklistEditSheetViewModel m_editSheet;
     ChecklistPhotoUploader m_photoUploads;
     ChecklistPhotoViewerViewModel m_photoViewer;
 };

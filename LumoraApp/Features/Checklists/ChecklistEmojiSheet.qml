@@ -25,48 +25,48 @@ LMSheet {
         Item {
             implicitHeight: grid.implicitHeight + 32
 
-        GridLayout {
-            id: grid
+            GridLayout {
+                id: grid
 
-            anchors.fill: parent
-            anchors.margins: 16
-            columns: 6
-            columnSpacing: 6
-            rowSpacing: 6
+                anchors.fill: parent
+                anchors.margins: 16
+                columns: 6
+                columnSpacing: 6
+                rowSpacing: 6
 
-            Repeater {
-                model: sheet.cells
+                Repeater {
+                    model: sheet.cells
 
-                T.AbstractButton {
-                    id: cell
+                    T.AbstractButton {
+                        id: cell
 
-                    required property var modelData
+                        required property var modelData
 
-                    objectName: "checklistEmoji." + cell.modelData.emoji
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 10
-                    Layout.preferredWidth: 1
-                    topPadding: 6
-                    bottomPadding: 6
-                    implicitHeight: cell.implicitContentHeight + 12
-                    background: Rectangle {
-                        radius: 8
-                        color: cell.modelData.highlighted ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2) : Theme.surface
-                    }
-                    contentItem: Text {
-                        text: cell.modelData.emoji
-                        textFormat: Text.PlainText
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.pixelSize: 24
-                    }
-                    onClicked: {
-                        sheet.picked(cell.modelData.emoji)
-                        sheet.close()
+                        objectName: "checklistEmoji." + cell.modelData.emoji
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 10
+                        Layout.preferredWidth: 1
+                        topPadding: 6
+                        bottomPadding: 6
+                        implicitHeight: cell.implicitContentHeight + 12
+                        background: Rectangle {
+                            radius: 8
+                            color: cell.modelData.highlighted ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2) : Theme.surface
+                        }
+                        contentItem: Text {
+                            text: cell.modelData.emoji
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 24
+                        }
+                        onClicked: {
+                            sheet.picked(cell.modelData.emoji)
+                            sheet.close()
+                        }
                     }
                 }
             }
-        }
         }
     }
 }

@@ -125,28 +125,28 @@ ColumnLayout {
                 color: Theme.surface
             }
             contentItem: RowLayout {
-                    spacing: 5
+                spacing: 5
 
-                    Rectangle {
-                        implicitWidth: 7
-                        implicitHeight: 7
-                        radius: 3.5
-                        color: Theme.hex(tab.color)
-                    }
+                Rectangle {
+                    implicitWidth: 7
+                    implicitHeight: 7
+                    radius: 3.5
+                    color: Theme.hex(tab.color)
+                }
 
-                    Text {
-                        text: tab.category
-                        textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.caption
-                        color: Theme.text
-                    }
+                Text {
+                    text: tab.category
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.text
+                }
 
-                    Text {
-                        text: tab.count
-                        textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.caption2
-                        color: Theme.textTertiary
-                    }
+                Text {
+                    text: tab.count
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.caption2
+                    color: Theme.textTertiary
+                }
             }
             onClicked: root.tabTapped(tab.category)
         }

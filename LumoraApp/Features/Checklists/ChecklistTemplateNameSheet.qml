@@ -23,18 +23,18 @@ LMSheet {
         Item {
             implicitHeight: nameField.implicitHeight + 30
 
-        LMField {
-            id: nameField
-            objectName: "checklistTemplateName"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 16
-            label: "模板名"
-            placeholder: "模板名"
-            text: sheet.viewModel.templateName
-            onTextEdited: sheet.viewModel.templateName = nameField.text
-        }
+            LMField {
+                id: nameField
+                objectName: "checklistTemplateName"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 16
+                label: "模板名"
+                placeholder: "模板名"
+                text: sheet.viewModel.templateName
+                onTextEdited: sheet.viewModel.templateName = nameField.text
+            }
         }
     }
 }

@@ -294,6 +294,21 @@ TEST_F(ChecklistDetailScreen, SavingAsATemplateShowsTheNotice)
               QStringList{uR"x({"name":"春节回成都 (模板)"})x"_qs});
 }
 
+TEST_F(ChecklistDetailScreen, EditingTheListReloadsItsHeader)
+{
+    const qint64 id = listNamed(u"公司年会"_qs);
+    open(id);
+    screen().click(item(u"checklistDetail.menu"_qs));
+    clickInView(u"checklistDetailMenu.edit"_qs);
+    ASSERT_TRUE(waitShown(u"checklistEditName.input"_qs));
+    EXPECT_EQ(shownText(u"sheetTitle"_qs), u"编辑清单");
+    clickInView(u"checklistEditName.input"_qs);
+    screen().typeText(u" 2027"_qs);
+    clickInView(u"sheetTrailing"_qs);
+    ASSERT_TRUE(waitUntil([&] { return detail()->title() == u"公司年会 2027"; }));
+    EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"checklistEditName.input"_qs).isEmpty(); }));
+}
+
 TEST_F(ChecklistDetailScreen, DeletingTheListLandsBackOnTheGrid)
 {
     const qint64 id = listNamed(u"公司年会"_qs);

@@ -1,0 +1,40 @@
+import QtQuick
+import Lumora.DesignSystem
+import Lumora.Gallery
+import Lumora.Checklists
+
+// The add-item sheet filled as a user would, the first category chosen.
+Rectangle {
+    implicitWidth: 390
+    implicitHeight: 844
+    color: Theme.background
+
+    GalleryChecklistDetail {
+        id: fixture
+        demoData: true
+    }
+
+    ChecklistsRootViewModel {
+        id: navigator
+    }
+
+    ChecklistDetailView {
+        id: detail
+        anchors.fill: parent
+        appState: null
+        navigator: navigator
+        listId: 1
+        viewModel: fixture.viewModel
+    }
+
+    // Once the page is in its window (a popup opens in a window only), without the slide-in.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: {
+            detail.itemSheet.enter = null
+            fixture.fillItemSheet()
+            detail.itemSheet.open()
+        }
+    }
+}

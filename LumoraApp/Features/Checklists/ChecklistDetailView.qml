@@ -273,6 +273,13 @@ Rectangle {
                         anchors.rightMargin: 16
                         content: rowItem.content
                         showPhoto: root.viewModel.showPhotos
+                        photoUploads: root.viewModel.photoUploads
+                        listId: root.listId
+                        entryId: rowItem.kind === "entry" ? rowItem.entryId : 0
+                        onViewPhoto: {
+                            root.viewModel.viewPhoto(rowItem.entryId)
+                            photoViewer.open()
+                        }
                         reorderMode: root.viewModel.reorderMode
                         dimmed: list.dragFrom === rowItem.index
                         onCycleStatus: root.viewModel.cycleStatus(rowItem.entryId)
@@ -422,6 +429,11 @@ Rectangle {
     ChecklistTemplateNameSheet {
         id: templateSheet
         viewModel: root.viewModel
+    }
+
+    ChecklistPhotoViewer {
+        id: photoViewer
+        model: root.viewModel.photoViewer
     }
 
     component HeaderButton: T.AbstractButton {

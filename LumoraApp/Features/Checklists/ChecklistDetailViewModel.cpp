@@ -73,6 +73,11 @@ ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
 {
     m_itemSheet.setPresenter(this);
     rebuild();
+    const QPointer<ChecklistDetailViewModel> self(this);
+    m_photoUploads.setOnSaved([self]() -> QCoro::Task<> {
+        if (self)
+            co_await self->load();
+    });
 }
 
 void ChecklistDetailViewModel::setAppState(AppState *state)
@@ -80,6 +85,7 @@ void ChecklistDetailViewModel::setAppState(AppState *state)
     if (state == m_state)
         return;
     m_state = state;
+    m_photoUploads.setAppState(state);
     Q_EMIT appStateChanged();
 }
 
@@ -308,6 +314,18 @@ QCoro::Task<> ChecklistDetailViewModel::load()
         co_return;
     }
     setContent(std::move(*detail), std::move(categories));
+}
+
+void ChecklistDetailViewModel::viewPhoto(qint64 entryId)
+{
+    const ChecklistEntry *shown = entry(entryId);
+    if (!shown)
+        return;
+    const QPointer<ChecklistDetailViewModel> self(this);
+    m_photoViewer.present(m_state, m_listId, *shown, [self]() -> QCoro::Task<> {
+        if (self)
+            co_await self->load();
+    });
 }
 
 ChecklistEntry *ChecklistDetailViewModel::entry(qint64 id)

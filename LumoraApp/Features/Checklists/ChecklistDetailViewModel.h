@@ -2,6 +2,8 @@
 
 #include "ChecklistEditSheetViewModel.h"
 #include "ChecklistItemSheetViewModel.h"
+#include "ChecklistPhotoUploader.h"
+#include "ChecklistPhotoViewerViewModel.h"
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
 #include "Components/NoticeState.h"
@@ -65,6 +67,8 @@ class ChecklistDetailViewModel : public QObject {
     Q_PROPERTY(bool offersSaveAsTemplate READ offersSaveAsTemplate NOTIFY contentChanged)
     Q_PROPERTY(lumora::ChecklistEditSheetViewModel *editSheet READ editSheet CONSTANT)
     Q_PROPERTY(bool showPhotos READ showPhotos WRITE setShowPhotos NOTIFY modesChanged)
+    Q_PROPERTY(lumora::ChecklistPhotoUploader *photoUploads READ photoUploads CONSTANT)
+    Q_PROPERTY(lumora::ChecklistPhotoViewerViewModel *photoViewer READ photoViewer CONSTANT)
     Q_PROPERTY(bool reorderMode READ reorderMode WRITE setReorderMode NOTIFY modesChanged)
     Q_PROPERTY(QString templateName READ templateName WRITE setTemplateName NOTIFY templateNameChanged)
     Q_PROPERTY(QString deleteItemMessage READ deleteItemMessage NOTIFY pendingDeleteChanged)
@@ -122,6 +126,12 @@ public:
 
     bool showPhotos() const { return m_showPhotos; }
     void setShowPhotos(bool shown);
+    // Picked photos go up through it; each stored one reloads the list.
+    ChecklistPhotoUploader *photoUploads() { return &m_photoUploads; }
+    // A row's thumbnail: the viewer is made ready for that entry (the screen then opens it); its
+    // removal reloads the list.
+    ChecklistPhotoViewerViewModel *photoViewer() { return &m_photoViewer; }
+    Q_INVOKABLE void viewPhoto(qint64 entryId);
     bool reorderMode() const { return m_reorderMode; }
     void setReorderMode(bool active);
 
@@ -229,6 +239,8 @@ private:
     int m_writesRunning = 0;
     ChecklistItemSheetViewModel m_itemSheet;
     ChecklistEditSheetViewModel m_editSheet;
+    ChecklistPhotoUploader m_photoUploads;
+    ChecklistPhotoViewerViewModel m_photoViewer;
 };
 
 } // namespace lumora

@@ -18,6 +18,10 @@ Item {
     // In reorder mode the handle at the trailing end drags the row within its group.
     property bool reorderMode: false
     property bool dimmed: false
+    // Where a picked photo goes, the list that holds the entry and the entry's id.
+    property ChecklistPhotoUploader photoUploads
+    property int listId
+    property int entryId
 
     signal cycleStatus
     signal cyclePriority
@@ -28,6 +32,7 @@ Item {
     signal handleMoved(point scenePoint)
     signal handleReleased
     signal handleCancelled
+    signal viewPhoto
 
     // Where the photo control goes; it is shown only while photos are.
     readonly property alias photoSlot: photoSlot
@@ -132,13 +137,15 @@ Item {
             }
         }
 
-        Item {
+        ChecklistPhotoControl {
             id: photoSlot
-            objectName: "checklistItemRow.photoSlot"
             Layout.alignment: Qt.AlignTop
             visible: row.showPhoto
-            implicitWidth: 34
-            implicitHeight: 34
+            uploads: row.photoUploads
+            listId: row.listId
+            entryId: row.entryId
+            photo: row.content.photo
+            onViewRequested: row.viewPhoto()
         }
 
         LMSymbol {

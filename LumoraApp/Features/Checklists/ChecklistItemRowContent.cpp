@@ -78,6 +78,7 @@ ChecklistItemRowContent::ChecklistItemRowContent(const ChecklistEntry &entry, co
             m_movableCategories.append(name);
     }
     m_hasPhoto = entry.photo && !entry.photo->isEmpty();
+    m_photo = entry.photo.value_or(QString());
 }
 
 } // namespace lumora

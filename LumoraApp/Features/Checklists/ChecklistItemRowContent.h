@@ -28,6 +28,7 @@ class ChecklistItemRowContent {
     Q_PROPERTY(QString priorityColor READ priorityColor CONSTANT)
     Q_PROPERTY(QStringList movableCategories READ movableCategories CONSTANT)
     Q_PROPERTY(bool hasPhoto READ hasPhoto CONSTANT)
+    Q_PROPERTY(QString photo READ photo CONSTANT)
 
 public:
     ChecklistItemRowContent() = default;
@@ -52,6 +53,8 @@ public:
     // The options without the entry's own category (without the empty name for an entry without one).
     QStringList movableCategories() const { return m_movableCategories; }
     bool hasPhoto() const { return m_hasPhoto; }
+    // The stored data URL, empty when there is none; the row decodes it for the thumbnail.
+    QString photo() const { return m_photo; }
 
     bool operator==(const ChecklistItemRowContent &) const = default;
 
@@ -68,6 +71,7 @@ private:
     QString m_priorityColor;
     QStringList m_movableCategories;
     bool m_hasPhoto = false;
+    QString m_photo;
 };
 
 // The badge of a raw priority text: symbol and label joined by one blank, and its colour as hex.

@@ -25,7 +25,10 @@ Rectangle {
     // The screen of the segment, made anew at each switch and handed the state and the navigator.
     function showSegment() {
         if (root.viewModel.showsTemplates)
-            segmentContent.sourceComponent = templatesPlaceholder
+            segmentContent.setSource("ChecklistTemplatesView.qml", {
+                appState: root.appState,
+                navigator: root.viewModel
+            })
         else
             segmentContent.setSource("ChecklistListsView.qml", {
                 appState: root.appState,
@@ -156,22 +159,6 @@ Rectangle {
                 objectName: "checklistsSegmentContent"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-            }
-        }
-    }
-
-    Component {
-        id: templatesPlaceholder
-
-        Item {
-            LMEmptyState {
-                objectName: "checklistTemplatesPlaceholder"
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 48
-                width: Math.min(parent.width, Metrics.contentMaxWidth)
-                symbol: "rectangle.stack"
-                title: "模板库"
             }
         }
     }

@@ -127,12 +127,23 @@ TEST_F(ChecklistListsScreen, DemoListsShowAsCardsWithoutThePresets)
     EXPECT_EQ(cards.at(0)->mapToScene({0, 0}).y(), cards.at(1)->mapToScene({0, 0}).y());
 }
 
+// The opened list has ended its load, so none outlives the test.
+bool detailLoaded(ScreenHarness &screen)
+{
+    return waitUntil([&] {
+        const QList<QQuickItem *> views = screen.findShown(u"checklistDetailView"_qs);
+        return !views.isEmpty() &&
+               !views.first()->property("viewModel").value<QObject *>()->property("loading").toBool();
+    });
+}
+
 TEST_F(ChecklistListsScreen, ACardOpensItsListAndBackReturnsToTheGrid)
 {
     const int listId = card(u"公司年会"_qs)->property("listId").toInt();
     screen().click(card(u"公司年会"_qs));
     ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
     EXPECT_EQ(shown(u"checklistDetailView"_qs)->property("listId").toInt(), listId);
+    ASSERT_TRUE(detailLoaded(screen()));
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));
 }
@@ -150,6 +161,7 @@ TEST_F(ChecklistListsScreen, ANewListOpensAtOnceAndBackShowsTheRefreshedGrid)
     EXPECT_TRUE(shown(u"checklistEditStart.picker"_qs));
     clickInView(shown(u"sheetTrailing"_qs));
     ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
+    ASSERT_TRUE(detailLoaded(screen()));
     ASSERT_TRUE(waitGone(u"checklistEditName"_qs));
     EXPECT_EQ(root()->path().size(), 1);
     screen().click(item(u"checklistsBack"_qs));
@@ -169,6 +181,7 @@ TEST_F(ChecklistListsScreen, ASaveRunningWhenTheSheetIsCancelledStillOpensTheNew
     screen().click(shown(u"sheetLeading"_qs));
     ASSERT_TRUE(waitGone(u"checklistEditName"_qs));
     ASSERT_TRUE(waitShown(u"checklistDetailView"_qs));
+    ASSERT_TRUE(detailLoaded(screen()));
     screen().click(item(u"checklistsBack"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 3; }));
 }
@@ -243,7 +256,11 @@ TEST_F(ChecklistListsScreen, TheStackButtonSelectsTheLibrary)
 {
     screen().click(item(u"checklistListsHeader.templates"_qs));
     EXPECT_EQ(root()->segment(), u"模板库");
-    EXPECT_TRUE(shown(u"checklistTemplatesPlaceholder"_qs));
+    EXPECT_TRUE(shown(u"checklistTemplatesView"_qs));
+    // The library loads as it shows; it is left once that load has ended.
+    EXPECT_TRUE(waitUntil([&] {
+        return !item(u"checklistTemplatesView"_qs)->property("viewModel").value<QObject *>()->property("loading").toBool();
+    }));
     screen().click(item(u"segment.我的清单"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));
 }

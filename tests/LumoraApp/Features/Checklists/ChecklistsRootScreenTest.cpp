@@ -30,6 +30,16 @@ protected:
 
     bool shows(const QString &objectName) { return !screen().findShown(objectName).isEmpty(); }
 
+    // The library loads as it comes into view; a test leaves it only once that load has ended.
+    bool libraryLoaded()
+    {
+        return waitUntil([&] {
+            const QList<QQuickItem *> views = screen().findShown(u"checklistTemplatesView"_qs);
+            return !views.isEmpty() &&
+                   !views.first()->property("viewModel").value<QObject *>()->property("loading").toBool();
+        });
+    }
+
     // The opened lists have ended their loads, so none outlives the test.
     bool listsLoaded()
     {
@@ -46,12 +56,13 @@ protected:
 TEST_F(ChecklistsRootScreen, TheSegmentsSwitchTheScreenBelowThem)
 {
     EXPECT_TRUE(shows(u"segment.我的清单"_qs));
-    EXPECT_FALSE(shows(u"checklistTemplatesPlaceholder"_qs));
+    EXPECT_FALSE(shows(u"checklistTemplatesView"_qs));
     screen().click(item(u"segment.模板库"_qs));
-    EXPECT_TRUE(shows(u"checklistTemplatesPlaceholder"_qs));
+    EXPECT_TRUE(shows(u"checklistTemplatesView"_qs));
+    ASSERT_TRUE(libraryLoaded());
     EXPECT_EQ(root()->segment(), u"模板库");
     screen().click(item(u"segment.我的清单"_qs));
-    EXPECT_FALSE(shows(u"checklistTemplatesPlaceholder"_qs));
+    EXPECT_FALSE(shows(u"checklistTemplatesView"_qs));
 }
 
 TEST_F(ChecklistsRootScreen, OpenedListsStackUpAndTheBackButtonAndEscPopThem)
@@ -78,7 +89,8 @@ TEST_F(ChecklistsRootScreen, ThePathSurvivesASegmentSwitch)
     EXPECT_TRUE(shows(u"checklistDetailView"_qs));
     ASSERT_TRUE(listsLoaded());
     screen().click(item(u"checklistsBack"_qs));
-    EXPECT_TRUE(shows(u"checklistTemplatesPlaceholder"_qs));
+    EXPECT_TRUE(shows(u"checklistTemplatesView"_qs));
+    ASSERT_TRUE(libraryLoaded());
     root()->openList(1);
     ASSERT_TRUE(listsLoaded());
     root()->backToMine();

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Lumora.DesignSystem
+import Lumora.Components
+import Lumora.Checklists
+
+// The sheet that shows an entry's photo at the sheet's width with the entry's texts below it, or the
+// empty state when the photo is no picture. "删除照片" removes it at once, without asking; the sheet
+// closes once the list has reloaded. "关闭" closes at any time and leaves a running removal to finish.
+LMSheet {
+    id: sheet
+
+    required property ChecklistPhotoViewerViewModel model
+
+    objectName: "checklistPhotoViewer"
+    title: "照片"
+    leadingText: "关闭"
+    trailingText: sheet.model.form.actionText
+    trailingEnabled: !sheet.model.form.busy
+    onTrailingClicked: sheet.model.startDeletePhoto()
+
+    Connections {
+        target: sheet.model.form
+
+        function onCloseRequested() {
+            sheet.close()
+        }
+    }
+
+    content: Component {
+        ColumnLayout {
+            id: body
+
+            readonly property ChecklistPhotoViewerViewModel model: sheet.model
+
+            spacing: 12
+
+            ChecklistPhotoTile {
+                id: tile
+                entryId: body.model.entryId
+                photo: body.model.photo
+                pixelSize: tile.maxPixelSize
+                fill: false
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                implicitHeight: picture.visible ? picture.height : (emptyState.visible ? emptyState.implicitHeight : 0)
+
+                Rectangle {
+                    id: picture
+                    objectName: "checklistPhotoViewer.picture"
+                    x: 16
+                    width: parent.width - 32
+                    height: image.implicitWidth > 0 ? width * image.implicitHeight / image.implicitWidth : 0
+                    visible: tile.source !== ""
+                    radius: 10
+                    clip: true
+                    color: "transparent"
+
+                    Image {
+                        id: image
+                        anchors.fill: parent
+                        source: tile.source
+                        fillMode: Image.PreserveAspectFit
+                        smooth: true
+                    }
+                }
+
+                LMEmptyState {
+                    id: emptyState
+                    objectName: "checklistPhotoViewer.undecodable"
+                    width: parent.width
+                    visible: tile.failed
+                    symbol: "photo"
+                    title: "照片无法解析"
+                    message: "这条记录里的照片数据可能已损坏"
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                spacing: 6
+
+                Text {
+                    objectName: "checklistPhotoViewer.content"
+                    Layout.fillWidth: true
+                    text: body.model.content
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.body
+                    color: Theme.text
+                }
+
+                Text {
+                    Layout.fillWidth: true
+                    visible: body.model.quantity !== ""
+                    text: body.model.quantity
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.textTertiary
+                }
+
+                Text {
+                    Layout.fillWidth: true
+                    visible: body.model.notes !== ""
+                    text: body.model.notes
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.textSecondary
+                }
+            }
+
+            Text {
+                objectName: "checklistPhotoViewer.error"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 12
+                visible: body.model.form.errorText !== ""
+                text: body.model.form.errorText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: TextStyle.caption
+                color: Theme.expense
+            }
+        }
+    }
+}

@@ -1,5 +1,7 @@
 #include "GalleryChecklists.h"
 
+#include "PhotoFixtures.h"
+
 namespace lumora::test {
 
 namespace {
@@ -81,6 +83,35 @@ void GalleryChecklists::showTemplate()
     m_templateSheet.present(nullptr, {});
     m_templateSheet.setName(u"周末露营"_qs);
     m_templateSheet.setNotes(u"帐篷、睡袋、防潮垫。\n出发前一晚检查天气和营地预约。"_qs);
+}
+
+void GalleryChecklists::showUse()
+{
+    const QDate today(2026, 3, 14);
+    m_useSheet.present(nullptr, 3, u"周末露营 实例"_qs, today, {});
+    m_useSheet.setDestination(u"千岛湖国家森林公园（东南湖区营地）"_qs);
+    m_useSheet.setHasStart(true);
+    m_useSheet.setStartDate(today.addDays(6));
+    m_useSheet.setHasEnd(true);
+    m_useSheet.setEndDate(today.addDays(7));
+}
+
+QString GalleryChecklists::demoPhoto() const
+{
+    const QByteArray jpeg = testing::encoded(testing::halvesImage(QSize(640, 480)), "jpeg");
+    return u"data:image/jpeg;base64,"_qs + QString::fromLatin1(jpeg.toBase64());
+}
+
+void GalleryChecklists::showPhoto(bool picture)
+{
+    ChecklistEntry entry;
+    entry.id = 4;
+    entry.listId = 1;
+    entry.content = u"护照与签证复印件"_qs;
+    entry.quantity = u"2 份"_qs;
+    entry.notes = u"复印件与原件分开放，另存一份到手机相册。"_qs;
+    entry.photo = picture ? demoPhoto() : u"photo"_qs;
+    m_photoViewer.present(nullptr, 1, entry, {});
 }
 
 } // namespace lumora::test

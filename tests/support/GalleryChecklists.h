@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Features/Checklists/ChecklistListsViewModel.h"
+#include "Features/Checklists/ChecklistPhotoViewerViewModel.h"
 #include "Features/Checklists/ChecklistTemplateSheetViewModel.h"
+#include "Features/Checklists/ChecklistUseTemplateViewModel.h"
 
 #include <QObject>
 #include <QString>
@@ -17,6 +19,10 @@ class GalleryChecklists : public QObject {
     QML_ELEMENT
     Q_PROPERTY(lumora::ChecklistListsViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(lumora::ChecklistTemplateSheetViewModel *templateSheet READ templateSheet CONSTANT)
+    Q_PROPERTY(lumora::ChecklistUseTemplateViewModel *useSheet READ useSheet CONSTANT)
+    Q_PROPERTY(lumora::ChecklistPhotoViewerViewModel *photoViewer READ photoViewer CONSTANT)
+    // A picture as an entry's photo holds it.
+    Q_PROPERTY(QString demoPhoto READ demoPhoto CONSTANT)
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText WRITE setErrorText NOTIFY changed)
 
@@ -25,6 +31,9 @@ public:
 
     ChecklistListsViewModel *viewModel() { return &m_viewModel; }
     ChecklistTemplateSheetViewModel *templateSheet() { return &m_templateSheet; }
+    ChecklistUseTemplateViewModel *useSheet() { return &m_useSheet; }
+    ChecklistPhotoViewerViewModel *photoViewer() { return &m_photoViewer; }
+    QString demoPhoto() const;
     bool demoData() const { return m_demoData; }
     void setDemoData(bool demo);
     QString errorText() const { return m_errorText; }
@@ -35,6 +44,10 @@ public:
     Q_INVOKABLE void showCreate();
     Q_INVOKABLE void showEditRefused();
     Q_INVOKABLE void showTemplate();
+    // The use-template sheet for the camping template, with a destination and both days switched on.
+    Q_INVOKABLE void showUse();
+    // The photo viewer for an entry with a quantity and notes, its photo a picture or a text that is none.
+    Q_INVOKABLE void showPhoto(bool picture);
 
 Q_SIGNALS:
     void changed();
@@ -42,6 +55,8 @@ Q_SIGNALS:
 private:
     ChecklistListsViewModel m_viewModel;
     ChecklistTemplateSheetViewModel m_templateSheet;
+    ChecklistUseTemplateViewModel m_useSheet;
+    ChecklistPhotoViewerViewModel m_photoViewer;
     bool m_demoData = false;
     QString m_errorText;
 };

@@ -123,6 +123,7 @@ TEST_F(ChecklistJourneyScreen, FromAPresetToAListWithAPhotoThenATemplateOfItsOwn
             presetId = preset.id;
     }
     ASSERT_GE(presetId, 1);
+    ASSERT_TRUE(waitShown(u"useTemplate.周末露营"_qs));
     clickInView(shown(u"useTemplate.周末露营"_qs));
     ASSERT_TRUE(waitShown(u"useTemplateName"_qs));
     EXPECT_EQ(shown(u"useTemplateName"_qs)->property("text").toString(), u"周末露营 实例");
@@ -144,7 +145,11 @@ TEST_F(ChecklistJourneyScreen, FromAPresetToAListWithAPhotoThenATemplateOfItsOwn
     EXPECT_EQ(made.startDate, startDay);
     EXPECT_FALSE(made.endDate);
 
-    // An entry: 装备, ◆ 重要, "2 节".
+    // An entry: 装备, ◆ 重要, "2 节". The use sheet must have slid away first, or it takes the tap.
+    ASSERT_TRUE(waitUntil([&] {
+        QObject *useSheet = item(u"checklistTemplatesView"_qs)->property("useSheet").value<QObject *>();
+        return useSheet && !useSheet->property("visible").toBool();
+    }));
     clickInView(item(u"checklistDetail.add"_qs));
     ASSERT_TRUE(waitShown(u"checklistItemSheet.content"_qs));
     ChecklistItemSheetViewModel *sheet = detail()->itemSheet();

@@ -96,6 +96,7 @@ TEST_F(ChecklistTemplatesScreen, ShowsThePresetsAndTheEmptyOwnSection)
 TEST_F(ChecklistTemplatesScreen, CopyingATemplateOpensItsNewListWhileTheControlStaysOnTheLibrary)
 {
     openLibrary();
+    ASSERT_TRUE(waitShown(u"useTemplate.周末露营"_qs));
     clickInView(shown(u"useTemplate.周末露营"_qs));
     ASSERT_TRUE(waitShown(u"useTemplateName"_qs));
     EXPECT_EQ(shown(u"useTemplateName"_qs)->property("text").toString(), u"周末露营 实例");
@@ -113,6 +114,7 @@ TEST_F(ChecklistTemplatesScreen, CopyingATemplateOpensItsNewListWhileTheControlS
 TEST_F(ChecklistTemplatesScreen, ARefusedCreationStaysInTheSheet)
 {
     openLibrary();
+    ASSERT_TRUE(waitShown(u"useTemplate.周末露营"_qs));
     clickInView(shown(u"useTemplate.周末露营"_qs));
     ASSERT_TRUE(waitShown(u"useTemplateName"_qs));
     app.server.failNext(1, 404, "{\"error\": \"模板不存在\"}", u"/api/checklists/lists/from-template/"_qs);

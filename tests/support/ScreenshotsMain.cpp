@@ -13,8 +13,8 @@
 // dark system appearance, at phone size and in a 1280×800 window: OUTDIR/<page>-<mode>.png for the
 // phone, OUTDIR/<page>-<mode>-wide.png for the wide window, the page's folders joined by "-" and the
 // dark system appearance named "system-dark". Pages of whole screens fill the window; pages of
-// components are as tall as they are. Exits non-zero when a page does not load or QML printed a
-// warning.
+// components are as tall as they are. A second argument keeps only the pages whose name contains it.
+// Exits non-zero when a page does not load or QML printed a warning.
 namespace {
 
 struct Look {
@@ -47,6 +47,7 @@ int main(int argc, char **argv)
     lumora::installFonts();
 
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots");
+    const QString pageFilter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTextStream err(stderr);
     if (!QDir().mkpath(outDir)) {
         err << "cannot create " << outDir << Qt::endl;
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     lumora::test::QmlWarningCollector warnings;
     const QList<WindowSize> sizes{{{390, 844}, QString()}, {{1280, 800}, u"-wide"_qs}};
     for (const lumora::test::GalleryPage &page : lumora::test::galleryPages()) {
+        if (!page.name.contains(pageFilter))
+            continue;
         const bool wholeScreen = page.name.startsWith(u"Screens/"_qs);
         for (const WindowSize &size : sizes) {
             for (const Look &look : looks()) {

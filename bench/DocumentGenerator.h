@@ -9,10 +9,20 @@
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
+#include <QtGlobal>
 
 #include <cstdint>
 
 namespace lumora::bench {
+
+// How many times its usual data a benchmark runs on: the environment's LUMORA_BENCH_SCALE, else 1. Run at
+// 4 (LUMORA_BENCH_SCALE=4), the work of a one-record change may grow 4 times at most.
+inline int dataScale()
+{
+    bool read = false;
+    const int scale = qEnvironmentVariableIntValue("LUMORA_BENCH_SCALE", &read);
+    return read && scale > 0 ? scale : 1;
+}
 
 struct DocumentSize {
     int tasks = 10000;
@@ -23,6 +33,18 @@ struct DocumentSize {
     int accounts = 20;
     int transactions = 50000;
     int budgets = 200;
+
+    // Every count times the factor.
+    DocumentSize scaled(int factor) const
+    {
+        DocumentSize size = *this;
+        for (int *count : {&size.tasks, &size.areas, &size.projects, &size.categories, &size.accounts,
+                           &size.transactions, &size.budgets})
+            *count *= factor;
+        if (size.finishedTasks > 0)
+            size.finishedTasks *= factor;
+        return size;
+    }
 };
 
 namespace detail {

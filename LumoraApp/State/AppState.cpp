@@ -2,6 +2,7 @@
 
 #include "Components/SecureStore.h"
 #include "api/APIError.h"
+#include "util/Background.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -95,8 +96,20 @@ bool AppState::isBusy() const
 
 void AppState::setData(LumoraData data)
 {
-    m_data = std::move(data);
+    m_dataChange = DocumentChange::between(m_data, data);
+    ++m_dataSerial;
+    // The screens let go of their copies of the last document as they take this one. Whichever copy
+    // goes last frees years of records: this one, on a worker, once they all have.
+    LumoraData previous = std::exchange(m_data, std::move(data));
     Q_EMIT dataChanged();
+    runInBackground([previous = std::move(previous)] {});
+}
+
+DocumentChange AppState::changeSince(std::optional<quint64> serial, const LumoraData &shown) const
+{
+    if (serial && *serial + 1 == m_dataSerial)
+        return m_dataChange;
+    return DocumentChange::between(shown, m_data);
 }
 
 void AppState::setSyncState(Repository::SyncState state)

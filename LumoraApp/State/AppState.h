@@ -6,6 +6,7 @@
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
+#include "model/DocumentChange.h"
 #include "model/LumoraData.h"
 #include "sync/Repository.h"
 
@@ -67,6 +68,11 @@ public:
 
     const LumoraData &data() const { return m_data; }
     void setData(LumoraData data);
+    // Counts the documents published: data() is the dataSerial()-th.
+    quint64 dataSerial() const { return m_dataSerial; }
+    // How data() differs from `shown`, a screen's copy of the document published as `serial` (none: a
+    // document of its own). For the one before data(), setData() has worked it out already.
+    DocumentChange changeSince(std::optional<quint64> serial, const LumoraData &shown) const;
     const Repository::SyncState &syncState() const { return m_syncState; }
     void setSyncState(Repository::SyncState state);
     SyncStatus syncStatus() const;
@@ -168,6 +174,8 @@ private:
     std::unique_ptr<Repository> m_repository; // made by readSnapshot()
 
     LumoraData m_data;
+    quint64 m_dataSerial = 0;
+    DocumentChange m_dataChange; // from the document before data()
     Repository::SyncState m_syncState = Repository::SyncState::idle();
     bool m_isAuthenticated = false;
     int m_loginsRunning = 0; // a restore that reads the keychain late leaves these alone

@@ -29,6 +29,13 @@ QList<bool> longestIncreasingRun(const QList<qsizetype> &values)
     return inRun;
 }
 
+// Rows made again for an unchanged record mostly carry the very key text they had: telling those by its
+// address spares reading thousands of texts scattered over the heap.
+bool sameKey(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 struct ValueChange {
     qsizetype first;
     qsizetype last;
@@ -95,11 +102,11 @@ void KeyedListModel::setRows(QList<Row> rows)
     // Most writes touch one row: the rows before and after it keep their places and only get compared.
     const qsizetype common = std::min(m_rows.size(), rows.size());
     qsizetype first = 0;
-    while (first < common && m_rows[first].key == rows[first].key)
+    while (first < common && sameKey(m_rows[first].key, rows[first].key))
         ++first;
     qsizetype oldEnd = m_rows.size();
     qsizetype newEnd = rows.size();
-    while (oldEnd > first && newEnd > first && m_rows[oldEnd - 1].key == rows[newEnd - 1].key) {
+    while (oldEnd > first && newEnd > first && sameKey(m_rows[oldEnd - 1].key, rows[newEnd - 1].key)) {
         --oldEnd;
         --newEnd;
     }
@@ -116,18 +123,18 @@ bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizety
 {
     const auto shifted = [&](qsizetype oldFirst, qsizetype newFirst) {
         for (qsizetype i = 0; i < end - first - 1; ++i) {
-            if (m_rows[oldFirst + i].key != rows[newFirst + i].key)
+            if (!sameKey(m_rows[oldFirst + i].key, rows[newFirst + i].key))
                 return false;
         }
         return true;
     };
-    if (m_rows[first].key == rows[end - 1].key && shifted(first + 1, first)) {
+    if (sameKey(m_rows[first].key, rows[end - 1].key) && shifted(first + 1, first)) {
         beginMoveRows({}, int(first), int(first), {}, int(end));
         m_rows.move(first, end - 1);
         endMoveRows();
         return true;
     }
-    if (m_rows[end - 1].key == rows[first].key && shifted(first, first + 1)) {
+    if (sameKey(m_rows[end - 1].key, rows[first].key) && shifted(first, first + 1)) {
         beginMoveRows({}, int(end - 1), int(end - 1), {}, int(first));
         m_rows.move(end - 1, first);
         endMoveRows();

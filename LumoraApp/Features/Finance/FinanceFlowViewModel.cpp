@@ -213,12 +213,13 @@ QList<FinanceOption> FinanceFlowViewModel::accountOptions() const
 void FinanceFlowViewModel::publishDays(bool rowsChanged)
 {
     QList<KeyedListModel::Row> rows;
-    QHash<QString, Card> kept;
-    kept.reserve(m_cards.size());
+    rows.reserve(m_cards.size());
+    const std::uint64_t publication = ++m_publications;
     m_filing.forEachDay([&](const FinanceFlowFiling::Day &filed) {
         if (filed.shown.isEmpty())
             return;
-        Card card = m_cards.take(filed.date);
+        Card &card = m_cards[filed.date];
+        card.shownIn = publication;
         if (!card.day)
             card.day = new FinanceFlowDay(this, filed.date, this);
         if (card.version != filed.version) {
@@ -232,14 +233,16 @@ void FinanceFlowViewModel::publishDays(bool rowsChanged)
             card.day->refresh();
         }
         rows.append(card.row);
-        kept.insert(filed.date, std::move(card));
     });
     const bool wasEmpty = isEmpty();
     m_days.setRows(std::move(rows));
     // Days no card shows any more go once their cards have gone.
-    for (const Card &gone : std::as_const(m_cards))
-        gone.day->deleteLater();
-    m_cards = std::move(kept);
+    m_cards.removeIf([publication](const QHash<QString, Card>::iterator &card) {
+        if (card->shownIn == publication)
+            return false;
+        card->day->deleteLater();
+        return true;
+    });
     if (wasEmpty != isEmpty())
         Q_EMIT daysChanged();
 }

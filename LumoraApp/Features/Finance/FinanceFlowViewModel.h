@@ -148,6 +148,7 @@ private:
         std::uint64_t version = 0;
         KeyedListModel::Row row;
         FinanceFlowDay *day = nullptr;
+        std::uint64_t shownIn = 0; // the last publication of the days that had it
     };
 
     void showState();
@@ -167,6 +168,7 @@ private:
     FinanceFlowFiling m_filing;
     KeyedListModel m_days{{"content", "day"}};
     QHash<QString, Card> m_cards;
+    std::uint64_t m_publications = 0;
     QHash<QString, QString> m_weekdays;
     std::optional<LedgerTransaction> m_deleteTarget;
 };

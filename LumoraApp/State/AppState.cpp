@@ -4,6 +4,7 @@
 #include "api/APIError.h"
 #include "util/Background.h"
 
+#include <QCoroFuture>
 #include <QPointer>
 #include <QSettings>
 #include <QUrl>
@@ -50,7 +51,25 @@ void AppState::readSnapshot()
 {
     if (m_repository)
         return;
-    m_repository = std::make_unique<Repository>(*m_api, LocalCache(m_snapshotDirectory));
+    const LocalCache cache(m_snapshotDirectory);
+    startRepository(Repository::readSnapshotFile(cache));
+}
+
+QCoro::Task<> AppState::loadSnapshot()
+{
+    if (m_repository)
+        co_return;
+    const QPointer<AppState> self(this);
+    QFuture<Repository::SnapshotFile> reading =
+        runInBackground([cache = LocalCache(m_snapshotDirectory)] { return Repository::readSnapshotFile(cache); });
+    Repository::SnapshotFile read = co_await reading;
+    if (self && !m_repository)
+        startRepository(std::move(read));
+}
+
+void AppState::startRepository(Repository::SnapshotFile read)
+{
+    m_repository = std::make_unique<Repository>(*m_api, LocalCache(m_snapshotDirectory), std::move(read));
 
     // The repository may report from deep inside an operation that a screen started; the state is
     // published afterwards, from the event loop, so no screen is torn down under its own handler.

@@ -90,6 +90,12 @@ public:
     // Reads the offline snapshot into the repository and data(), unless that has happened already;
     // everything that needs the repository does it first.
     void readSnapshot();
+    // The same with the file read and decoded on a worker, so that the screens stay live meanwhile; the
+    // snapshot comes in with one publication of data(). Whatever needs the repository before then reads
+    // the file itself, and what the worker read is dropped.
+    QCoro::Task<> loadSnapshot();
+    // The snapshot is in, by either way.
+    bool hasReadSnapshot() const { return m_repository != nullptr; }
 
     APIClient &api() const { return *m_api; }
     // A request, or the repository's refresh, write or snapshot save, is still on its way.
@@ -158,6 +164,7 @@ Q_SIGNALS:
     void themeModeChanged();
 
 private:
+    void startRepository(Repository::SnapshotFile read);
     QCoro::Task<> afterEdit(QCoro::Task<> edit);
     void signOutRefused();
     // After a failed sign-in: a password the user is signed in with stays.
@@ -171,7 +178,7 @@ private:
     std::unique_ptr<APIClient> m_api;
     QString m_serverHost; // of the configured server, whichever candidate last answered
     std::optional<QString> m_snapshotDirectory;
-    std::unique_ptr<Repository> m_repository; // made by readSnapshot()
+    std::unique_ptr<Repository> m_repository; // made by readSnapshot() or loadSnapshot()
 
     LumoraData m_data;
     quint64 m_dataSerial = 0;

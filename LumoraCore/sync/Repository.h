@@ -53,8 +53,18 @@ public:
         bool operator==(const SyncState &) const = default;
     };
 
+    // What the snapshot file held: nothing when there is no file, no snapshot when it cannot be read.
+    struct SnapshotFile {
+        bool found = false;
+        std::optional<LumoraSnapshot> snapshot;
+    };
+    // Reads the cache's file; touches nothing else, so any thread may do it.
+    static SnapshotFile readSnapshotFile(const LocalCache &cache);
+
     // Sends through `api`, which must outlive the repository.
     Repository(APIClient &api, LocalCache cache, QObject *parent = nullptr);
+    // The same, from the snapshot file as read beforehand (years of data take a while to decode).
+    Repository(APIClient &api, LocalCache cache, SnapshotFile read, QObject *parent = nullptr);
     // Sends through `transport`, which must outlive the repository; `api` is then a client of its own.
     Repository(LumoraTransport &transport, LocalCache cache, QObject *parent = nullptr);
     ~Repository() override;
@@ -143,7 +153,7 @@ private:
         bool removed = false;            // deleted on the device meanwhile
     };
 
-    void readSnapshot();
+    void startFrom(SnapshotFile read);
     void report(const SyncState &state);
     void saveSnapshot();
     void persistLocal(std::optional<QString> error);

@@ -116,6 +116,53 @@ TEST_F(AppStateTest, ASignInBeforeTheSnapshotIsReadStillWorks)
     processEvents();
 }
 
+TEST_F(AppStateTest, TheSnapshotReadOnAWorkerComesInWithOnePublication)
+{
+    leaveSnapshot(u"离线的任务"_qs);
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    QSignalSpy published(&state, &AppState::dataChanged);
+    QCoro::waitFor(state.loadSnapshot());
+    EXPECT_TRUE(state.hasReadSnapshot());
+    EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
+    EXPECT_EQ(published.count(), 1);
+    // Read once: another call finds it in.
+    QCoro::waitFor(state.loadSnapshot());
+    EXPECT_EQ(published.count(), 1);
+}
+
+TEST_F(AppStateTest, WhatNeedsTheRepositoryBeforeTheWorkerIsDoneReadsTheSnapshotItself)
+{
+    leaveSnapshot(u"离线的任务"_qs);
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    QCoro::Task<> loading = state.loadSnapshot();
+    const Repository *repository = &state.repository();
+    EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
+    QSignalSpy published(&state, &AppState::dataChanged);
+    QCoro::waitFor(std::move(loading));
+    // What the worker read is dropped.
+    EXPECT_EQ(&state.repository(), repository);
+    EXPECT_EQ(published.count(), 0);
+}
+
+TEST_F(AppStateTest, ADamagedSnapshotReadOnAWorkerIsKeptAsideAsWhenReadAtOnce)
+{
+    {
+        QFile file(LocalCache(app.snapshotFolder()).filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"data\":");
+    }
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    QCoro::waitFor(state.loadSnapshot());
+    EXPECT_EQ(state.syncStatus(), AppState::Failed);
+    EXPECT_TRUE(QFile::exists(LocalCache(app.snapshotFolder()).filePath() + u".unreadable"_qs));
+}
+
 // Each publication tells the screens which stretch of the long lists changed since the one before.
 TEST_F(AppStateTest, EachPublicationSaysWhatChangedSinceTheOneBefore)
 {

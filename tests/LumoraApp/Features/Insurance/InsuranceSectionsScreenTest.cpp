@@ -4,6 +4,7 @@
 #include "InsuranceRootViewModel.h"
 
 #include "Components/InMemorySecureStore.h"
+#include "DesignSystem/Theme.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/InsuranceDemoServer.h"
@@ -12,8 +13,13 @@
 #include "support/TestApp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <gmock/gmock.h>
 
@@ -22,6 +28,16 @@ using namespace lumora::test;
 using lumora::testing::awaitTask;
 
 namespace {
+
+void collectTextEdits(QQuickItem *item, QList<QQuickItem *> &edits)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickTextEdit"))
+        edits.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectTextEdits(child, edits);
+}
 
 void collectTexts(QQuickItem *item, QStringList &texts)
 {
@@ -97,6 +113,30 @@ protected:
         return count;
     }
 
+    InsuranceReportViewModel *showReport()
+    {
+        InsuranceRootViewModel *vm = show();
+        if (!vm)
+            return nullptr;
+        choose(vm, u"report"_qs);
+        auto *report = qobject_cast<InsuranceReportViewModel *>(sectionModel(u"insuranceReportSection"_qs));
+        if (!report || !waitUntil([&] { return !report->isPreparing() && !report->previewBlocks().isEmpty(); }))
+            return nullptr;
+        screen().settle();
+        return report;
+    }
+
+    // The documents of the rendered report's pieces, as the screen lays them out.
+    QList<QTextDocument *> previewDocuments()
+    {
+        QList<QQuickItem *> edits;
+        collectTextEdits(item(u"reportContent"_qs), edits);
+        QList<QTextDocument *> documents;
+        for (QQuickItem *edit : edits)
+            documents.append(edit->property("textDocument").value<QQuickTextDocument *>()->textDocument());
+        return documents;
+    }
+
     InsuranceDemoServer demo;
     QTemporaryDir folder;
     InMemorySecureStore store;
@@ -149,6 +189,67 @@ TEST_F(InsuranceSectionsScreenTest, TheReportCopiesTogglesAndLoadsNothingForTheS
     waitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(requestsTo(u"/x.png"_qs), 0);
     EXPECT_EQ(requestsTo(u"/y.png"_qs), 0);
+}
+
+TEST_F(InsuranceSectionsScreenTest, TheRenderedReportHasSingleRulesPaddedCellsALineAndItalics)
+{
+    ASSERT_NE(showReport(), nullptr);
+    int tables = 0;
+    bool line = false;
+    bool italics = false;
+    for (QTextDocument *document : previewDocuments()) {
+        EXPECT_NE(document->toPlainText().trimmed(), u"---"_qs);
+        for (QTextFrame *frame : document->rootFrame()->childFrames()) {
+            auto *table = qobject_cast<QTextTable *>(frame);
+            if (!table)
+                continue;
+            ++tables;
+            const QTextTableFormat format = table->format();
+            // Cells that touch share one rule; a gap between them shows two.
+            EXPECT_EQ(format.cellSpacing(), 0);
+            EXPECT_GE(format.cellPadding(), 4);
+            EXPECT_GT(format.border(), 0);
+            EXPECT_NE(format.borderBrush().style(), Qt::NoBrush);
+        }
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            line = line || block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                EXPECT_FALSE(format.fontUnderline()) << it.fragment().text().toStdString();
+                italics = italics || (format.fontItalic() && it.fragment().text().contains(u"自动生成"_qs));
+            }
+        }
+    }
+    EXPECT_GE(tables, 3);
+    EXPECT_TRUE(line);
+    EXPECT_TRUE(italics);
+}
+
+TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccessInTheIncomeColour)
+{
+    InsuranceReportViewModel *report = showReport();
+    ASSERT_NE(report, nullptr);
+    // A file where the documents folder should be: the folder cannot be made.
+    const QString blocked = QDir(folder.path()).filePath(u"文档"_qs);
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    report->setDocumentsFolder(blocked + u"/报告"_qs);
+    const auto noticeColor = [&] { return item(u"reportNotice"_qs)->property("color").value<QColor>(); };
+
+    screen().click(item(u"reportSave"_qs));
+    screen().settle();
+    EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"保存失败："_qs));
+    EXPECT_EQ(noticeColor(), Theme::shared().expense());
+
+    report->setDocumentsFolder(QDir(folder.path()).filePath(u"报告"_qs));
+    screen().click(item(u"reportSave"_qs));
+    screen().settle();
+    EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"📥 已保存："_qs));
+    EXPECT_EQ(noticeColor(), Theme::shared().income());
+    screen().click(item(u"reportCopy"_qs));
+    screen().settle();
+    EXPECT_EQ(noticeColor(), Theme::shared().income());
 }
 
 TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAfterTheDialog)

@@ -262,7 +262,7 @@ TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAft
     ASSERT_TRUE(waitUntil([&] { return materials->hasMaterials() && !materials->isLoading(); }));
     screen().settle();
     EXPECT_THAT(shownTexts(), ::testing::Contains(u"✅ 已入库 (1)"_qs));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"🖼 材料缩略图 (1)"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"🖼 材料缩略图 (3)"_qs));
 
     screen().click(item(u"materialsGuideToggle"_qs));
     screen().settle();
@@ -274,20 +274,20 @@ TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAft
     screen().settle();
     ASSERT_TRUE(item(u"materialsSubmitButton"_qs)->isEnabled());
     screen().click(item(u"materialsSubmitButton"_qs));
-    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 2 && !materials->submitting(); }));
+    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 4 && !materials->submitting(); }));
     screen().settle();
-    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 2);
+    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 4);
     EXPECT_FALSE(item(u"materialsSubmit"_qs)->isVisible());
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"⏳ 待解析 (1)"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"⏳ 待解析 (2)"_qs));
 
     const QList<QQuickItem *> deletes = screen().findShown(u"materialDelete"_qs);
-    ASSERT_EQ(deletes.size(), 2);
-    screen().click(deletes.first()); // the pending one comes first
+    ASSERT_EQ(deletes.size(), 4);
+    screen().click(deletes.at(1)); // the pending ones come first, the new one after the demo's scan
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
     EXPECT_THAT(shownTexts(), ::testing::Contains(u"确定删除材料「新保单.txt」？"_qs));
     screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
-    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 1 && !materials->isLoading(); }));
-    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 3 && !materials->isLoading(); }));
+    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 3);
 }
 
 } // namespace

@@ -65,10 +65,11 @@ ColumnLayout {
                     spacing: 6
 
                     Text {
+                        objectName: "materialsGuideNumber"
                         Layout.alignment: Qt.AlignTop
-                        text: step.modelData.number
+                        text: EmojiFont.shown(step.modelData.number)
                         textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.body
+                        font: EmojiFont.font(TextStyle.body)
                         color: Theme.text
                     }
 

@@ -14,11 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QQuickItem>
 #include <QQuickTextDocument>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <gmock/gmock.h>
@@ -250,6 +253,26 @@ TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccess
     screen().click(item(u"reportCopy"_qs));
     screen().settle();
     EXPECT_EQ(noticeColor(), Theme::shared().income());
+}
+
+// As the guide's Texts draw them: their text in their font.
+TEST_F(InsuranceSectionsScreenTest, TheGuidesKeycapsAreDrawnAsOneEmojiEach)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    choose(vm, u"materials"_qs);
+    const QList<QQuickItem *> numbers = screen().findShown(u"materialsGuideNumber"_qs);
+    ASSERT_EQ(numbers.size(), 3);
+    for (QQuickItem *number : numbers) {
+        QTextLayout layout(number->property("text").toString(), number->property("font").value<QFont>());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1) << qPrintable(number->property("text").toString());
+        EXPECT_EQ(runs.first().rawFont().familyName(), u"Noto Color Emoji"_qs);
+        EXPECT_EQ(runs.first().glyphIndexes().size(), 1);
+    }
 }
 
 TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAfterTheDialog)

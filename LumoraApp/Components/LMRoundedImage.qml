@@ -24,21 +24,23 @@ Item {
     Canvas {
         id: canvas
 
-        property url loaded
+        // The address the canvas holds, as text.
+        property string loaded
 
         anchors.fill: parent
         visible: root.ready
 
         function load() {
-            if (canvas.loaded.toString() !== "" && canvas.loaded !== root.source)
+            const source = String(root.source);
+            if (canvas.loaded !== "" && canvas.loaded !== source)
                 canvas.unloadImage(canvas.loaded);
-            canvas.loaded = root.source;
+            canvas.loaded = source;
             // Read here rather than through ready, whose binding may not have caught up yet.
             if (picture.status !== Image.Ready)
                 return;
-            canvas.loadImage(root.source);
+            canvas.loadImage(source);
             // A picture already in the cache is ready at once and reports nothing.
-            if (canvas.isImageLoaded(root.source))
+            if (canvas.isImageLoaded(source))
                 canvas.requestPaint();
         }
 
@@ -50,7 +52,8 @@ Item {
         onPaint: {
             const context = canvas.getContext("2d");
             context.reset();
-            if (!root.ready || !canvas.isImageLoaded(root.source) || canvas.width <= 0 || canvas.height <= 0)
+            if (!root.ready || canvas.loaded === "" || !canvas.isImageLoaded(canvas.loaded) || canvas.width <= 0
+                    || canvas.height <= 0)
                 return;
             const imageWidth = root.naturalSize.width;
             const imageHeight = root.naturalSize.height;
@@ -66,7 +69,7 @@ Item {
             context.beginPath();
             context.roundedRect(left, top, Math.min(canvas.width, width), Math.min(canvas.height, height), r, r);
             context.clip();
-            context.drawImage(root.source, x, y, width, height);
+            context.drawImage(canvas.loaded, x, y, width, height);
         }
     }
 }

@@ -19,7 +19,8 @@ namespace lumora {
 
 // The rules of a task list screen: its texts and layout, its rows, and the task whose deletion awaits
 // confirmation. Everything else is worked out again from the document at each change of the state's
-// data and at each tick of its clock, once per change.
+// data and at each tick of its clock, once per change: of the tasks, only those that changed are read
+// again, and a task whose row shows the same as before keeps the very row.
 //
 // The grouped and inbox layouts reach the view as one flat list of group headers and task rows, each
 // knowing its place in its card; the quadrant list fills the matrix instead.

@@ -53,8 +53,6 @@ Rectangle {
 
             LMPageHeader {
                 Layout.fillWidth: true
-                // Clear of the shell's settings button in the top trailing corner.
-                Layout.rightMargin: 40
                 title: "账本"
                 subtitle: frameModel.subtitle
 

@@ -142,7 +142,6 @@ protected:
     void checkPage(const QString &where)
     {
         m_where = where;
-        qInfo("checking %s", qPrintable(where));
         ASSERT_TRUE(waitUntil([&] { return quiet(); })) << where.toStdString();
         m_found.append(controlsInCorner());
         QQuickItem *gear = item(u"settingsButton"_qs);

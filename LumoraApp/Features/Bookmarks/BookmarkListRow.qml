@@ -106,7 +106,7 @@ Item {
         }
     }
 
-    SwipeDelegate {
+    LMSwipeRow {
         id: swipe
         objectName: "bookmarkSwipe"
         visible: row.kind === "bookmark"
@@ -234,32 +234,13 @@ Item {
             }
         }
 
-        // Its parent goes before it when a deleted bookmark's row goes.
-        swipe.right: Row {
-            anchors.right: parent ? parent.right : undefined
-            height: parent ? parent.height : 0
-
-            SwipeActionButton {
-                objectName: "bookmarkSwipe.edit"
-                text: "编辑"
-                symbol: "pencil"
-                tint: Theme.accent
-                onActivated: {
-                    swipe.swipe.close()
-                    row.viewModel.editBookmark(row.bookmarkId)
-                }
-            }
-
-            SwipeActionButton {
-                objectName: "bookmarkSwipe.delete"
-                text: "删除"
-                symbol: "trash"
-                tint: Theme.expense
-                onActivated: {
-                    swipe.swipe.close()
-                    row.viewModel.askDelete(row.bookmarkId)
-                }
-            }
+        actions: [{ text: "删除", symbol: "trash", destructive: true }, { text: "编辑", symbol: "pencil", destructive: false }]
+        fullSwipeRunsFirst: true
+        onActionTriggered: index => {
+            if (index === 0)
+                row.viewModel.askDelete(row.bookmarkId)
+            else
+                row.viewModel.editBookmark(row.bookmarkId)
         }
 
         onClicked: row.viewModel.handleTap(row.bookmarkId)
@@ -282,42 +263,6 @@ Item {
                 objectName: "bookmarkMenu.edit"
                 text: "编辑"
                 onTriggered: row.viewModel.editBookmark(row.bookmarkId)
-            }
-        }
-    }
-
-    // The swipe takes the presses on what it reveals and reports them through its attached signal.
-    component SwipeActionButton: Rectangle {
-        id: action
-
-        property string text
-        property string symbol
-        property color tint
-
-        signal activated
-
-        width: 64
-        height: parent ? parent.height : 0
-        color: action.tint
-        SwipeDelegate.onClicked: action.activated()
-
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 2
-
-            LMSymbol {
-                Layout.alignment: Qt.AlignHCenter
-                symbol: action.symbol
-                size: TextStyle.body
-                color: "white"
-            }
-
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: action.text
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.caption
-                color: "white"
             }
         }
     }

@@ -89,17 +89,19 @@ Item {
             }
             onClicked: headerMenu.popup()
 
-            Menu {
+            LMMenu {
                 id: headerMenu
 
-                MenuItem {
+                LMMenuItem {
                     objectName: "bookmarkHeaderMenu.add"
                     text: "添加书签"
+                    symbol: "plus"
                     onTriggered: row.viewModel.addBookmark(row.categoryId)
                 }
-                MenuItem {
+                LMMenuItem {
                     objectName: "bookmarkHeaderMenu.categories"
                     text: "分类管理"
+                    symbol: "folder"
                     onTriggered: row.viewModel.manageCategories()
                 }
             }
@@ -251,17 +253,20 @@ Item {
             onTapped: rowMenu.popup()
         }
 
-        Menu {
+        LMMenu {
             id: rowMenu
 
-            MenuItem {
+            LMMenuItem {
                 objectName: "bookmarkMenu.delete"
                 text: "删除"
+                symbol: "trash"
+                destructive: true
                 onTriggered: row.viewModel.askDelete(row.bookmarkId)
             }
-            MenuItem {
+            LMMenuItem {
                 objectName: "bookmarkMenu.edit"
                 text: "编辑"
+                symbol: "pencil"
                 onTriggered: row.viewModel.editBookmark(row.bookmarkId)
             }
         }

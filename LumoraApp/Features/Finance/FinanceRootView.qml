@@ -102,48 +102,22 @@ Rectangle {
 
                         onClicked: ledgerMenu.popup(ledgerButton, 0, ledgerButton.height + 4)
 
-                        Menu {
+                        LMMenu {
                             id: ledgerMenu
                             objectName: "ledgerMenu"
 
                             Repeater {
                                 model: frameModel.ledgers
 
-                                MenuItem {
+                                LMMenuItem {
                                     id: ledgerItem
                                     required property var modelData
                                     objectName: "ledgerMenuItem"
                                     text: ledgerItem.modelData.title
-                                    contentItem: RowLayout {
-                                        spacing: 6
-
-                                        LMSymbol {
-                                            symbol: ledgerItem.modelData.id === frameModel.ledger.id
-                                                    ? "checkmark" : ledgerItem.modelData.symbol
-                                            size: TextStyle.footnote
-                                            color: Theme.accent
-                                        }
-
-                                        Text {
-                                            text: ledgerItem.modelData.title
-                                            textFormat: Text.PlainText
-                                            font.pixelSize: TextStyle.subheadline
-                                            color: Theme.text
-                                        }
-                                    }
-                                    background: Rectangle {
-                                        color: ledgerItem.highlighted ? Theme.surfaceAlt : Theme.surface
-                                    }
+                                    symbol: ledgerItem.modelData.id === frameModel.ledger.id
+                                            ? "checkmark" : ledgerItem.modelData.symbol
                                     onTriggered: frameModel.chooseLedger(ledgerItem.modelData.id)
                                 }
-                            }
-
-                            background: Rectangle {
-                                implicitWidth: 160
-                                radius: 9
-                                color: Theme.surface
-                                border.width: 0.5
-                                border.color: Theme.separator
                             }
                         }
                     }

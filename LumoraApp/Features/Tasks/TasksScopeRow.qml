@@ -39,22 +39,22 @@ LMSwipeRow {
             menu.popup(root.pressX, root.pressY)
     }
 
-    TasksScopeMenu {
+    LMMenu {
         id: menu
         objectName: "scopeRowMenu"
 
-        TasksScopeMenuItem {
+        LMMenuItem {
             objectName: "menuEdit"
             text: "编辑"
             symbol: "pencil"
             onTriggered: root.edit()
         }
 
-        TasksScopeMenuItem {
+        LMMenuItem {
             objectName: "menuDelete"
             text: "删除"
             symbol: "trash"
-            tint: Theme.expense
+            destructive: true
             onTriggered: root.remove()
         }
     }

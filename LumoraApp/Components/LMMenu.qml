@@ -10,6 +10,16 @@ Menu {
 
     padding: 4
     delegate: LMMenuItem {}
+    // As wide as its widest entry, so that no entry's text is cut.
+    implicitWidth: {
+        let widest = 0;
+        for (let i = 0; i < root.count; ++i) {
+            const entry = root.itemAt(i);
+            if (entry)
+                widest = Math.max(widest, entry.implicitWidth);
+        }
+        return Math.max(implicitBackgroundWidth, widest + leftPadding + rightPadding);
+    }
 
     background: Rectangle {
         implicitWidth: 200

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Lumora.DesignSystem
+import Lumora.Components
 
 // The app's value picker: the chosen text in the accent colour on a rounded field, and a list of the
 // options below it. The list opens showing the current option and scrolls by wheel and by drag to
@@ -96,6 +97,11 @@ ComboBox {
         }
 
         onOpened: list.positionViewAtIndex(Math.max(0, picker.currentIndex), ListView.Center)
+
+        // Over a sheet, the wheel reaches the list only through the relay.
+        PopupWheelRelay {
+            target: list
+        }
     }
 
     // Keys move the highlight; the list shows where it went.

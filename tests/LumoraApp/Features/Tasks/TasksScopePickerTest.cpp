@@ -101,8 +101,9 @@ Item { TasksToolbarItems { objectName: "bar" } })"));
 
 namespace {
 
-// Thirty options, the current one far down: the list opens on it, and the wheel and a drag reach
-// every option from there, the first ("其他", the way to no category) included.
+// Thirty options, the current one far down, in a sheet as the forms show them: the list opens on it,
+// and the wheel and a drag reach every option from there, the first ("其他", the way to no category)
+// included.
 class TasksScopePickerScrollTest : public ScreenTest {
 protected:
     void SetUp() override
@@ -111,9 +112,13 @@ protected:
         for (int i = 0; i < 30; ++i)
             options += "{ id: \"c" + QByteArray::number(i) + "\", label: \"" +
                        (i == 0 ? QByteArray("其他") : "分类 " + QByteArray::number(i)) + "\" },";
-        ASSERT_TRUE(loadSnippet("Item { TasksScopePicker { objectName: \"category\"; x: 20; y: 40; width: 300; "
+        ASSERT_TRUE(loadSnippet("Item { LMSheet { objectName: \"sheet\"; title: \"添加\"; leadingText: \"取消\"; "
+                                "content: Component { TasksScopePicker { objectName: \"category\"; "
                                 "title: \"分类\"; selection: \"c20\"; options: [" +
-                                options + "] } }"));
+                                options + "] } } } }"));
+        QObject *sheet = screen().root()->findChild<QObject *>(u"sheet"_qs);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
         screen().click(item(u"category.picker"_qs));
         ASSERT_TRUE(waitUntil([&] { return popup() && popup()->property("opened").toBool(); }));
     }

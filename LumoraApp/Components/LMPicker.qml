@@ -73,19 +73,19 @@ ComboBox {
     popup: Popup {
         y: picker.height + 2
         width: picker.width
-        implicitHeight: Math.min(list.contentHeight, picker.listHeight) + topPadding + bottomPadding
+        implicitHeight: Math.min(picker.popup.contentItem.implicitHeight, picker.listHeight) + topPadding + bottomPadding
         padding: 1
 
         contentItem: ListView {
-            id: list
             clip: true
+            implicitHeight: contentHeight
             model: picker.popup.visible ? picker.delegateModel : null
             boundsBehavior: Flickable.StopAtBounds
             // Not bound to the highlighted option: following the hover, the list would fight the wheel.
             highlightFollowsCurrentItem: false
 
             ScrollBar.vertical: ScrollBar {
-                policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                policy: ScrollBar.AsNeeded
             }
         }
 
@@ -96,17 +96,21 @@ ComboBox {
             border.width: 0.5
         }
 
-        onOpened: list.positionViewAtIndex(Math.max(0, picker.currentIndex), ListView.Center)
+        onOpened: picker.showInList(Math.max(0, picker.currentIndex), ListView.Center)
 
         // Over a sheet, the wheel reaches the list only through the relay.
         PopupWheelRelay {
-            target: list
+            target: picker.popup.contentItem
         }
+    }
+
+    function showInList(index: int, mode: int) {
+        (picker.popup.contentItem as ListView).positionViewAtIndex(index, mode)
     }
 
     // Keys move the highlight; the list shows where it went.
     onHighlightedIndexChanged: {
         if (picker.popup.opened && picker.highlightedIndex >= 0)
-            list.positionViewAtIndex(picker.highlightedIndex, ListView.Contain)
+            picker.showInList(picker.highlightedIndex, ListView.Contain)
     }
 }

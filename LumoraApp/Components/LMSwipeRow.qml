@@ -72,6 +72,12 @@ SwipeDelegate {
         }
     }
 
+    Timer {
+        id: closing
+        interval: 0
+        onTriggered: root.swipe.close()
+    }
+
     // Watches the drag without taking it from the swipe, whose own position stops where its actions end.
     PointHandler {
         id: drag
@@ -85,7 +91,7 @@ SwipeDelegate {
                 drag.distance = 0
             } else if (drag.distance > root.width * root.fullSwipe) {
                 // Once the swipe has taken the release, which leaves it open.
-                Qt.callLater(root.swipe.close)
+                closing.start()
                 root.actionTriggered(0)
             }
         }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Bookmarks
@@ -86,7 +85,18 @@ LMSwipeRow {
         }
     }
 
-    actions: [{ text: "删除", symbol: "trash", destructive: true }, { text: "重命名", symbol: "pencil", destructive: false }]
+    actions: [
+        {
+            text: "删除",
+            symbol: "trash",
+            destructive: true
+        },
+        {
+            text: "重命名",
+            symbol: "pencil",
+            destructive: false
+        }
+    ]
     fullSwipeRunsFirst: true
     onActionTriggered: index => {
         if (index === 0)

@@ -236,7 +236,18 @@ Item {
             }
         }
 
-        actions: [{ text: "删除", symbol: "trash", destructive: true }, { text: "编辑", symbol: "pencil", destructive: false }]
+        actions: [
+            {
+                text: "删除",
+                symbol: "trash",
+                destructive: true
+            },
+            {
+                text: "编辑",
+                symbol: "pencil",
+                destructive: false
+            }
+        ]
         fullSwipeRunsFirst: true
         onActionTriggered: index => {
             if (index === 0)

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -58,7 +57,7 @@ T.AbstractButton {
                 required property int index
                 objectName: "menuItem"
                 text: entry.modelData.text
-                symbol: entry.modelData.symbol ?? ""
+                symbol: entry.modelData.symbol
                 destructive: entry.modelData.destructive
                 onTriggered: root.triggered(entry.index)
             }

@@ -40,8 +40,18 @@ Rectangle {
             symbol: "ellipsis.circle"
             symbolSize: TextStyle.body
             tint: Theme.accent
-            actions: [{ text: "编辑保单", symbol: "pencil", destructive: false },
-                      { text: "删除保单", symbol: "trash", destructive: true }]
+            actions: [
+                {
+                    text: "编辑保单",
+                    symbol: "pencil",
+                    destructive: false
+                },
+                {
+                    text: "删除保单",
+                    symbol: "trash",
+                    destructive: true
+                }
+            ]
             onTriggered: index => {
                 if (index === 0)
                     detail.editPolicy();

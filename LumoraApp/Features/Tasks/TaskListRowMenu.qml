@@ -1,5 +1,4 @@
 import QtQuick
-import Lumora.DesignSystem
 import Lumora.Components
 
 // The context menu of a task's row: open the task, or ask to delete it. The entries are named

@@ -1,7 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Lumora.DesignSystem
 import Lumora.Components
 
@@ -20,7 +18,18 @@ LMSwipeRow {
     rightPadding: 16
     topPadding: 11
     bottomPadding: 11
-    actions: [{ text: "删除", symbol: "trash", destructive: true }, { text: "编辑", symbol: "pencil", destructive: false }]
+    actions: [
+        {
+            text: "删除",
+            symbol: "trash",
+            destructive: true
+        },
+        {
+            text: "编辑",
+            symbol: "pencil",
+            destructive: false
+        }
+    ]
     fullSwipeRunsFirst: true
     onActionTriggered: index => index === 0 ? root.remove() : root.edit()
 

@@ -20,11 +20,27 @@ Rectangle {
     LMMenu {
         id: menu
 
-        LMMenuItem { text: "编辑清单"; symbol: "pencil" }
-        LMMenuItem { text: "另存为模板"; symbol: "square.and.arrow.down" }
-        LMMenuItem { text: "打开详情"; symbol: "doc.text.magnifyingglass" }
-        LMMenuItem { text: "直接记一笔（用模板）"; symbol: "bolt.fill" }
-        LMMenuItem { text: "不可用的一项"; symbol: "folder"; enabled: false }
+        LMMenuItem {
+            text: "编辑清单"
+            symbol: "pencil"
+        }
+        LMMenuItem {
+            text: "另存为模板"
+            symbol: "square.and.arrow.down"
+        }
+        LMMenuItem {
+            text: "打开详情"
+            symbol: "doc.text.magnifyingglass"
+        }
+        LMMenuItem {
+            text: "直接记一笔（用模板）"
+            symbol: "bolt.fill"
+        }
+        LMMenuItem {
+            text: "不可用的一项"
+            symbol: "folder"
+            enabled: false
+        }
 
         LMMenu {
             title: "移到分类"
@@ -42,7 +58,11 @@ Rectangle {
             }
         }
 
-        LMMenuItem { text: "删除清单"; symbol: "trash"; destructive: true }
+        LMMenuItem {
+            text: "删除清单"
+            symbol: "trash"
+            destructive: true
+        }
     }
 
     // Opens once the page is in its window, where the popup finds its overlay.

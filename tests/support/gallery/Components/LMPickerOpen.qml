@@ -5,6 +5,7 @@ import Lumora.Components
 // The picker open on a long list, its current value far down: the list shows it, with room to
 // scroll up to the first option.
 Rectangle {
+    id: page
     color: Theme.background
     implicitHeight: 520
 
@@ -39,6 +40,6 @@ Rectangle {
     Timer {
         running: true
         interval: 0
-        onTriggered: findByName(picker, "category.picker").popup.open()
+        onTriggered: (page.findByName(picker, "category.picker") as LMPicker).popup.open()
     }
 }

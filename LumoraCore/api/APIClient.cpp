@@ -280,8 +280,11 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
         const int code = status.toInt();
         if (code == 401 && onUnauthorized)
             onUnauthorized(sentPassword);
-        if (code < 200 || code > 299)
-            throw APIError(code, errorMessage(answer), path);
+        if (code < 200 || code > 299) {
+            APIError refused(code, errorMessage(answer), path);
+            refused.setSends(*sends);
+            throw refused;
+        }
         rememberWinner(base);
         co_return Delivery{answer, std::max(*sends, 1)};
     }

@@ -349,8 +349,8 @@ QCoro::Task<Repository::WriteOutcome> Repository::sendWrite(WriteRequest request
         if (m_pending.isEmpty())
             m_headFailure = HeadFailure{{failure->text, failure->unauthorized}, std::chrono::steady_clock::now()};
         PendingOperation operation = PendingOperation::make(request.method, request.path, std::move(request.body));
-        if (outgoing && failure->outcomeUnknown())
-            operation.uncertainSends = failure->sends;
+        if (outgoing)
+            operation.uncertainSends = failure->unknownSends();
         m_pending.enqueue(std::move(operation));
     }
     m_dirty = true;
@@ -382,13 +382,24 @@ QCoro::Task<QStringList> Repository::unknownCopies(QString collection, JSONValue
     co_return QStringList{};
 }
 
+// A repeat whose deletion fails waits in the queue like any other write: no copy is left for good.
 QCoro::Task<> Repository::deleteRepeats(QString collection, QStringList ids)
 {
+    const QPointer<Repository> alive(this);
     for (const QString &id : ids) {
+        const QString path = recordPath(collection, id);
+        std::exception_ptr error;
         try {
-            co_await m_transport->execute(HTTPMethod::Delete, recordPath(collection, id), std::nullopt);
+            co_await m_transport->execute(HTTPMethod::Delete, path, std::nullopt);
         } catch (...) {
-            // A repeat left over shows on the device at the next pull, where the user can delete it.
+            error = std::current_exception();
+        }
+        if (!alive)
+            co_return;
+        if (error && !SyncFailure::from(error).settles(HTTPMethod::Delete)) {
+            m_pending.enqueue(PendingOperation::make(HTTPMethod::Delete, path, std::nullopt));
+            m_dirty = true;
+            saveSnapshot();
         }
     }
 }
@@ -449,7 +460,7 @@ QCoro::Task<std::optional<SyncFailure>> Repository::replayCreate(PendingOperatio
         co_return std::nullopt;
     if (sent.error) {
         const SyncFailure failure = SyncFailure::from(sent.error);
-        setUncertainSends(create.id, create.uncertainSends + (failure.outcomeUnknown() ? failure.sends : 0));
+        setUncertainSends(create.id, create.uncertainSends + failure.unknownSends());
         saveSnapshot();
         if (!failure.settles(create.method))
             co_return failure;

@@ -407,6 +407,24 @@ TEST_P(LostCreateAnswers, LeaveOneRecordAndADeletionLeavesNone)
 INSTANTIATE_TEST_SUITE_P(, LostCreateAnswers, ::testing::Bool(),
                          [](const auto &info) { return info.param ? "deletedBeforeTheSync" : "deletedAfterIt"; });
 
+// Applied twice and answered never; at the next sync the repeat's deletion fails once. It waits in the
+// queue like any write, and the copy is gone once the queue has been sent.
+TEST_F(SyncReliability, ARepeatWhoseDeletionFailedIsDeletedAgain)
+{
+    server.dropNext(devserver::clientAttemptsPerRequest, u"/api/tasks"_qs, DropMoment::AfterApplying);
+    QCoro::waitFor(repository->createTask(taskTitled(u"买菜"_qs)));
+    ASSERT_EQ(serverData().tasks.size(), 4);
+    server.failNext(1, 500, R"({"error":"boom"})", u"/api/tasks/"_qs);
+    QCoro::waitFor(repository->refresh());
+    int deletions = 0;
+    for (const devserver::RecordedRequest &request : server.requests())
+        deletions += request.method == "DELETE";
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(serverData().tasks.size(), 3);
+    EXPECT_EQ(repository->data().tasks.size(), 3);
+    EXPECT_TRUE(repository->pending().isEmpty());
+}
+
 // An update of a record that is gone stays a failure the user sees.
 TEST_F(SyncReliability, AnUpdateOfAGoneRecordStaysAFailure)
 {

@@ -249,7 +249,8 @@ QCoro::Task<> AppState::restoreSession()
 }
 
 // Writes queued while signed out (a refused password among them) go first: adopting the server's copy
-// before them would show, and a whole-document push would then send, a document without them.
+// before them would show a document without them, and the replay could no longer tell the records its
+// creates may already have made from the ones this device knew.
 QCoro::Task<> AppState::syncAfterSignIn(LumoraData document)
 {
     if (repository().pending().isEmpty()) {

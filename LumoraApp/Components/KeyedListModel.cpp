@@ -112,6 +112,29 @@ void KeyedListModel::setRows(QList<Row> rows)
         Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
 }
 
+void KeyedListModel::resetRows(QList<Row> rows)
+{
+    for (const Row &row : std::as_const(rows))
+        Q_ASSERT(row.values.size() == m_roleCount);
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void KeyedListModel::moveRows(qsizetype first, qsizetype count, qsizetype before)
+{
+    Q_ASSERT(count > 0 && first >= 0 && first + count <= m_rows.size() && before >= 0 && before <= m_rows.size());
+    if (before >= first && before <= first + count)
+        return;
+    beginMoveRows({}, int(first), int(first + count - 1), {}, int(before));
+    const auto rows = m_rows.begin();
+    if (before < first)
+        std::rotate(rows + before, rows + first, rows + first + count);
+    else
+        std::rotate(rows + first, rows + first + count, rows + before);
+    endMoveRows();
+}
+
 bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end)
 {
     const auto shifted = [&](qsizetype oldFirst, qsizetype newFirst) {

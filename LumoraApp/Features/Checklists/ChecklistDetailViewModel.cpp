@@ -12,6 +12,8 @@ namespace lumora {
 namespace {
 
 const QList<QByteArray> rowRoles{"kind", "category", "color", "content", "entryId"};
+constexpr qsizetype contentRole = 3;
+constexpr qsizetype colorRoleRole = 1; // of a cell
 const QList<QByteArray> cellRoles{"entryId", "colorRole"};
 const QList<QByteArray> tabRoles{"category", "color", "count"};
 
@@ -123,40 +125,33 @@ void ChecklistDetailViewModel::rebuild()
 {
     m_groups = CLSupport::groups(m_items);
     m_heatmap = ChecklistMath::heatmap(m_items);
-
-    m_categoryNames.clear();
-    for (const ChecklistCategory &category : std::as_const(m_categories))
-        m_categoryNames.append(category.name);
+    QHash<QString, qsizetype> firstOf; // from the end, so the first entry of each group is written last
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i)
+        firstOf[m_items[i].category.value_or(otherCategory)] = i;
+    m_groupChecked.clear();
+    m_groupFirst.clear();
     for (const ChecklistGroup &group : std::as_const(m_groups)) {
-        if (!m_categoryNames.contains(group.category))
-            m_categoryNames.append(group.category);
+        m_groupChecked.append(std::count_if(group.items.cbegin(), group.items.cend(),
+                                            [](const ChecklistEntry &entry) { return entry.checked; }));
+        m_groupFirst.append(firstOf.value(group.category));
     }
+    updateCategoryNames();
 
     // Rows that show no entry still carry an empty one, so every delegate binds the same type.
     const QVariant noContent = QVariant::fromValue(ChecklistItemRowContent());
     QList<KeyedListModel::Row> rows;
-    QList<KeyedListModel::Row> tabs;
     rows.reserve(m_items.size() + m_groups.size() + 2);
-    tabs.reserve(m_groups.size());
     rows.append({u"summary"_qs, {u"summary"_qs, QString(), QString(), noContent, QVariant()}});
-    m_groupRows.clear();
     for (const ChecklistGroup &group : std::as_const(m_groups)) {
         const QString color = CLSupport::categoryColorText(group.category);
-        m_groupRows.append(int(rows.size()));
         rows.append({sectionKey(group.category), {u"header"_qs, group.category, color, noContent, QVariant()}});
-        qint64 checked = 0;
-        for (const ChecklistEntry &entry : group.items) {
-            checked += entry.checked ? 1 : 0;
-            rows.append({QString::number(entry.id),
-                         {u"entry"_qs, group.category, color,
-                          QVariant::fromValue(ChecklistItemRowContent(entry, m_categoryNames)), QVariant(entry.id)}});
-        }
-        const QString count = QString::number(checked) + u'/' + QString::number(group.items.size());
-        tabs.append({group.category, {group.category, color, count}});
+        for (const ChecklistEntry &entry : group.items)
+            rows.append(entryRow(entry, group.category, color));
     }
     rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), noContent, QVariant()}});
     m_rows.setRows(std::move(rows));
-    m_tabs.setRows(std::move(tabs));
+    updateGroupRows();
+    m_tabs.setRows(tabRows());
 
     QList<KeyedListModel::Row> cells;
     cells.reserve(m_items.size());
@@ -164,6 +159,106 @@ void ChecklistDetailViewModel::rebuild()
         cells.append({QString::number(entry.id), {QVariant(entry.id), colorRole(entry.status())}});
     m_cells.setRows(std::move(cells));
     Q_EMIT contentChanged();
+}
+
+KeyedListModel::Row ChecklistDetailViewModel::entryRow(const ChecklistEntry &entry, const QString &category,
+                                                       const QString &color) const
+{
+    return {QString::number(entry.id),
+            {u"entry"_qs, category, color,
+             QVariant::fromValue(ChecklistItemRowContent::sharingOptions(entry, m_categoryNames)), QVariant(entry.id)}};
+}
+
+QList<KeyedListModel::Row> ChecklistDetailViewModel::tabRows() const
+{
+    QList<KeyedListModel::Row> tabs;
+    tabs.reserve(m_groups.size());
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        const ChecklistGroup &group = m_groups[g];
+        const QString count = QString::number(m_groupChecked[g]) + u'/' + QString::number(group.items.size());
+        tabs.append({group.category, {group.category, CLSupport::categoryColorText(group.category), count}});
+    }
+    return tabs;
+}
+
+void ChecklistDetailViewModel::updateGroupRows()
+{
+    m_groupRows.clear();
+    int row = 1; // after the summary
+    for (const ChecklistGroup &group : std::as_const(m_groups)) {
+        m_groupRows.append(row);
+        row += 1 + int(group.items.size());
+    }
+}
+
+void ChecklistDetailViewModel::updateCategoryNames()
+{
+    QStringList names;
+    for (const ChecklistCategory &category : std::as_const(m_categories))
+        names.append(category.name);
+    for (const ChecklistGroup &group : std::as_const(m_groups)) {
+        if (!names.contains(group.category))
+            names.append(group.category);
+    }
+    if (names != *m_categoryNames)
+        *m_categoryNames = std::move(names);
+}
+
+void ChecklistDetailViewModel::showEntryChange(qsizetype index, const ChecklistEntry &before)
+{
+    const ChecklistEntry &changed = m_items[index];
+    const QString category = changed.category.value_or(otherCategory);
+    qsizetype group = 0;
+    while (m_groups[group].category != category)
+        ++group;
+    QList<ChecklistEntry> &members = m_groups[group].items;
+    const auto member = std::find_if(members.begin(), members.end(),
+                                     [&changed](const ChecklistEntry &entry) { return entry.id == changed.id; });
+    const qsizetype position = member - members.begin();
+    *member = changed;
+    if (changed.checked != before.checked) {
+        m_groupChecked[group] += changed.checked ? 1 : -1;
+        group = rankGroup(group);
+    }
+
+    QList<KeyedListModel::Row> rows = m_rows.rows();
+    rows[m_groupRows[group] + 1 + position].values[contentRole] =
+        QVariant::fromValue(ChecklistItemRowContent::sharingOptions(changed, m_categoryNames));
+    m_rows.setRows(std::move(rows));
+    m_tabs.setRows(tabRows());
+    if (changed.status() != before.status()) {
+        QList<KeyedListModel::Row> cells = m_cells.rows();
+        cells[index].values[colorRoleRole] = colorRole(changed.status());
+        m_cells.setRows(std::move(cells));
+    }
+    m_heatmap = ChecklistMath::heatmap(m_items);
+    updateCategoryNames();
+    Q_EMIT contentChanged();
+}
+
+qsizetype ChecklistDetailViewModel::rankGroup(qsizetype group)
+{
+    // More ticked entries first, then the group whose first entry comes first.
+    const auto precedes = [this](qsizetype a, qsizetype b) {
+        return m_groupChecked[a] != m_groupChecked[b] ? m_groupChecked[a] > m_groupChecked[b]
+                                                      : m_groupFirst[a] < m_groupFirst[b];
+    };
+    qsizetype to = group;
+    while (to > 0 && precedes(group, to - 1))
+        --to;
+    while (to + 1 < m_groups.size() && precedes(to + 1, group))
+        ++to;
+    if (to == group)
+        return group;
+    const qsizetype first = m_groupRows[group];
+    const qsizetype count = 1 + m_groups[group].items.size();
+    const qsizetype before = to < group ? m_groupRows[to] : m_groupRows[to] + 1 + m_groups[to].items.size();
+    m_rows.moveRows(first, count, before);
+    m_groups.move(group, to);
+    m_groupChecked.move(group, to);
+    m_groupFirst.move(group, to);
+    updateGroupRows();
+    return to;
 }
 
 QString ChecklistDetailViewModel::title() const
@@ -400,8 +495,12 @@ void ChecklistDetailViewModel::changeEntry(qint64 entryId, const std::function<v
                                            QVariantMap patch)
 {
     if (ChecklistEntry *found = entry(entryId)) {
+        const ChecklistEntry before = *found;
         change(*found);
-        rebuild();
+        if (found->category == before.category)
+            showEntryChange(found - m_items.data(), before);
+        else
+            rebuild();
     }
     if (!m_state)
         return;

@@ -172,10 +172,16 @@ Item {
     Menu {
         id: rowMenu
 
+        // The targets as the list names them when the menu opens: the names change with the groups
+        // without the row being told.
+        property list<string> moveTargets
+
+        onAboutToShow: rowMenu.moveTargets = row.content.movableCategories
+
         MenuItem {
             objectName: "checklistItemMenu.move"
             // Left out when there is nowhere to move to.
-            visible: row.content.movableCategories.length > 0
+            visible: rowMenu.moveTargets.length > 0
             height: visible ? implicitHeight : 0
             text: "移到分类"
             onTriggered: moveMenu.popup()
@@ -193,7 +199,7 @@ Item {
         objectName: "checklistItemMoveMenu"
 
         Instantiator {
-            model: row.content.movableCategories
+            model: rowMenu.moveTargets
             onObjectAdded: (index, object) => moveMenu.insertItem(index, object as MenuItem)
             onObjectRemoved: (index, object) => moveMenu.removeItem(object as MenuItem)
 

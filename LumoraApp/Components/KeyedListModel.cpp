@@ -112,6 +112,20 @@ void KeyedListModel::setRows(QList<Row> rows)
         Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
 }
 
+void KeyedListModel::setRowValues(qsizetype row, QVariantList values)
+{
+    Q_ASSERT(row >= 0 && row < m_rows.size() && values.size() == m_roleCount);
+    QList<int> roles;
+    const QVariantList &was = m_rows[row].values;
+    for (qsizetype r = 0; r < m_roleCount; ++r) {
+        if (was[r] != values[r])
+            roles.append(Qt::UserRole + int(r));
+    }
+    m_rows[row].values = std::move(values);
+    if (!roles.isEmpty())
+        Q_EMIT dataChanged(index(int(row)), index(int(row)), roles);
+}
+
 void KeyedListModel::resetRows(QList<Row> rows)
 {
     for (const Row &row : std::as_const(rows))

@@ -43,6 +43,9 @@ public:
 
     const QList<Row> &rows() const { return m_rows; }
     void setRows(QList<Row> rows);
+    // Replaces the values of one row, whose key stays, and tells the views the roles that changed: for
+    // a view-model that knows the one row an edit touched, which setRows would find by comparing all.
+    void setRowValues(qsizetype row, QVariantList values);
     // Replaces every row with one model reset: for a list that is swapped for another whose keys
     // cannot meet the shown ones (a search over a grouped list), where matching them row by row would
     // cost more than new delegates.

@@ -5,6 +5,8 @@
 #include "ChecklistSupport.h"
 #include "Components/MoveRows.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace lumora {
@@ -125,6 +127,9 @@ void ChecklistDetailViewModel::rebuild()
 {
     m_groups = CLSupport::groups(m_items);
     m_heatmap = ChecklistMath::heatmap(m_items);
+    m_indexOfEntry.clear();
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i) // the first of an id is written last
+        m_indexOfEntry.insert(m_items[i].id, i);
     QHash<QString, qsizetype> firstOf; // from the end, so the first entry of each group is written last
     for (qsizetype i = m_items.size() - 1; i >= 0; --i)
         firstOf[m_items[i].category.value_or(otherCategory)] = i;
@@ -151,7 +156,11 @@ void ChecklistDetailViewModel::rebuild()
     rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), noContent, QVariant()}});
     m_rows.setRows(std::move(rows));
     updateGroupRows();
-    m_tabs.setRows(tabRows());
+    QList<KeyedListModel::Row> tabs;
+    tabs.reserve(m_groups.size());
+    for (qsizetype g = 0; g < m_groups.size(); ++g)
+        tabs.append(tabRow(g));
+    m_tabs.setRows(std::move(tabs));
 
     QList<KeyedListModel::Row> cells;
     cells.reserve(m_items.size());
@@ -169,16 +178,11 @@ KeyedListModel::Row ChecklistDetailViewModel::entryRow(const ChecklistEntry &ent
              QVariant::fromValue(ChecklistItemRowContent::sharingOptions(entry, m_categoryNames)), QVariant(entry.id)}};
 }
 
-QList<KeyedListModel::Row> ChecklistDetailViewModel::tabRows() const
+KeyedListModel::Row ChecklistDetailViewModel::tabRow(qsizetype group) const
 {
-    QList<KeyedListModel::Row> tabs;
-    tabs.reserve(m_groups.size());
-    for (qsizetype g = 0; g < m_groups.size(); ++g) {
-        const ChecklistGroup &group = m_groups[g];
-        const QString count = QString::number(m_groupChecked[g]) + u'/' + QString::number(group.items.size());
-        tabs.append({group.category, {group.category, CLSupport::categoryColorText(group.category), count}});
-    }
-    return tabs;
+    const ChecklistGroup &shown = m_groups[group];
+    const QString count = QString::number(m_groupChecked[group]) + u'/' + QString::number(shown.items.size());
+    return {shown.category, {shown.category, CLSupport::categoryColorText(shown.category), count}};
 }
 
 void ChecklistDetailViewModel::updateGroupRows()
@@ -194,10 +198,13 @@ void ChecklistDetailViewModel::updateGroupRows()
 void ChecklistDetailViewModel::updateCategoryNames()
 {
     QStringList names;
-    for (const ChecklistCategory &category : std::as_const(m_categories))
+    QSet<QString> named;
+    for (const ChecklistCategory &category : std::as_const(m_categories)) {
         names.append(category.name);
+        named.insert(category.name);
+    }
     for (const ChecklistGroup &group : std::as_const(m_groups)) {
-        if (!names.contains(group.category))
+        if (!named.contains(group.category)) // groups are distinct by their names
             names.append(group.category);
     }
     if (names != *m_categoryNames)
@@ -219,20 +226,20 @@ void ChecklistDetailViewModel::showEntryChange(qsizetype index, const ChecklistE
     if (changed.checked != before.checked) {
         m_groupChecked[group] += changed.checked ? 1 : -1;
         group = rankGroup(group);
+        m_tabs.setRowValues(group, tabRow(group).values);
+        updateCategoryNames();
     }
-
-    QList<KeyedListModel::Row> rows = m_rows.rows();
-    rows[m_groupRows[group] + 1 + position].values[contentRole] =
-        QVariant::fromValue(ChecklistItemRowContent::sharingOptions(changed, m_categoryNames));
-    m_rows.setRows(std::move(rows));
-    m_tabs.setRows(tabRows());
+    const int row = m_groupRows[group] + 1 + int(position);
+    QVariantList values = m_rows.rows().at(row).values;
+    values[contentRole] = QVariant::fromValue(ChecklistItemRowContent::sharingOptions(changed, m_categoryNames));
+    m_rows.setRowValues(row, std::move(values));
     if (changed.status() != before.status()) {
-        QList<KeyedListModel::Row> cells = m_cells.rows();
-        cells[index].values[colorRoleRole] = colorRole(changed.status());
-        m_cells.setRows(std::move(cells));
+        QVariantList cell = m_cells.rows().at(index).values;
+        cell[colorRoleRole] = colorRole(changed.status());
+        m_cells.setRowValues(index, std::move(cell));
     }
-    m_heatmap = ChecklistMath::heatmap(m_items);
-    updateCategoryNames();
+    m_heatmap = ChecklistHeatmap(m_heatmap.total, m_heatmap.checked + (changed.checked - before.checked),
+                                 m_heatmap.na + (changed.na - before.na));
     Q_EMIT contentChanged();
 }
 
@@ -254,6 +261,7 @@ qsizetype ChecklistDetailViewModel::rankGroup(qsizetype group)
     const qsizetype count = 1 + m_groups[group].items.size();
     const qsizetype before = to < group ? m_groupRows[to] : m_groupRows[to] + 1 + m_groups[to].items.size();
     m_rows.moveRows(first, count, before);
+    m_tabs.moveRows(group, 1, to < group ? to : to + 1);
     m_groups.move(group, to);
     m_groupChecked.move(group, to);
     m_groupFirst.move(group, to);
@@ -268,7 +276,7 @@ QString ChecklistDetailViewModel::title() const
 
 QString ChecklistDetailViewModel::subtitleText() const
 {
-    const ChecklistProgress progress = ChecklistMath::progress(m_items);
+    const ChecklistProgress progress = ChecklistMath::progress(m_heatmap);
     QStringList parts{QString::number(progress.done) + u'/' + QString::number(progress.total) + u" · " +
                       QString::number(progress.percent) + u'%'};
     if (m_list) {
@@ -425,9 +433,8 @@ void ChecklistDetailViewModel::viewPhoto(qint64 entryId)
 
 ChecklistEntry *ChecklistDetailViewModel::entry(qint64 id)
 {
-    const auto found =
-        std::find_if(m_items.begin(), m_items.end(), [id](const ChecklistEntry &entry) { return entry.id == id; });
-    return found == m_items.end() ? nullptr : &*found;
+    const auto found = m_indexOfEntry.constFind(id);
+    return found == m_indexOfEntry.cend() ? nullptr : &m_items[*found];
 }
 
 void ChecklistDetailViewModel::askDeleteItem(qint64 entryId)

@@ -215,7 +215,7 @@ private:
     qsizetype rankGroup(qsizetype group);
     void updateGroupRows();
     void updateCategoryNames();
-    QList<KeyedListModel::Row> tabRows() const;
+    KeyedListModel::Row tabRow(qsizetype group) const;
     KeyedListModel::Row entryRow(const ChecklistEntry &entry, const QString &category, const QString &color) const;
     ChecklistEntry *entry(qint64 id);
     // Changes the entry on screen and queues its one-key patch.
@@ -235,6 +235,7 @@ private:
     QList<ChecklistEntry> m_items;
     QList<ChecklistCategory> m_categories;
     QList<ChecklistGroup> m_groups;
+    QHash<qint64, qsizetype> m_indexOfEntry; // of the first entry of each id in m_items
     // Of each group, in group order: its ticked entries, where its first entry stands in m_items (the
     // two decide the order) and its header's row in `rows`.
     QList<qint64> m_groupChecked;

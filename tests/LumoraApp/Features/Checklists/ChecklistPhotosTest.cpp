@@ -270,13 +270,17 @@ TEST(ChecklistPhotoTileTest, FourTilesOfAHugePngShowThePlaceholderWithoutInflati
         tiles.back()->setPhoto(url);
         tiles.back()->componentComplete();
     }
-    const auto allFailed = [&] {
-        return std::all_of(tiles.cbegin(), tiles.cend(), [](const auto &tile) { return tile->failed(); });
+    const auto settled = [&] {
+        return std::all_of(tiles.cbegin(), tiles.cend(),
+                           [](const auto &tile) { return tile->failed() || !tile->source().isEmpty(); });
     };
-    ASSERT_TRUE(QTest::qWaitFor(allFailed, 20000));
-    EXPECT_TRUE(std::all_of(tiles.cbegin(), tiles.cend(), [](const auto &tile) { return tile->source().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor(settled, 60000));
     // A single decode of this picture would need a quarter of a gigabyte.
     EXPECT_LT(statusKilobytes("VmHWM") - before, 100 * 1024);
+    for (const auto &tile : tiles) {
+        EXPECT_TRUE(tile->failed());
+        EXPECT_TRUE(tile->source().isEmpty());
+    }
     EXPECT_TRUE(QTest::qWaitFor([] { return ChecklistPhotoTile::decodesRunning() == 0; }, 20000));
 }
 

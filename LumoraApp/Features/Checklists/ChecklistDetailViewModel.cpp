@@ -14,9 +14,9 @@ namespace lumora {
 namespace {
 
 const QList<QByteArray> rowRoles{"kind", "category", "color", "content", "entryId"};
-constexpr qsizetype contentRole = 3;
-constexpr qsizetype colorRoleRole = 1; // of a cell
+constexpr qsizetype contentRole = 3; // of rowRoles
 const QList<QByteArray> cellRoles{"entryId", "colorRole"};
+constexpr qsizetype cellColorRole = 1; // of cellRoles
 const QList<QByteArray> tabRoles{"category", "color", "count"};
 
 const QString otherCategory = u"其他"_qs;
@@ -235,7 +235,7 @@ void ChecklistDetailViewModel::showEntryChange(qsizetype index, const ChecklistE
     m_rows.setRowValues(row, std::move(values));
     if (changed.status() != before.status()) {
         QVariantList cell = m_cells.rows().at(index).values;
-        cell[colorRoleRole] = colorRole(changed.status());
+        cell[cellColorRole] = colorRole(changed.status());
         m_cells.setRowValues(index, std::move(cell));
     }
     m_heatmap = ChecklistHeatmap(m_heatmap.total, m_heatmap.checked + (changed.checked - before.checked),

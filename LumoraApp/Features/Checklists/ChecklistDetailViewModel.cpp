@@ -151,7 +151,7 @@ void ChecklistDetailViewModel::rebuild()
         const QString color = CLSupport::categoryColorText(group.category);
         rows.append({sectionKey(group.category), {u"header"_qs, group.category, color, noContent, QVariant()}});
         for (const ChecklistEntry &entry : group.items)
-            rows.append(entryRow(entry, group.category, color));
+            rows.append({QString::number(entry.id), entryValues(entry, group.category, color)});
     }
     rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), noContent, QVariant()}});
     m_rows.setRows(std::move(rows));
@@ -170,12 +170,11 @@ void ChecklistDetailViewModel::rebuild()
     Q_EMIT contentChanged();
 }
 
-KeyedListModel::Row ChecklistDetailViewModel::entryRow(const ChecklistEntry &entry, const QString &category,
-                                                       const QString &color) const
+QVariantList ChecklistDetailViewModel::entryValues(const ChecklistEntry &entry, const QString &category,
+                                                   const QString &color) const
 {
-    return {QString::number(entry.id),
-            {u"entry"_qs, category, color,
-             QVariant::fromValue(ChecklistItemRowContent::sharingOptions(entry, m_categoryNames)), QVariant(entry.id)}};
+    return {u"entry"_qs, category, color,
+            QVariant::fromValue(ChecklistItemRowContent::sharingOptions(entry, m_categoryNames)), QVariant(entry.id)};
 }
 
 KeyedListModel::Row ChecklistDetailViewModel::tabRow(qsizetype group) const

@@ -216,7 +216,7 @@ private:
     void updateGroupRows();
     void updateCategoryNames();
     KeyedListModel::Row tabRow(qsizetype group) const;
-    KeyedListModel::Row entryRow(const ChecklistEntry &entry, const QString &category, const QString &color) const;
+    QVariantList entryValues(const ChecklistEntry &entry, const QString &category, const QString &color) const;
     ChecklistEntry *entry(qint64 id);
     // Changes the entry on screen and queues its one-key patch.
     void changeEntry(qint64 entryId, const std::function<void(ChecklistEntry &)> &change, QVariantMap patch);

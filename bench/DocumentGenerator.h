@@ -3,6 +3,7 @@
 // A synced document of a chosen size with realistic content (Chinese texts, tags, checklist items,
 // years of ledger entries), made the same way on every run so that figures can be compared.
 
+#include "BenchScale.h"
 #include "model/LumoraData.h"
 
 #include <QDate>
@@ -14,15 +15,6 @@
 #include <cstdint>
 
 namespace lumora::bench {
-
-// How many times its usual data a benchmark runs on: the environment's LUMORA_BENCH_SCALE, else 1. Run at
-// 4 (LUMORA_BENCH_SCALE=4), the work of a one-record change may grow 4 times at most.
-inline int dataScale()
-{
-    bool read = false;
-    const int scale = qEnvironmentVariableIntValue("LUMORA_BENCH_SCALE", &read);
-    return read && scale > 0 ? scale : 1;
-}
 
 struct DocumentSize {
     int tasks = 10000;

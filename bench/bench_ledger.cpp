@@ -70,8 +70,8 @@ LumoraData generateLedger()
         document.accounts.append(account);
     }
     const QDate today = ledgerNow.date();
-    const int days = int(today.addYears(-5 * bench::dataScale()).daysTo(today));
-    for (int i = 0; i < 50000 * bench::dataScale(); ++i) {
+    const int days = int(today.addYears(-5 * benchScale()).daysTo(today));
+    for (int i = 0; i < 50000 * benchScale(); ++i) {
         LedgerTransaction entry;
         entry.id = u"t"_qs + QString::number(i);
         const QDate day = today.addDays(-below(days));

@@ -46,7 +46,7 @@ LumoraData document()
     size.finishedTasks = 8000;
     size.transactions = 0;
     size.budgets = 0;
-    LumoraData data = bench::generateDocument(size.scaled(bench::dataScale()));
+    LumoraData data = bench::generateDocument(size.scaled(benchScale()));
     // Open tasks are planned around the present: from a month ago to a month ahead, one in ten not at all.
     constexpr qint64 month = 30 * 86400;
     for (qsizetype i = 0; i < data.tasks.size(); ++i) {

@@ -118,8 +118,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const Home empty;
     const Home large;
-    if (!writeSnapshot(
-            large, lumora::bench::generateDocument(lumora::bench::DocumentSize{}.scaled(lumora::bench::dataScale())))) {
+    if (!writeSnapshot(large,
+                       lumora::bench::generateDocument(lumora::bench::DocumentSize{}.scaled(lumora::benchScale())))) {
         std::fprintf(stderr, "cannot write the large snapshot\n");
         return 1;
     }

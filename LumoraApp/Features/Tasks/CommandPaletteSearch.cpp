@@ -1,5 +1,7 @@
 #include "Features/Tasks/CommandPaletteSearch.h"
 
+#include <algorithm>
+
 namespace lumora {
 
 namespace {
@@ -11,10 +13,8 @@ QList<Record> firstMatches(const QList<Record> &records, const CommandPaletteSea
                            const QString &needle, qsizetype limit)
 {
     QList<Record> found;
-    for (qsizetype i = 0; i < records.size() && found.size() < limit; ++i) {
-        if (texts.at(i).contains(needle))
-            found.append(records[i]);
-    }
+    for (const qsizetype i : texts.firstHolding(needle, limit))
+        found.append(records[i]);
     return found;
 }
 
@@ -32,10 +32,21 @@ CommandPaletteSearch::Texts CommandPaletteSearch::Texts::lowerCased(const QList<
     return texts;
 }
 
-QStringView CommandPaletteSearch::Texts::at(qsizetype index) const
+QList<qsizetype> CommandPaletteSearch::Texts::firstHolding(QStringView needle, qsizetype limit) const
 {
-    const qsizetype start = index == 0 ? 0 : m_ends[std::size_t(index - 1)];
-    return QStringView(m_text).sliced(start, m_ends[std::size_t(index)] - start);
+    QList<qsizetype> found;
+    qsizetype from = 0;
+    while (found.size() < limit) {
+        const qsizetype at = QStringView(m_text).indexOf(needle, from);
+        if (at < 0)
+            break;
+        // The record whose text the find starts in: the first that ends after it.
+        const auto end = std::upper_bound(m_ends.cbegin(), m_ends.cend(), at);
+        if (at + needle.size() <= *end)
+            found.append(qsizetype(end - m_ends.cbegin()));
+        from = *end;
+    }
+    return found;
 }
 
 CommandPaletteSearch::CommandPaletteSearch(const LumoraData &data)

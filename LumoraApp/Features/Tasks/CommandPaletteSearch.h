@@ -39,7 +39,9 @@ public:
     class Texts {
     public:
         template <typename Record, typename Text> static Texts lowerCased(const QList<Record> &records, Text text);
-        QStringView at(qsizetype index) const;
+        // The places of the first `limit` records whose text holds the needle: one search of the block,
+        // a find that runs across the end of a record's text resumed at the next record.
+        QList<qsizetype> firstHolding(QStringView needle, qsizetype limit) const;
 
     private:
         QString m_text;

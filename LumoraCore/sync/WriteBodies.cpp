@@ -2,6 +2,8 @@
 
 #include "api/APIClient.h"
 
+#include <QSet>
+
 namespace lumora {
 
 namespace {
@@ -21,6 +23,10 @@ JSONValue number(double value)
 JSONValue integer(qint64 value)
 {
     return JSONValue(double(value));
+}
+JSONValue integerOrNull(const std::optional<qint64> &value)
+{
+    return value ? integer(*value) : JSONValue();
 }
 JSONValue flag(bool value)
 {
@@ -106,7 +112,7 @@ JSONValue::Object categoryFields(const FinanceCategory &c)
             {u"type"_qs, text(c.type)},
             {u"icon"_qs, textOrNull(c.icon)},
             {u"color"_qs, textOrNull(c.color)},
-            {u"order"_qs, integer(c.order)},
+            {u"order"_qs, integerOrNull(c.order)},
             {u"createdAt"_qs, textOrNull(c.createdAt)}};
 }
 
@@ -118,7 +124,7 @@ JSONValue::Object accountFields(const Account &a)
             {u"icon"_qs, textOrNull(a.icon)},
             {u"color"_qs, textOrNull(a.color)},
             {u"balance"_qs, number(a.balance)},
-            {u"order"_qs, integer(a.order)},
+            {u"order"_qs, integerOrNull(a.order)},
             {u"createdAt"_qs, textOrNull(a.createdAt)}};
 }
 
@@ -165,6 +171,21 @@ JSONValue taskCreateBody(const TodoTask &task)
     if (!task.checklist.isEmpty())
         body.insert(u"checklist"_qs, checklistList(task.checklist));
     return JSONValue(std::move(body));
+}
+
+bool createCarries(const QString &collection, const QString &key)
+{
+    // The keys taskCreateBody() and transactionCreateBody() can send.
+    static const QSet<QString> taskKeys{u"title"_qs,   u"notes"_qs,     u"importance"_qs, u"urgency"_qs,
+                                        u"tags"_qs,    u"projectId"_qs, u"when"_qs,       u"deadline"_qs,
+                                        u"evening"_qs, u"someday"_qs,   u"inToday"_qs,    u"checklist"_qs};
+    static const QSet<QString> transactionKeys{u"date"_qs,       u"amount"_qs,    u"type"_qs,
+                                               u"categoryId"_qs, u"accountId"_qs, u"note"_qs};
+    if (collection == u"/api/tasks")
+        return taskKeys.contains(key);
+    if (collection == u"/api/finance/transactions")
+        return transactionKeys.contains(key);
+    return false;
 }
 
 JSONValue areaCreateBody(const Area &area)

@@ -34,11 +34,11 @@ QCoro::Task<> deleteEntry(QPointer<AppState> state, QPointer<FinanceStore> store
     if (!state || !store)
         co_return;
     const std::optional<std::pair<QString, double>> reversal = FinanceFlowViewModel::reversal(stored);
-    co_await state->repository().deleteTransaction(std::move(stored));
+    const Repository::WriteOutcome removed = co_await state->repository().deleteTransaction(std::move(stored));
     if (!state)
         co_return;
     state->setData(state->repository().data());
-    if (reversal && store) {
+    if (reversal && store && removed == Repository::WriteOutcome::ReachesServer) {
         BalanceChangeMap change;
         change.insert(reversal->first, reversal->second);
         co_await store->applyBalanceDelta(std::move(change));
@@ -175,7 +175,7 @@ QList<FinanceOption> FinanceFlowViewModel::typeOptions()
 QList<FinanceOption> FinanceFlowViewModel::categoryOptions() const
 {
     QList<FinanceOption> options = {{QString(), u"全部分类"_qs}};
-    for (const FinanceCategory &category : m_document.categories)
+    for (const FinanceCategory &category : categoriesInOrder(m_document.categories))
         options.append({category.id, category.icon.value_or(u"·"_qs) + u' ' + category.name});
     return options;
 }
@@ -183,7 +183,7 @@ QList<FinanceOption> FinanceFlowViewModel::categoryOptions() const
 QList<FinanceOption> FinanceFlowViewModel::accountOptions() const
 {
     QList<FinanceOption> options = {{QString(), u"全部账户"_qs}};
-    for (const Account &account : m_document.accounts)
+    for (const Account &account : accountsInOrder(m_document.accounts))
         options.append({account.id, account.name});
     return options;
 }

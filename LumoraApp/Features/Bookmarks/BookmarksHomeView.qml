@@ -10,8 +10,8 @@ import Lumora.State
 import Lumora.Bookmarks
 
 // The bookmark home screen: header with the counts and four buttons, the notice, the search bar, then
-// a spinner until the first load ends, the failure with a retry, the empty state or the list. It loads each time it comes into
-// view, on a pull past the top of the list and on F5 / Ctrl+R.
+// a spinner until the first load ends, the failure with a retry, the empty state or the list. It loads
+// each time it comes into view, on a pull past the top of the list and on F5 / Ctrl+R.
 Item {
     id: root
 

@@ -9,9 +9,9 @@ import Lumora.State
 import Lumora.Checklists
 
 // The "我的清单" screen: header with the count and two buttons, the notice, then a spinner until the
-// first load ends, the failure with a retry, the two-column grid of cards or the empty state. It loads each time it comes into
-// view (the tab or the segment chosen, a list popped off above it), on a pull past the top of the
-// grid and on F5 / Ctrl+R.
+// first load ends, the failure with a retry, the two-column grid of cards or the empty state. It loads
+// each time it comes into view (the tab or the segment chosen, a list popped off above it), on a pull
+// past the top of the grid and on F5 / Ctrl+R.
 Item {
     id: root
 

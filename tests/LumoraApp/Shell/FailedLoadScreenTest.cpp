@@ -90,7 +90,7 @@ TEST_P(FailedLoadScreen, ShowsTheFailureWithARetryAndNoInvitationUntilTheRetryLo
         screen().settle();
         EXPECT_FALSE(shownNotice->shown());
     }
-    EXPECT_TRUE(shown(part(u"Failed")));
+    ASSERT_TRUE(shown(part(u"Failed")));
     EXPECT_FALSE(shown(part(u"EmptyState")));
 
     app.server.clearFaults();

@@ -375,6 +375,7 @@ TEST_F(ChecklistDetailScreen, TheCountsHeatmapAndTabsStayInViewWhileACellATabOrA
     const qint64 id = makeLongList();
     open(id);
     QQuickItem *list = item(u"checklistEntries"_qs);
+    ASSERT_TRUE(list);
     const QStringList standing{u"checklistCount.checked"_qs, u"checklistHeatmapGrid"_qs, u"checklistTab.电子"_qs};
     // Where each stands in the window, or nowhere when it is not shown.
     const auto places = [&] {

@@ -74,8 +74,9 @@ TEST_F(ChecklistHeatmapScreen, AShortListsCellsTakeNoMoreRoomThanTheyNeed)
 {
     ASSERT_TRUE(show(40));
     QQuickItem *cells = item(u"checklistHeatmapScroller"_qs);
-    ASSERT_TRUE(cells);
-    EXPECT_EQ(cells->height(), item(u"checklistHeatmapGrid"_qs)->height());
+    QQuickItem *grid = item(u"checklistHeatmapGrid"_qs);
+    ASSERT_TRUE(cells && grid);
+    EXPECT_EQ(cells->height(), grid->height());
     EXPECT_FALSE(cells->property("interactive").toBool());
 }
 

@@ -153,6 +153,8 @@ Rectangle {
             onQuickEntry: root.quickEntry()
             onSearch: root.search()
         }
+
+        LMSettingsCorner {}
     }
 
     Flickable {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -264,6 +265,37 @@ TEST_F(ChecklistDetailScreen, TheContextMenuMovesAnEntryToAnotherCategory)
     ASSERT_TRUE(waitUntil([&] { return bodiesTo("PUT", itemPath(id, coat)).size() == 1; }));
     EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).constFirst(), uR"({"category":"证件"})");
     EXPECT_EQ(detail()->items().at(3).category, u"证件");
+    // The one choice closed both menus, though the choices changed with the move: none is left for a
+    // second click to move the entry again.
+    const std::function<bool(QQuickItem *)> entryShownIn = [&](QQuickItem *outer) {
+        if (!outer->isVisible())
+            return false;
+        if (outer->objectName().startsWith(u"checklistItemMenu."_qs))
+            return true;
+        const QList<QQuickItem *> inner = outer->childItems();
+        return std::any_of(inner.cbegin(), inner.cend(), entryShownIn);
+    };
+    const auto menuEntryShown = [&] { return entryShownIn(screen().window().contentItem()); };
+    EXPECT_TRUE(waitUntil([&] { return !menuEntryShown(); }));
+    processEvents();
+    EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).size(), 1);
+}
+
+TEST_F(ChecklistDetailScreen, TheMoveMenuOffersTheNamesAsTheyAreWhenItOpens)
+{
+    const qint64 id = listNamed(u"春节回成都"_qs);
+    open(id);
+    const qint64 coat = entryNamed(u"羽绒服"_qs);
+    // A category appears after the rows were made; the rows themselves do not change.
+    ChecklistListDetail shown{*detail()->list(), detail()->items()};
+    QList<ChecklistCategory> categories = detail()->categories();
+    categories.append({u"新分类"_qs, u"#8E8E93"_qs});
+    detail()->setContent(shown, categories);
+    openContextMenu(coat);
+    clickInView(u"checklistItemMenu.move"_qs);
+    clickInView(u"checklistItemMenu.move.新分类"_qs);
+    ASSERT_TRUE(waitUntil([&] { return bodiesTo("PUT", itemPath(id, coat)).size() == 1; }));
+    EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).constFirst(), uR"({"category":"新分类"})");
 }
 
 TEST_F(ChecklistDetailScreen, DeletingAnEntryAsksThenRemovesItAfterTheReload)

@@ -336,15 +336,22 @@ QCoro::Task<bool> FinanceStore::realizePlanned(QString id)
 QCoro::Task<bool> FinanceStore::useTemplate(FinanceTemplate financeTemplate, FinanceTemplateUse use)
 {
     const QString id = financeTemplate.id;
-    CreateCheck<FinanceTemplate> check{createKey(templatesPath + u'/' + id + u"/use", use.body()),
-                                       {},
-                                       {},
-                                       [id, usedBefore = financeTemplate.useCount](const FinanceTemplate &made) {
+    const QString key = createKey(templatesPath + u'/' + id + u"/use", use.body());
+    // A booking whose answer did not come is told by the count it started from: a refresh since may
+    // have read the count it made.
+    if (!m_openCreates.isOpen(key))
+        m_usesBefore.insert(key, financeTemplate.useCount);
+    const qint64 usedBefore = m_usesBefore.value(key);
+    CreateCheck<FinanceTemplate> check{key, {}, {}, [id, usedBefore](const FinanceTemplate &made) {
                                            return made.id == id && made.useCount > usedBefore;
                                        }};
     APIClient *api = m_api;
-    return writeOnce(std::move(check), &FinanceStore::templates,
-                     [api, id, use] { return useFinanceTemplate(*api, id, use); });
+    const QPointer<FinanceStore> self(this);
+    std::function<QCoro::Task<bool>()> send = [api, id, use] { return useFinanceTemplate(*api, id, use); };
+    const bool booked = co_await writeOnce(std::move(check), &FinanceStore::templates, std::move(send));
+    if (self && !m_openCreates.isOpen(key))
+        m_usesBefore.remove(key);
+    co_return booked;
 }
 
 QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState &state)

@@ -11,6 +11,7 @@
 #include "util/WaitList.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -142,6 +143,7 @@ private:
     APIClient *m_api = nullptr;
     QPointer<AppState> m_state;
     OpenCreates m_openCreates;
+    QHash<QString, qint64> m_usesBefore; // of the template bookings under way or without an answer
 
     quint64 m_loadsStarted = 0;
     quint64 m_listsPublishedBy = 0; // the latest-started load that published its lists or its failure

@@ -84,6 +84,22 @@ struct LedgerScreens {
 
 using Route = CreateRoute<LedgerScreens>;
 
+// The ledger entries that booking 咖啡 on the 18th made.
+int coffeeBookings(LedgerScreens &s)
+{
+    int held = 0;
+    for (const QJsonValue &entry : s.ledger.serverDocumentNow().value(u"transactions"_qs).toArray())
+        held += entry[u"note"_qs] == u"咖啡"_qs && entry[u"date"_qs] == u"2026-12-18"_qs ? 1 : 0;
+    return held;
+}
+
+QString bookCoffee(LedgerScreens &s)
+{
+    const FinanceTemplate *coffee = s.coffee();
+    EXPECT_NE(coffee, nullptr);
+    return coffee ? s.shown(bookTemplate(*coffee, u"2026-12-18"_qs, &s.ledger.state(), &s.store())) : QString();
+}
+
 const QVariantMap mortgage{{u"name"_qs, u"房贷"_qs},           {u"type"_qs, u"mortgage"_qs},
                            {u"totalAmount"_qs, 500000},        {u"remainingAmount"_qs, 500000},
                            {u"monthlyPayment"_qs, 2400.5},     {u"totalMonths"_qs, 360},
@@ -159,18 +175,8 @@ const QList<Route> routes{
                                         [](const FinanceTemplate &t) { return t.name == u"午饭"; });
      }},
     {"templateBooked",
-     [](LedgerScreens &s) -> QString { return u"/api/finance/templates/"_qs + s.templateId + u"/use"; },
-     [](LedgerScreens &s) {
-         const FinanceTemplate *coffee = s.coffee();
-         EXPECT_NE(coffee, nullptr);
-         return coffee ? s.shown(bookTemplate(*coffee, u"2026-12-18"_qs, &s.ledger.state(), &s.store())) : QString();
-     },
-     [](LedgerScreens &s) {
-         int held = 0;
-         for (const QJsonValue &entry : s.ledger.serverDocumentNow().value(u"transactions"_qs).toArray())
-             held += entry[u"note"_qs] == u"咖啡"_qs && entry[u"date"_qs] == u"2026-12-18"_qs ? 1 : 0;
-         return held;
-     },
+     [](LedgerScreens &s) -> QString { return u"/api/finance/templates/"_qs + s.templateId + u"/use"; }, bookCoffee,
+     coffeeBookings,
      [](LedgerScreens &s) { EXPECT_EQ(s.ledger.serverBalance(u"A"_qs), 80) << "the booking moves the balance once"; }},
 };
 
@@ -191,5 +197,28 @@ INSTANTIATE_TEST_SUITE_P(, FinanceLostAnswers,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     lostAnswerName(std::get<1>(info.param));
                          });
+
+// The user refreshes the ledger as told between a booking applied after the client gave up and the second
+// "记一笔": the refreshed template already counts the first booking, which still is the one made.
+TEST(FinanceLostAnswersRefreshed, ABookingRefreshedBeforeItsRetryIsNotMadeAgain)
+{
+    LedgerScreens s;
+    const QString path = u"/api/finance/templates/"_qs + s.templateId + u"/use";
+    s.ledger.app.server.clearRequests();
+    s.api().setDeadline(std::chrono::milliseconds(400));
+    s.ledger.app.server.delayNext(1, 1200, path);
+
+    EXPECT_TRUE(bookCoffee(s).contains(unknownOutcomeText));
+    EXPECT_TRUE(waitUntil([&] { return coffeeBookings(s) == 1; }));
+    QCoro::waitFor(s.store().load());
+    EXPECT_EQ(bookCoffee(s).toStdString(), "");
+
+    EXPECT_EQ(coffeeBookings(s), 1);
+    int posts = 0;
+    for (const devserver::RecordedRequest &request : s.ledger.app.server.requests())
+        posts += request.method == "POST" && request.path == path ? 1 : 0;
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(s.ledger.serverBalance(u"A"_qs), 80);
+}
 
 } // namespace

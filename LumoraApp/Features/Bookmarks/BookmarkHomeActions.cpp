@@ -59,7 +59,7 @@ void BookmarkHomeActions::presentEdit()
     if (!m_home)
         return;
     m_editSheet.present(m_home->appState(), m_home->editingBookmark(), m_home->defaultCategoryId(),
-                        m_home->categories(), [home = m_home] { return reloadHome(home); });
+                        m_home->categories(), m_home->bookmarks(), [home = m_home] { return reloadHome(home); });
 }
 
 void BookmarkHomeActions::presentCategories()

@@ -7,6 +7,7 @@
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
 #include "Components/NoticeState.h"
+#include "api/CreateOnce.h"
 #include "checklists/ChecklistEndpoints.h"
 #include "checklists/ChecklistMath.h"
 #include "checklists/ChecklistRecords.h"
@@ -249,6 +250,7 @@ private:
     bool m_showPhotos = true;
     bool m_reorderMode = false;
     QString m_templateName;
+    OpenCreates m_templateSaves;
     std::optional<ChecklistEntry> m_pendingDelete;
     qint64 m_emojiTarget = 0;
     // The patches of each entry not yet sent; an entry with a queue has one request under way.

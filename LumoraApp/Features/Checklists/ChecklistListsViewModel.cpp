@@ -184,9 +184,9 @@ QCoro::Task<> ChecklistListsViewModel::load()
 
 void ChecklistListsViewModel::create()
 {
-    m_editSheet.present(m_state, std::nullopt, u"custom"_qs, [screen = QPointer(this)](std::optional<qint64> newId) {
-        return reloadThenOpen(screen, newId);
-    });
+    m_editSheet.present(
+        m_state, std::nullopt, u"custom"_qs, m_lists,
+        [screen = QPointer(this)](std::optional<qint64> newId) { return reloadThenOpen(screen, newId); });
     setShowCreate(true);
 }
 
@@ -195,7 +195,7 @@ void ChecklistListsViewModel::editList(qint64 id)
     m_editingList = list(id);
     if (!m_editingList)
         return;
-    m_editSheet.present(m_state, m_editingList, u"custom"_qs,
+    m_editSheet.present(m_state, m_editingList, u"custom"_qs, m_lists,
                         [screen = QPointer(this)](std::optional<qint64>) { return reload(screen); });
     setShowEdit(true);
 }

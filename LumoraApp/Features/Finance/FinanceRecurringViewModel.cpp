@@ -209,7 +209,7 @@ void FinanceRecurringViewModel::save(const QVariantMap &result)
     if (m_editing)
         m_frame->store().put(recurringPath + u'/' + m_editing->id, result);
     else
-        m_frame->store().post(recurringPath, result);
+        m_frame->store().createRecurring(result);
 }
 
 void FinanceRecurringViewModel::deleteEdited()

@@ -4,11 +4,14 @@
 #include "PendingBalanceChanges.h"
 #include "State/AppState.h"
 #include "api/APIClient.h"
+#include "api/CreateOnce.h"
 #include "api/JSONValue.h"
 #include "finance/FinanceRecords.h"
+#include "finance/FinanceTemplateEndpoints.h"
 #include "util/WaitList.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -80,8 +83,19 @@ public:
     QCoro::Task<bool> put(QString path, QVariantMap body);
     QCoro::Task<bool> remove(QString path);
 
+    // The creates and bookings of the screens, each true once it went through and the store reloaded. One
+    // whose outcome the client could not learn is looked for in the reloaded list, and its next send
+    // looks first (see createOnce()); the failure is reported otherwise.
+    QCoro::Task<bool> createLoan(QVariantMap body);
+    QCoro::Task<bool> createPlanned(QVariantMap body);
+    QCoro::Task<bool> createRecurring(QVariantMap body);
+    QCoro::Task<bool> createTemplate(FinanceTemplateCreate financeTemplate);
     QCoro::Task<bool> payLoan(QString id, double amount, QString date);
+    // Once a realisation had no answer, the server's "already realised" says it went through.
     QCoro::Task<bool> realizePlanned(QString id);
+    // Books the template as it stands in the store's list (its use count tells a booking that had no
+    // answer).
+    QCoro::Task<bool> useTemplate(FinanceTemplate financeTemplate, FinanceTemplateUse use);
     // Books the bill on `date` (a day key): the entry in the document, the bill's last run on the server,
     // its account's balance, then the document pulled.
     QCoro::Task<> runRecurring(Recurring bill, QString date, AppState &state);
@@ -109,6 +123,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<bool> write(HTTPMethod method, QString path, std::optional<QVariantMap> body);
+    // One of the creates and bookings above: `list` is the store's list that shows what it makes.
+    template <typename Record>
+    QCoro::Task<bool> writeOnce(CreateCheck<Record> check, const QList<Record> &(FinanceStore::*list)() const,
+                                std::function<QCoro::Task<bool>()> send);
     QCoro::Task<> loadGoals(quint64 ticket);
     void setLoading(bool loading);
     void fail(const std::exception &error);
@@ -132,6 +150,8 @@ private:
 
     APIClient *m_api = nullptr;
     QPointer<AppState> m_state;
+    OpenCreates m_openCreates;
+    QHash<QString, qint64> m_usesBefore; // of the template bookings under way or without an answer
 
     quint64 m_loadsStarted = 0;
     quint64 m_listsPublishedBy = 0; // the latest-started load that published its lists or its failure

@@ -112,6 +112,8 @@ Popup {
             font.weight: headerButton.emphasized ? Font.DemiBold : Font.Normal
             color: headerButton.enabled ? Theme.accent : Theme.textTertiary
         }
+
+        LMFocusRing {}
     }
 
     Item {

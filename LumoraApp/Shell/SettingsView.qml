@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -295,10 +294,7 @@ Item {
                 visible: viewModel.hasExport
                 text: viewModel.shareTitle
                 symbol: "square.and.arrow.up"
-                onClicked: {
-                    saveDialog.selectedFile = viewModel.suggestedSaveUrl
-                    saveDialog.open()
-                }
+                onClicked: saveDialog.open(viewModel.suggestedSaveUrl)
             }
             Text {
                 objectName: "exportNotice"
@@ -338,11 +334,12 @@ Item {
     }
 
     // Where a share sheet would be: the user picks where a copy of the export goes.
-    FileDialog {
+    LMFileDialog {
         id: saveDialog
+        objectName: "exportSaveDialog"
         title: "TODO 导出"
-        fileMode: FileDialog.SaveFile
+        saving: true
         nameFilters: ["Markdown (*.md)"]
-        onAccepted: viewModel.saveExportAs(saveDialog.selectedFile)
+        onAccepted: file => viewModel.saveExportAs(file)
     }
 }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -344,19 +343,16 @@ Item {
         id: exportSheet
         actions: root.actions
         onClosed: root.actions.closeExport()
-        onSaveRequested: {
-            saveDialog.selectedFile = root.actions.proposedSaveUrl()
-            saveDialog.open()
-        }
+        onSaveRequested: saveDialog.open(root.actions.proposedSaveUrl())
     }
 
     // Where a share sheet would be: the user picks where a copy of the export goes.
-    FileDialog {
+    LMFileDialog {
         id: saveDialog
         objectName: "exportSaveDialog"
         title: "保存导出"
-        fileMode: FileDialog.SaveFile
-        onAccepted: root.actions.saveExportAs(saveDialog.selectedFile)
+        saving: true
+        onAccepted: file => root.actions.saveExportAs(file)
     }
 
     component HeaderButton: T.AbstractButton {

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Lumora.DesignSystem
+import Lumora.Components
+
+// Chooses a month of any year in two taps: a year from the scrolling list of years (the wheel, a drag
+// or the arrow keys move through it), then one of the twelve months, which reports chosen(year,
+// month). The list starts on `year`, that year marked; the month on show is marked while its year is
+// the one chosen. What the choice then does is the caller's. Years are "yearChoiceYear" cells, months
+// "yearChoiceMonth" cells, and the list is named after this item's objectName with ".years" appended.
+ColumnLayout {
+    id: root
+
+    // The month on show when the choice opens.
+    property int year: 2000
+    property int month: 1
+    property int firstYear: 1
+    property int lastYear: 9999
+    // The year a month tap goes with.
+    property int chosenYear: root.year
+
+    signal chosen(int year, int month)
+
+    // Starts again on `year`, that year in the middle of the list.
+    function reset() {
+        root.chosenYear = root.year;
+        years.currentIndex = root.year - root.firstYear;
+        years.positionViewAtIndex(years.currentIndex, GridView.Center);
+    }
+
+    spacing: 8
+
+    GridView {
+        id: years
+        objectName: root.objectName !== "" ? root.objectName + ".years" : ""
+        Layout.fillWidth: true
+        Layout.preferredHeight: 4 * years.cellHeight
+        cellWidth: width / 4
+        cellHeight: 38
+        clip: true
+        focus: true
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.lastYear - root.firstYear + 1
+        onCurrentIndexChanged: {
+            if (years.activeFocus)
+                root.chosenYear = root.firstYear + years.currentIndex;
+        }
+
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: Cell {
+            required property int index
+            readonly property int cellYear: root.firstYear + index
+            objectName: "yearChoiceYear"
+            width: years.cellWidth
+            height: years.cellHeight
+            focusPolicy: Qt.NoFocus
+            text: String(cellYear)
+            chosen: cellYear === root.chosenYear
+            onClicked: {
+                root.chosenYear = cellYear;
+                years.currentIndex = index;
+            }
+        }
+
+        LMFocusRing {
+            radius: 10
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: Math.max(1 / Screen.devicePixelRatio, 0.5)
+        color: Theme.separator
+    }
+
+    Grid {
+        id: months
+        Layout.fillWidth: true
+        columns: 4
+
+        Repeater {
+            model: 12
+
+            Cell {
+                required property int index
+                objectName: "yearChoiceMonth"
+                width: months.width / 4
+                height: 38
+                text: (index + 1) + "月"
+                chosen: root.chosenYear === root.year && index + 1 === root.month
+                onClicked: root.chosen(root.chosenYear, index + 1)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+        }
+    }
+
+    component Cell: T.AbstractButton {
+        id: cell
+
+        property bool chosen: false
+
+        Accessible.name: cell.text
+
+        contentItem: Text {
+            text: cell.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: TextStyle.callout
+            font.weight: cell.chosen ? Font.DemiBold : Font.Normal
+            color: cell.chosen ? "white" : Theme.text
+        }
+
+        background: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width - 8
+                height: parent.height - 6
+                radius: height / 2
+                color: cell.chosen ? Theme.accent : cell.pressed ? Theme.surfaceAlt : "transparent"
+            }
+        }
+
+        LMFocusRing {
+            anchors.margins: 1
+            radius: height / 2
+        }
+    }
+}

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A labelled menu picker over a list of texts. It shows `selection` and reports a choice through
 // picked(option); the caller writes the choice back, so a binding of `selection` stays intact. The
@@ -87,6 +88,8 @@ ColumnLayout {
             background: Rectangle {
                 color: option.highlighted ? Theme.surfaceAlt : Theme.surface
             }
+
+            LMFocusRing {}
         }
 
         popup: Popup {
@@ -111,5 +114,9 @@ ColumnLayout {
         }
 
         onActivated: index => root.picked(root.options[index])
+
+        LMFocusRing {
+            radius: 12
+        }
     }
 }

@@ -28,7 +28,7 @@ ColumnLayout {
     function reset() {
         root.chosenYear = root.year;
         years.currentIndex = root.year - root.firstYear;
-        years.positionViewAtIndex(years.currentIndex, GridView.Center);
+        years.centreOnCurrent();
     }
 
     spacing: 8
@@ -46,12 +46,31 @@ ColumnLayout {
         keyNavigationEnabled: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.lastYear - root.firstYear + 1
+
+        // A list first shown has no width until its layout runs, and cannot be placed before.
+        function centreOnCurrent() {
+            if (years.width > 0)
+                years.positionViewAtIndex(years.currentIndex, GridView.Center);
+        }
+
+        onWidthChanged: years.centreOnCurrent()
         onCurrentIndexChanged: {
             if (years.activeFocus)
                 root.chosenYear = root.firstYear + years.currentIndex;
         }
 
         ScrollBar.vertical: ScrollBar {}
+
+        // A notch of the wheel runs two rows, eight years, at once rather than a flick that coasts.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
+                const end = years.originY + years.contentHeight - years.height;
+                const target = years.contentY - wheel.angleDelta.y / 120 * 2 * years.cellHeight;
+                years.contentY = Math.max(years.originY, Math.min(end, target));
+            }
+        }
 
         delegate: Cell {
             required property int index

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A captioned menu picker over options that each carry an `id` and a `label` (such as a project's id
 // and its readable path). It shows the label of the option whose id is `selection`, and nothing when no
@@ -100,6 +101,8 @@ ColumnLayout {
             background: Rectangle {
                 color: option.highlighted ? Theme.surfaceAlt : Theme.surface
             }
+
+            LMFocusRing {}
         }
 
         popup: Popup {
@@ -127,6 +130,10 @@ ColumnLayout {
         onActivated: index => {
             picker.currentIndex = Qt.binding(() => root.selectedIndex);
             root.activated(root.options[index].id);
+        }
+
+        LMFocusRing {
+            radius: 12
         }
     }
 }

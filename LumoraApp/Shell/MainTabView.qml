@@ -197,6 +197,8 @@ Rectangle {
         }
 
         onClicked: settingsSheet.open()
+
+        LMFocusRing {}
     }
 
     LMSheet {

@@ -133,6 +133,10 @@ Item {
             color: action.pressed ? Theme.surfaceAlt : "transparent"
             radius: 10
         }
+
+        LMFocusRing {
+            radius: 13
+        }
     }
 
     component Separator: Rectangle {
@@ -216,6 +220,8 @@ Item {
                     }
 
                     onClicked: viewModel.selectTheme(themeRow.modelData.mode)
+
+                    LMFocusRing {}
                 }
             }
         }
@@ -336,7 +342,7 @@ Item {
     // Where a share sheet would be: the user picks where a copy of the export goes.
     LMFileDialog {
         id: saveDialog
-        objectName: "exportSaveDialog"
+        objectName: "taskExportSaveDialog"
         title: "TODO 导出"
         saving: true
         nameFilters: ["Markdown (*.md)"]

@@ -126,6 +126,10 @@ LMSheet {
                                     radius: 7
                                     color: Theme.surfaceAlt
                                 }
+
+                                LMFocusRing {
+                                    radius: 10
+                                }
                             }
                         }
                     }

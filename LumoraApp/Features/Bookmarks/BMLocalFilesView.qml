@@ -81,6 +81,8 @@ Item {
                     color: Theme.accent
                 }
                 onClicked: root.viewModel.addFile()
+
+                LMFocusRing {}
             }
         }
 
@@ -148,6 +150,8 @@ Item {
                             color: Theme.textTertiary
                         }
                         onClicked: root.viewModel.searchText = ""
+
+                        LMFocusRing {}
                     }
                 }
             }
@@ -298,6 +302,10 @@ Item {
         background: Rectangle {
             radius: 8
             color: chip.selected ? Theme.accent : Theme.surface
+        }
+
+        LMFocusRing {
+            radius: 11
         }
     }
 }

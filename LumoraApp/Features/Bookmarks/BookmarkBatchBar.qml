@@ -96,5 +96,7 @@ Rectangle {
                 color: Theme.accent
             }
         }
+
+        LMFocusRing {}
     }
 }

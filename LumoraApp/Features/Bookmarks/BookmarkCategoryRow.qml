@@ -148,4 +148,8 @@ SwipeDelegate {
             }
         }
     }
+
+    LMFocusRing {
+        anchors.margins: 2
+    }
 }

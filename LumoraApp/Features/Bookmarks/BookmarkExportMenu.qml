@@ -86,6 +86,8 @@ Popup {
                     if (choice.modelData.name !== "")
                         menu.chosen(choice.modelData.name)
                 }
+
+                LMFocusRing {}
             }
         }
     }

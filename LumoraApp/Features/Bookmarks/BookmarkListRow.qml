@@ -284,6 +284,10 @@ Item {
                 onTriggered: row.viewModel.editBookmark(row.bookmarkId)
             }
         }
+
+        LMFocusRing {
+            anchors.margins: 2
+        }
     }
 
     // The swipe takes the presses on what it reveals and reports them through its attached signal.

@@ -195,6 +195,8 @@ Item {
                         color: Theme.textTertiary
                     }
                     onClicked: root.viewModel.searchText = ""
+
+                    LMFocusRing {}
                 }
             }
         }
@@ -368,5 +370,7 @@ Item {
             size: TextStyle.title3
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

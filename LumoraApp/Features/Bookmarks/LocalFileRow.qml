@@ -185,5 +185,7 @@ LMCard {
                 color: Theme.accent
             }
         }
+
+        LMFocusRing {}
     }
 }

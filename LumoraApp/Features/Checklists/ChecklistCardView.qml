@@ -163,4 +163,6 @@ T.AbstractButton {
             }
         }
     }
+
+    LMFocusRing {}
 }

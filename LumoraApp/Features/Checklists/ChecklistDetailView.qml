@@ -351,6 +351,10 @@ Rectangle {
                             }
                         }
                         onClicked: root.openItemSheet()
+
+                        LMFocusRing {
+                            radius: 13
+                        }
                     }
                 }
             }
@@ -450,5 +454,7 @@ Rectangle {
             size: TextStyle.title3
             color: headerButton.tint
         }
+
+        LMFocusRing {}
     }
 }

@@ -86,6 +86,10 @@ ColumnLayout {
                         color: Theme[cell.colorRole]
                     }
                     onClicked: root.cellTapped(cell.entryId)
+
+                    LMFocusRing {
+                        radius: 5
+                    }
                 }
             }
         }
@@ -149,6 +153,10 @@ ColumnLayout {
                 }
             }
             onClicked: root.tabTapped(tab.category)
+
+            LMFocusRing {
+                radius: 11
+            }
         }
     }
 

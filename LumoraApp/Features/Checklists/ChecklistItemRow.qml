@@ -73,6 +73,8 @@ Item {
                 color: Theme[row.content.statusColorRole]
             }
             onClicked: row.cycleStatus()
+
+            LMFocusRing {}
         }
 
         T.AbstractButton {
@@ -89,6 +91,8 @@ Item {
                 font.pixelSize: 18
             }
             onClicked: row.pickEmoji()
+
+            LMFocusRing {}
         }
 
         ColumnLayout {
@@ -134,6 +138,8 @@ Item {
                     color: Theme.hex(row.content.priorityColor)
                 }
                 onClicked: row.cyclePriority()
+
+                LMFocusRing {}
             }
         }
 

@@ -223,5 +223,7 @@ Item {
             size: TextStyle.title3
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

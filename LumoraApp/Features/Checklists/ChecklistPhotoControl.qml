@@ -83,6 +83,10 @@ Item {
                 color: Theme.textTertiary
             }
         }
+
+        LMFocusRing {
+            radius: 11
+        }
     }
 
     LMFileDialog {

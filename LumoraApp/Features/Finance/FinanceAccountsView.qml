@@ -146,6 +146,8 @@ Rectangle {
                                 color: Theme.text
                             }
                         }
+
+                        LMFocusRing {}
                     }
                 }
             }

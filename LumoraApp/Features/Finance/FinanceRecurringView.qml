@@ -135,6 +135,8 @@ Rectangle {
                                     }
                                 }
                             }
+
+                            LMFocusRing {}
                         }
 
                         ColumnLayout {
@@ -176,6 +178,8 @@ Rectangle {
                                 color: card.card.isActive ? Theme.income : Theme.textTertiary
                             }
                             onClicked: recurringModel.openRun(card.row)
+
+                            LMFocusRing {}
                         }
                     }
                 }

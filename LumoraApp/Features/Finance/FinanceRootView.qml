@@ -148,6 +148,10 @@ Rectangle {
                                 border.color: Theme.separator
                             }
                         }
+
+                        LMFocusRing {
+                            radius: 12
+                        }
                     }
 
                     T.AbstractButton {
@@ -162,6 +166,8 @@ Rectangle {
                             color: Theme.textSecondary
                         }
                         onClicked: frameModel.refresh()
+
+                        LMFocusRing {}
                     }
                 }
             }
@@ -345,6 +351,8 @@ Rectangle {
         }
 
         onClicked: frameModel.addTransaction()
+
+        LMFocusRing {}
     }
 
     FinanceTxSheet {

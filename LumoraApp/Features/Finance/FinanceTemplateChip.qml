@@ -110,4 +110,8 @@ T.AbstractButton {
             border.color: Theme.separator
         }
     }
+
+    LMFocusRing {
+        radius: 12
+    }
 }

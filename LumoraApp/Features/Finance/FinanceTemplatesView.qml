@@ -157,9 +157,13 @@ Rectangle {
                                             color: Theme.expense
                                         }
                                         onClicked: templatesModel.askDelete(card.row)
+
+                                        LMFocusRing {}
                                     }
                                 }
                             }
+
+                            LMFocusRing {}
                         }
                     }
                 }

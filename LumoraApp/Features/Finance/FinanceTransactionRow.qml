@@ -70,6 +70,8 @@ T.AbstractButton {
                 color: Theme.textSecondary
             }
             onClicked: root.editClicked()
+
+            LMFocusRing {}
         }
 
         T.AbstractButton {
@@ -85,6 +87,8 @@ T.AbstractButton {
                 color: Theme.expense
             }
             onClicked: root.deleteClicked()
+
+            LMFocusRing {}
         }
 
         FinanceAmountText {
@@ -95,4 +99,6 @@ T.AbstractButton {
             font.weight: Font.DemiBold
         }
     }
+
+    LMFocusRing {}
 }

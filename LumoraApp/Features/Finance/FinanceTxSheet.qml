@@ -55,6 +55,8 @@ LMSheet {
             font.pixelSize: TextStyle.subheadline
             color: Theme.text
         }
+
+        LMFocusRing {}
     }
 
     component Caption: Text {
@@ -94,6 +96,10 @@ LMSheet {
         }
 
         onClicked: typeButton.sheetModel.chooseType(typeButton.isIncome ? "income" : "expense")
+
+        LMFocusRing {
+            radius: 12
+        }
     }
 
     component FinanceTxSheetBody: ColumnLayout {

@@ -83,4 +83,8 @@ T.AbstractButton {
             }
         }
     }
+
+    LMFocusRing {
+        radius: 9
+    }
 }

@@ -181,6 +181,8 @@ ColumnLayout {
                     font.pixelSize: TextStyle.subheadline
                     color: Theme.textSecondary
                 }
+
+                LMFocusRing {}
             }
 
             Item {
@@ -329,6 +331,10 @@ ColumnLayout {
                                 color: Theme.textTertiary
                             }
                     }
+
+                    LMFocusRing {
+                        radius: 13
+                    }
                 }
             }
         }
@@ -402,6 +408,8 @@ ColumnLayout {
             font.pixelSize: TextStyle.caption2
             color: link.tint
         }
+
+        LMFocusRing {}
     }
 
     component MaterialGroup: LMCard {

@@ -112,6 +112,8 @@ Rectangle {
                             font.pixelSize: TextStyle.caption
                             color: Theme.accent
                         }
+
+                        LMFocusRing {}
                     }
                 }
 

@@ -70,6 +70,8 @@ ColumnLayout {
                     font.pixelSize: TextStyle.caption
                     color: Theme.textSecondary
                 }
+
+                LMFocusRing {}
             }
         }
 
@@ -173,5 +175,7 @@ ColumnLayout {
                 color: Theme.accent
             }
         }
+
+        LMFocusRing {}
     }
 }

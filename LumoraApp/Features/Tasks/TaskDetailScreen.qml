@@ -54,6 +54,8 @@ Rectangle {
             font.pixelSize: TextStyle.caption
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     component SymbolButton: T.AbstractButton {
@@ -69,6 +71,8 @@ Rectangle {
             size: symbolButton.size
             color: symbolButton.tint
         }
+
+        LMFocusRing {}
     }
 
     component FlagSwitch: Switch {
@@ -103,6 +107,8 @@ Rectangle {
             font.pixelSize: TextStyle.body
             color: Theme.text
         }
+
+        LMFocusRing {}
     }
 
     component AddRow: RowLayout {
@@ -171,9 +177,9 @@ Rectangle {
 
         ColumnLayout {
             id: page
-            x: 14
+            x: (scroller.width - width) / 2
             y: 12
-            width: scroller.width - 28
+            width: Math.min(scroller.width, Metrics.contentMaxWidth) - 28
             spacing: 14
 
             ColumnLayout {
@@ -318,6 +324,10 @@ Rectangle {
                                 }
 
                                 onClicked: editor.chooseQuadrant(modelData)
+
+                                LMFocusRing {
+                                    radius: 11
+                                }
                             }
                         }
                     }
@@ -629,6 +639,10 @@ Rectangle {
                         }
 
                         onClicked: deleteDialog.open()
+
+                        LMFocusRing {
+                            radius: 13
+                        }
                     }
                 }
             }

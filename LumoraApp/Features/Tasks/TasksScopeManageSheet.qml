@@ -101,6 +101,8 @@ Item {
                 color: Theme.accent
             }
             onClicked: newMenu.popup(plus, plus.width - newMenu.width, plus.height)
+
+            LMFocusRing {}
         }
 
         content: Component {

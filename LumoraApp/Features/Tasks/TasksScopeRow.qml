@@ -29,6 +29,10 @@ SwipeDelegate {
         color: root.pressed ? Theme.surfaceAlt : Theme.surface
     }
 
+    LMFocusRing {
+        anchors.margins: 2
+    }
+
     component SwipeAction: T.AbstractButton {
         id: action
 
@@ -60,6 +64,8 @@ SwipeDelegate {
         background: Rectangle {
             color: action.tint
         }
+
+        LMFocusRing {}
     }
 
     swipe.right: Row {

@@ -113,6 +113,8 @@ Rectangle {
         background: Rectangle {
             color: link.pressed ? Theme.surfaceAlt : Theme.surface
         }
+
+        LMFocusRing {}
     }
 
     component Count: Text {

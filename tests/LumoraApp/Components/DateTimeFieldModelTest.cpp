@@ -116,6 +116,21 @@ TEST_F(DateTimeFieldModelTest, MonthArrowsBrowseWithoutChangingThePick)
     EXPECT_EQ(changes.size(), 3);
 }
 
+TEST_F(DateTimeFieldModelTest, TheYearChoiceShowsAnyMonthWithinTheYearsAndKeepsThePick)
+{
+    model.openOnDateTime(stored, now);
+    model.showMonth(1958, 2);
+    EXPECT_EQ(model.monthTitle(), u"1958年2月"_qs);
+    EXPECT_EQ(model.shownYear(), 1958);
+    EXPECT_EQ(model.pickedDay(), QDate(2026, 12, 17));
+    model.showMonth(12000, 3);
+    EXPECT_EQ(model.monthTitle(), u"9999年3月"_qs);
+    model.showMonth(0, 7);
+    EXPECT_EQ(model.monthTitle(), u"1年7月"_qs);
+    model.showMonth(2000, 13);
+    EXPECT_EQ(model.monthTitle(), u"1年7月"_qs) << "a month out of range is ignored";
+}
+
 TEST_F(DateTimeFieldModelTest, ADayOfTheWeeksAroundTheMonthIsPickedAndBringsItsMonth)
 {
     model.openOnDateTime(stored, now);

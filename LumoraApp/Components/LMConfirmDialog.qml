@@ -145,11 +145,9 @@ Popup {
             color: Theme.textSecondary
         }
 
-        Rectangle {
+        LMDivider {
             Layout.fillWidth: true
             Layout.topMargin: 18
-            implicitHeight: 0.5
-            color: Theme.separator
         }
 
         RowLayout {
@@ -164,11 +162,10 @@ Popup {
                 onClicked: dialog.close()
             }
 
-            Rectangle {
+            LMDivider {
                 Layout.fillHeight: true
                 visible: dialog.showsCancel
-                implicitWidth: 0.5
-                color: Theme.separator
+                vertical: true
             }
 
             DialogButton {

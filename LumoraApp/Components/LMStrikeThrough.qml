@@ -15,6 +15,11 @@ Item {
     property real lastLineWidth: 0
 
     anchors.fill: parent
+    // The text was laid out before this item listened; lay it out again to learn its last line.
+    Component.onCompleted: {
+        if (strike.text)
+            strike.text.forceLayout();
+    }
 
     Connections {
         target: strike.text

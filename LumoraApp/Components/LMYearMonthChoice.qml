@@ -92,10 +92,8 @@ ColumnLayout {
         }
     }
 
-    Rectangle {
+    LMDivider {
         Layout.fillWidth: true
-        implicitHeight: Math.max(1 / Screen.devicePixelRatio, 0.5)
-        color: Theme.separator
     }
 
     Grid {

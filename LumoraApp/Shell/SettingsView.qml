@@ -139,11 +139,9 @@ Item {
         }
     }
 
-    component Separator: Rectangle {
+    component Separator: LMDivider {
         Layout.fillWidth: true
         Layout.leftMargin: 16
-        implicitHeight: 0.5
-        color: Theme.separator
     }
 
     ColumnLayout {
@@ -208,14 +206,12 @@ Item {
                             color: themeRow.pressed ? Theme.surfaceAlt : "transparent"
                         }
 
-                        Rectangle {
+                        LMDivider {
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.leftMargin: 16
-                            height: 0.5
                             visible: themeRow.index < 4
-                            color: Theme.separator
                         }
                     }
 

@@ -125,13 +125,11 @@ Item {
         background: Rectangle {
             color: swipe.down ? Theme.surfaceAlt : Theme.surface
 
-            Rectangle {
+            LMDivider {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.leftMargin: 52
-                height: 0.5
-                color: Theme.separator
             }
 
             // Where the dragged row would land.

@@ -243,13 +243,11 @@ Rectangle {
                         anchors.rightMargin: 16
                         color: Theme.surface
 
-                        Rectangle {
+                        LMDivider {
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.leftMargin: 46
-                            height: 0.5
-                            color: Theme.separator
                         }
 
                         // Where the dragged row would land.

@@ -109,8 +109,11 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.body
-                font.strikeout: row.content.struckThrough
                 color: row.content.struckThrough ? Theme.textTertiary : Theme[row.content.contentColorRole]
+
+                LMStrikeThrough {
+                    struck: row.content.struckThrough
+                }
             }
 
             Text {

@@ -73,10 +73,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        LMDivider {
             Layout.fillWidth: true
-            implicitHeight: 0.5
-            color: Theme.separator
         }
 
         LMEmptyState {

@@ -204,10 +204,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        LMDivider {
             Layout.fillWidth: true
-            implicitHeight: 0.5
-            color: Theme.separator
         }
 
         // A new model at each choice makes the section afresh, so that it starts from its own first state.

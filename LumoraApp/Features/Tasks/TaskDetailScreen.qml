@@ -364,10 +364,8 @@ Rectangle {
                         onEdited: value => editor.setWhenDate(value)
                     }
 
-                    Rectangle {
+                    LMDivider {
                         Layout.fillWidth: true
-                        implicitHeight: 0.5
-                        color: Theme.separator
                         opacity: 0.4
                     }
 
@@ -559,8 +557,11 @@ Rectangle {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.pixelSize: TextStyle.subheadline
-                                font.strikeout: itemRow.completed
                                 color: itemRow.completed ? Theme.textTertiary : Theme.text
+
+                                LMStrikeThrough {
+                                    struck: itemRow.completed
+                                }
                             }
 
                             SymbolButton {

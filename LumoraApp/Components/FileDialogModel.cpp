@@ -25,7 +25,9 @@ QStringList patternsOf(const QString &filter)
 
 } // namespace
 
-FileDialogModel::FileDialogModel(QObject *parent) : QObject(parent), m_folder(QDir::homePath()) {}
+FileDialogModel::FileDialogModel(QObject *parent) : QObject(parent), m_folder(QDir::homePath())
+{
+}
 
 bool FileDialogModel::desktopOffersFileDialog()
 {

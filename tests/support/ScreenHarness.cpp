@@ -6,10 +6,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QWheelEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQuickTest/quicktest.h>
 
 #include <QtMath>

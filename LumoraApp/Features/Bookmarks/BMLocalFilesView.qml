@@ -156,19 +156,17 @@ Item {
                 }
             }
 
-            Flickable {
+            LMChipBar {
                 objectName: "localFilesChips"
                 Layout.fillWidth: true
                 visible: root.viewModel.categoryNames.length > 0
-                implicitHeight: chipRow.implicitHeight
-                contentWidth: chipRow.implicitWidth + 4
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: chipRow.implicitHeight + 8
+                contentWidth: chipRow.implicitWidth + 6
 
                 Row {
                     id: chipRow
-                    x: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     CategoryChip {

@@ -26,14 +26,10 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Flickable {
+        LMChipBar {
             Layout.fillWidth: true
             implicitHeight: filterRow.implicitHeight + 20
             contentWidth: filterRow.implicitWidth + 32
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
 
             RowLayout {
                 id: filterRow

@@ -43,10 +43,11 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
+        // The header and the section bar keep to the sections' centred column.
         ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.maximumWidth: Math.min(root.width, Metrics.contentMaxWidth) - 32
             Layout.topMargin: 6
             Layout.bottomMargin: 8
             spacing: 10
@@ -172,18 +173,16 @@ Rectangle {
                 }
             }
 
-            Flickable {
+            LMChipBar {
+                objectName: "financeSectionBar"
                 Layout.fillWidth: true
-                implicitHeight: chipRow.implicitHeight + 4
-                contentWidth: chipRow.implicitWidth
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: chipRow.implicitHeight + 8
+                contentWidth: chipRow.implicitWidth + 6
 
                 Row {
                     id: chipRow
-                    y: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     Repeater {

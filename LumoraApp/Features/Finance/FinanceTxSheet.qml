@@ -242,18 +242,15 @@ LMSheet {
                 }
             }
 
-            Flickable {
+            LMChipBar {
                 Layout.fillWidth: true
-                implicitHeight: chips.implicitHeight + 4
-                contentWidth: chips.implicitWidth
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: chips.implicitHeight + 8
+                contentWidth: chips.implicitWidth + 6
 
                 Row {
                     id: chips
-                    y: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     Repeater {

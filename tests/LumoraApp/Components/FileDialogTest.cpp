@@ -27,7 +27,8 @@ protected:
     }
     void open(const QUrl &proposal = {})
     {
-        QMetaObject::invokeMethod(dialog, "open", Q_ARG(QVariant, proposal.isEmpty() ? QVariant() : QVariant(proposal)));
+        QMetaObject::invokeMethod(dialog, "open",
+                                  Q_ARG(QVariant, proposal.isEmpty() ? QVariant() : QVariant(proposal)));
         ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
         screen().settle();
     }

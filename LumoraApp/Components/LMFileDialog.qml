@@ -89,6 +89,9 @@ Item {
         content: Component {
             ColumnLayout {
                 spacing: 10
+                // The sheet's side margins.
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
 
                 LMChipBar {
                     Layout.fillWidth: true

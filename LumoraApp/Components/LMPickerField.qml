@@ -89,7 +89,9 @@ ColumnLayout {
                 color: option.highlighted ? Theme.surfaceAlt : Theme.surface
             }
 
-            LMFocusRing {}
+            LMFocusRing {
+                anchors.margins: 2
+            }
         }
 
         popup: Popup {

@@ -37,7 +37,7 @@ ColumnLayout {
         id: years
         objectName: root.objectName !== "" ? root.objectName + ".years" : ""
         Layout.fillWidth: true
-        Layout.preferredHeight: 4 * years.cellHeight
+        Layout.preferredHeight: 3 * years.cellHeight
         cellWidth: width / 4
         cellHeight: 38
         clip: true

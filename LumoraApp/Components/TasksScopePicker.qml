@@ -102,7 +102,10 @@ ColumnLayout {
                 color: option.highlighted ? Theme.surfaceAlt : Theme.surface
             }
 
-            LMFocusRing {}
+            // Inside the row, which its list clips.
+            LMFocusRing {
+                anchors.margins: 2
+            }
         }
 
         popup: Popup {

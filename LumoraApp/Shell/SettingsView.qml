@@ -135,7 +135,8 @@ Item {
         }
 
         LMFocusRing {
-            radius: 13
+            anchors.margins: 2
+            radius: 8
         }
     }
 
@@ -217,7 +218,9 @@ Item {
 
                     onClicked: viewModel.selectTheme(themeRow.modelData.mode)
 
-                    LMFocusRing {}
+                    LMFocusRing {
+                        anchors.margins: 2
+                    }
                 }
             }
         }

@@ -186,6 +186,9 @@ LMCard {
             }
         }
 
-        LMFocusRing {}
+        // Inside the row, which its list clips.
+        LMFocusRing {
+            anchors.margins: 2
+        }
     }
 }

@@ -100,5 +100,8 @@ T.AbstractButton {
         }
     }
 
-    LMFocusRing {}
+    // Inside the row, which its list clips.
+    LMFocusRing {
+        anchors.margins: 2
+    }
 }

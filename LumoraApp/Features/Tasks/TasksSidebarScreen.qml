@@ -112,7 +112,10 @@ Rectangle {
             color: link.pressed ? Theme.surfaceAlt : Theme.surface
         }
 
-        LMFocusRing {}
+        // Inside the row, which its list clips.
+        LMFocusRing {
+            anchors.margins: 2
+        }
     }
 
     component Count: Text {

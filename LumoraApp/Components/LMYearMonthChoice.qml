@@ -62,12 +62,12 @@ ColumnLayout {
         ScrollBar.vertical: ScrollBar {}
 
         // A notch of the wheel runs two rows, eight years, at once rather than a flick that coasts.
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.NoButton
-            onWheel: wheel => {
+        WheelHandler {
+            target: null
+            orientation: Qt.Vertical
+            onWheel: event => {
                 const end = years.originY + years.contentHeight - years.height;
-                const target = years.contentY - wheel.angleDelta.y / 120 * 2 * years.cellHeight;
+                const target = years.contentY - event.angleDelta.y / 120 * 2 * years.cellHeight;
                 years.contentY = Math.max(years.originY, Math.min(end, target));
             }
         }

@@ -1,5 +1,6 @@
 #include "DevServer.h"
 
+#include "DemoPictures.h"
 #include "routes/Routes.h"
 
 #include <QElapsedTimer>
@@ -167,7 +168,8 @@ bool DevServer::start(quint16 port, QString *error)
     m_listener = listener;
     m_port = listener->serverPort();
     bind(listener);
-    return true;
+    demopictures::addressCardAt(m_store, u"http://127.0.0.1:%1"_qs.arg(m_port));
+    return m_store.saveChanges(error);
 }
 
 void DevServer::stop()
@@ -239,6 +241,8 @@ void DevServer::answer(const PendingRequest &pending)
 
 Response DevServer::process(const RecordedRequest &request, const QByteArray &encodedPath)
 {
+    if (std::optional<Response> picture = demopictures::publicAnswer(request))
+        return *picture;
     if (!isAuthorized(request))
         return Response::error(401, u"密码错误或未提供密码"_qs);
     Response response = m_router.dispatch(request, encodedPath, m_store);

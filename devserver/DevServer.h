@@ -25,7 +25,8 @@ public:
 
     // Reads the data file (see Store::load). Call before start().
     bool loadData(QString *error);
-    // Listens on 127.0.0.1 at `port`; 0 picks a free port.
+    // Listens on 127.0.0.1 at `port`; 0 picks a free port. A demo material that names its picture by a
+    // full address on this server is then pointed at the port listened on.
     bool start(quint16 port, QString *error);
     // Stops listening and closes every open connection, so that no request reaches the server until
     // restart(), not even over a connection the client keeps alive.

@@ -1,6 +1,7 @@
 #include "DevServerThread.h"
 
 #include "DemoData.h"
+#include "DemoPictures.h"
 #include "DevServer.h"
 #include "FeatureDemoData.h"
 #include "SyncedDocument.h"
@@ -139,6 +140,7 @@ void DevServerThread::seedDemo(const QDateTime &now)
     runOnServerThread([&] {
         writeDocument(m_server->store(), demoDocument(now));
         seedFeatureDemo(m_server->store(), now.date());
+        demopictures::addressCardAt(m_server->store(), baseUrl());
         QString error;
         if (!m_server->store().saveChanges(&error))
             qWarning("%s", qUtf8Printable(error));

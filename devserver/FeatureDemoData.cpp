@@ -1,5 +1,6 @@
 #include "FeatureDemoData.h"
 
+#include "DemoPictures.h"
 #include "Store.h"
 #include "routes/ChecklistPresets.h"
 #include "routes/Collection.h"
@@ -20,6 +21,20 @@ QString day(const QDate &date)
 double secondsAt(const QDate &date, int hour)
 {
     return double(QDateTime(date, QTime(hour, 0)).toSecsSinceEpoch());
+}
+
+// An image material whose picture the server serves at `path`, named by `storageUrl`.
+QJsonObject picture(const QString &id, const QString &fileName, const QString &path, const QString &storageUrl,
+                    const QString &status, double uploadedAt)
+{
+    return QJsonObject{{u"id"_qs, id},
+                       {u"material_type"_qs, u"image"_qs},
+                       {u"original_filename"_qs, fileName},
+                       {u"mime_type"_qs, u"image/png"_qs},
+                       {u"storage_url"_qs, storageUrl},
+                       {u"file_size"_qs, qint64(demopictures::at(path).value_or(QByteArray()).size())},
+                       {u"parse_status"_qs, status},
+                       {u"uploaded_at"_qs, uploadedAt}};
 }
 
 void seedInsurance(Store &store, const QDate &today)
@@ -125,7 +140,14 @@ void seedInsurance(Store &store, const QDate &today)
                                           {u"parse_status"_qs, u"parsed"_qs},
                                           {u"policy_id"_qs, u"pol_DEMO0001"_qs},
                                           {u"linked_product"_qs, u"安澜康健一生重疾险"_qs},
-                                          {u"uploaded_at"_qs, secondsAt(today.addDays(-20), 21)}}});
+                                          {u"uploaded_at"_qs, secondsAt(today.addDays(-20), 21)}},
+                              // A path on the server without its leading "/", which the app puts in front.
+                              picture(u"mat_DEMO0002"_qs, u"保单首页扫描件.png"_qs, demopictures::scanPath,
+                                      demopictures::scanPath.mid(1), u"pending"_qs, secondsAt(today.addDays(-3), 10)),
+                              // A full address, at the server's default port until it listens on its own.
+                              picture(u"mat_DEMO0003"_qs, u"医保卡照片.png"_qs, demopictures::cardPath,
+                                      demopictures::cardAddress(u"http://127.0.0.1:8765"_qs), u"failed"_qs,
+                                      secondsAt(today.addDays(-1), 19))});
 }
 
 void seedBookmarks(Store &store, const QDate &today)

@@ -8,6 +8,31 @@
 
 namespace lumora {
 
+namespace {
+
+const QString textFamily = u"Noto Sans CJK SC"_qs;
+const QString emojiFamily = u"Noto Color Emoji"_qs;
+
+} // namespace
+
+QString Emoji::fontFamily()
+{
+    return emojiFamily;
+}
+
+QFont Emoji::font(int pixelSize)
+{
+    QFont font(emojiFamily);
+    font.setFamilies({emojiFamily, textFamily});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString Emoji::shown(QString text)
+{
+    return text.remove(QChar(0xFE0E)).remove(QChar(0xFE0F));
+}
+
 void installFonts()
 {
     const int id = QFontDatabase::addApplicationFont(u":/lumora/fonts/MaterialIcons-Regular.ttf"_qs);
@@ -19,9 +44,9 @@ void installFonts()
     if (!outlineFamilies.isEmpty())
         Symbols::setOutlineFontFamily(outlineFamilies.first());
 
-    QFont font(u"Noto Sans CJK SC"_qs);
+    QFont font(textFamily);
     // Emoji in titles and notes come from the colour emoji font when the text font lacks them.
-    font.setFamilies({u"Noto Sans CJK SC"_qs, u"Noto Color Emoji"_qs});
+    font.setFamilies({textFamily, emojiFamily});
     QGuiApplication::setFont(font);
 }
 

@@ -1,3 +1,4 @@
+#include "DemoPictures.h"
 #include "Router.h"
 #include "Store.h"
 #include "SyncedDocument.h"
@@ -468,7 +469,9 @@ QJsonObject materialAnswer(QJsonObject material)
     const QString text = material.value(u"raw_text").toString();
     material.insert(u"hasRawText"_qs, !text.isEmpty());
     material.insert(u"rawTextPreview"_qs, text.left(80));
-    material.insert(u"file_size"_qs, qint64(text.toUtf8().size()));
+    // A picture's record keeps its size; a pasted text is as large as its text.
+    if (!material.contains(u"file_size"))
+        material.insert(u"file_size"_qs, qint64(text.toUtf8().size()));
     return material;
 }
 
@@ -512,6 +515,14 @@ Response deleteMaterial(const RouteRequest &request, Store &store)
 {
     Collection materials(store, materialsName);
     return deleteRecord(materials, request.param(u"id"_qs), u"资料"_qs);
+}
+
+// The files the server keeps for its materials: only the demo's picture.
+Response uploadedFile(const RouteRequest &request, Store &)
+{
+    if (const std::optional<QByteArray> picture = demopictures::at(request.http.path))
+        return Response::bytes(*picture, "image/png");
+    return Response::error(404, u"未找到"_qs);
 }
 
 QJsonArray labelRows(const QList<InsuranceLabel> &table)
@@ -561,6 +572,8 @@ void addInsuranceRoutes(Router &router)
     router.add("DELETE", u"/api/insurance/materials/:id"_qs, deleteMaterial);
 
     router.add("GET", u"/api/insurance/meta"_qs, meta);
+
+    router.add("GET", u"/uploads/:name"_qs, uploadedFile);
 }
 
 } // namespace lumora::devserver

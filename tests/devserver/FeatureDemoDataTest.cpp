@@ -4,18 +4,22 @@
 #include "Store.h"
 #include "SyncedDocument.h"
 
+#include "TestClient.h"
 #include "api/APIClient.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "checklists/ChecklistEndpoints.h"
 #include "finance/FinanceTemplateEndpoints.h"
 #include "insurance/InsuranceEndpoints.h"
+#include "insurance/InsuranceMaterial.h"
 #include "support/AwaitTask.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +84,50 @@ TEST_F(FeatureDemoData, TheFamilyRegisterShowsCoverGapsAndARenewal)
             << qPrintable(policy.id);
         EXPECT_TRUE(policy.memberName.has_value()) << qPrintable(policy.id);
     }
-    EXPECT_EQ(awaitTask(insuranceMaterials(*api)).size(), 1);
+    EXPECT_EQ(awaitTask(insuranceMaterials(*api)).size(), 3);
+}
+
+// Two image materials whose pictures the stand-in draws: one kept under "uploads/" behind the password,
+// one at a full address that asks for none, which follows the port of each run.
+TEST_F(FeatureDemoData, TheImageMaterialsPicturesAreServedByTheStandIn)
+{
+    std::optional<QString> scan;
+    std::optional<QString> card;
+    for (const JSONValue &json : awaitTask(insuranceMaterials(*api))) {
+        const InsuranceMaterial material = InsuranceMaterial::fromJson(json);
+        if (!material.imageUrl())
+            continue;
+        (material.imageUrl()->startsWith(u"http") ? card : scan) = material.imageUrl();
+        EXPECT_GT(material.fileSize.value_or(0), 0) << qPrintable(material.fileName);
+    }
+    ASSERT_TRUE(scan && card);
+    EXPECT_TRUE(scan->startsWith(u"uploads/"_qs)) << qPrintable(*scan);
+    EXPECT_TRUE(card->startsWith(server->baseUrl() + u"/"_qs)) << qPrintable(*card);
+
+    const QImage fromUploads = QImage::fromData(awaitTask(api->rawData(u"/"_qs + *scan)));
+    EXPECT_FALSE(fromUploads.isNull());
+    test::TestClient withoutPassword(server->baseUrl(), {});
+    const auto fetch = [&](const QString &path) {
+        return withoutPassword.finish(withoutPassword.startWith("GET", path, {}, std::nullopt, std::nullopt));
+    };
+    EXPECT_EQ(fetch(u"/"_qs + *scan).status, 401);
+    const test::Answer public_ = fetch(QUrl(*card).path());
+    EXPECT_EQ(public_.status, 200);
+    EXPECT_EQ(public_.contentType, "image/png");
+    EXPECT_FALSE(QImage::fromData(public_.body).isNull());
+    EXPECT_EQ(fetch(u"/public/demo/none.png"_qs).status, 404);
+
+    // The next run listens on another port and names it.
+    const QString dataFile = dir.filePath(u"data.json"_qs);
+    server.reset();
+    devserver::DevServerThread next(password, dataFile);
+    ASSERT_NE(next.port(), 0);
+    APIClient nextApi(next.baseUrl(), QStringList(), password, APIClient::defaultTimeout,
+                      std::make_unique<QSettings>(dir.filePath(u"next.ini"_qs), QSettings::IniFormat));
+    QStringList addresses;
+    for (const JSONValue &json : awaitTask(insuranceMaterials(nextApi)))
+        addresses.append(InsuranceMaterial::fromJson(json).imageUrl().value_or(QString()));
+    EXPECT_TRUE(addresses.contains(next.baseUrl() + QUrl(*card).path())) << qPrintable(addresses.join(u' '));
 }
 
 TEST_F(FeatureDemoData, BookmarksSitInCategoriesBesideNotesOnLocalFiles)

@@ -54,11 +54,11 @@ LMSheet {
                             color: cell.modelData.highlighted ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2) : Theme.surface
                         }
                         contentItem: Text {
-                            text: cell.modelData.emoji
+                            text: EmojiFont.shown(cell.modelData.emoji)
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: 24
+                            font: EmojiFont.font(24)
                         }
                         onClicked: {
                             sheet.picked(cell.modelData.emoji)

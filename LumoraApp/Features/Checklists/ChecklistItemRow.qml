@@ -84,11 +84,11 @@ Item {
             implicitHeight: 22
             Accessible.name: "选择 emoji"
             contentItem: Text {
-                text: row.content.emoji
+                text: EmojiFont.shown(row.content.emoji)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 18
+                font: EmojiFont.font(18)
             }
             onClicked: row.pickEmoji()
 

@@ -64,14 +64,12 @@ Item {
         }
 
         contentItem: Item {
-            Image {
+            LMRoundedImage {
                 objectName: "checklistPhotoControl.thumbnail"
                 anchors.fill: parent
                 visible: root.hasPhoto && tile.source !== ""
                 source: tile.source
-                fillMode: Image.PreserveAspectCrop
-                clip: true
-                smooth: true
+                radius: 8
             }
 
             LMSymbol {

@@ -49,24 +49,17 @@ LMSheet {
                 Layout.topMargin: 12
                 implicitHeight: picture.visible ? picture.height : (emptyState.visible ? emptyState.implicitHeight : 0)
 
-                Rectangle {
+                LMRoundedImage {
                     id: picture
                     objectName: "checklistPhotoViewer.picture"
                     x: 16
                     width: parent.width - 32
-                    height: image.implicitWidth > 0 ? width * image.implicitHeight / image.implicitWidth : 0
+                    height: picture.naturalSize.width > 0
+                            ? width * picture.naturalSize.height / picture.naturalSize.width : 0
                     visible: tile.source !== ""
+                    source: tile.source
                     radius: 10
-                    clip: true
-                    color: "transparent"
-
-                    Image {
-                        id: image
-                        anchors.fill: parent
-                        source: tile.source
-                        fillMode: Image.PreserveAspectFit
-                        smooth: true
-                    }
+                    crop: false
                 }
 
                 LMEmptyState {

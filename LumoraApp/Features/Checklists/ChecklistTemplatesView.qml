@@ -209,9 +209,9 @@ Item {
                 spacing: 6
 
                 Text {
-                    text: row.icon
+                    text: EmojiFont.shown(row.icon)
                     textFormat: Text.PlainText
-                    font.pixelSize: TextStyle.subheadline
+                    font: EmojiFont.font(TextStyle.subheadline)
                 }
 
                 Text {

@@ -146,8 +146,11 @@ Rectangle {
         id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
+        // Clear of the tab's add button at the end.
+        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
 
         ColumnLayout {
+            id: sectionContent
             x: Math.max(16, (scroller.availableWidth - width) / 2)
             y: 16
             width: root.columnWidth

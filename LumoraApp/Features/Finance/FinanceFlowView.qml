@@ -98,7 +98,7 @@ Rectangle {
             spacing: 14
             topMargin: 16
             // Clear of the tab's add button.
-            bottomMargin: 80
+            bottomMargin: Metrics.floatingButtonRoom
             boundsBehavior: Flickable.StopAtBounds
             model: flowModel.days
             ScrollBar.vertical: ScrollBar {}

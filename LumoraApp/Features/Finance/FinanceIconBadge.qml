@@ -1,4 +1,5 @@
 import QtQuick
+import Lumora.DesignSystem
 import Lumora.Finance
 
 // A round badge with an icon (an emoji or a short text) on a pale circle of its colour. Build the
@@ -22,10 +23,10 @@ Item {
         anchors.centerIn: parent
         width: root.size
         horizontalAlignment: Text.AlignHCenter
-        text: root.content.icon
+        text: EmojiFont.shown(root.content.icon)
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: root.size * 0.46
+        font: EmojiFont.font(Math.round(root.size * 0.46))
         color: root.content.color
     }
 }

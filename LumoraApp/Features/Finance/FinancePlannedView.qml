@@ -126,9 +126,12 @@ Rectangle {
         id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
+        // Clear of the tab's add button at the end.
+        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
         ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
         ColumnLayout {
+            id: sectionContent
             x: Math.max(16, (scroller.availableWidth - width) / 2)
             y: 16
             width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)

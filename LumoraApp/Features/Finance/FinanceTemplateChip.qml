@@ -32,9 +32,9 @@ T.AbstractButton {
         spacing: 5
 
         Text {
-            text: root.content.icon
+            text: EmojiFont.shown(root.content.icon)
             textFormat: Text.PlainText
-            font.pixelSize: 13
+            font: EmojiFont.font(13)
             color: Theme.textSecondary
         }
 

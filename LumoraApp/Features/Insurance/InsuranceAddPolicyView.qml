@@ -103,9 +103,9 @@ ColumnLayout {
             spacing: 3
 
             Text {
-                text: card.emoji
+                text: EmojiFont.shown(card.emoji)
                 textFormat: Text.PlainText
-                font.pixelSize: 20
+                font: EmojiFont.font(20)
             }
 
             Text {

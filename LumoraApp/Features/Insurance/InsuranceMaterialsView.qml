@@ -65,10 +65,11 @@ ColumnLayout {
                     spacing: 6
 
                     Text {
+                        objectName: "materialsGuideNumber"
                         Layout.alignment: Qt.AlignTop
-                        text: step.modelData.number
+                        text: EmojiFont.shown(step.modelData.number)
                         textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.body
+                        font: EmojiFont.font(TextStyle.body)
                         color: Theme.text
                     }
 
@@ -241,35 +242,45 @@ ColumnLayout {
             text: materials.thumbnailTitle
         }
 
-        GridLayout {
+        // Adaptive columns: as many of at least 140 points as fit, sharing the width; a tile takes
+        // one column whatever the number of materials.
+        Item {
             id: grid
+            objectName: "materialTiles"
+
+            readonly property int columnCount: Math.max(1, Math.floor((width + tiles.columnSpacing) / (140 + tiles.columnSpacing)))
+            readonly property real columnWidth: (width - (columnCount - 1) * tiles.columnSpacing) / columnCount
+
             Layout.fillWidth: true
-            columns: Math.max(1, Math.floor((width + 10) / 150))
-            columnSpacing: 10
-            rowSpacing: 10
+            implicitHeight: tiles.implicitHeight
 
-            Repeater {
-                model: materials.tiles
+            Grid {
+                id: tiles
+                width: grid.width
+                columns: grid.columnCount
+                columnSpacing: 10
+                rowSpacing: 10
 
-                T.AbstractButton {
-                    id: tile
-                    required property insuranceMaterialTileContent tile
-                    required property InsuranceMaterialThumb thumb
-                    objectName: "materialTile"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    padding: 8
-                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                    Accessible.name: tile.tile.fileName
-                    onClicked: materials.openMaterial(tile.tile.materialId)
+                Repeater {
+                    model: materials.tiles
 
-                    background: Rectangle {
-                        radius: 10
-                        color: Theme.surfaceAlt
-                    }
+                    T.AbstractButton {
+                        id: tile
+                        required property insuranceMaterialTileContent tile
+                        required property InsuranceMaterialThumb thumb
+                        objectName: "materialTile"
+                        width: grid.columnWidth
+                        padding: 8
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        Accessible.name: tile.tile.fileName
+                        onClicked: materials.openMaterial(tile.tile.materialId)
 
-                    contentItem: ColumnLayout {
+                        background: Rectangle {
+                            radius: 10
+                            color: Theme.surfaceAlt
+                        }
+
+                        contentItem: ColumnLayout {
                             spacing: 4
 
                             Rectangle {
@@ -315,6 +326,7 @@ ColumnLayout {
                             }
 
                             Text {
+                                objectName: "materialTileName"
                                 Layout.fillWidth: true
                                 text: tile.tile.fileName
                                 textFormat: Text.PlainText
@@ -330,6 +342,7 @@ ColumnLayout {
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }
+                        }
                     }
 
                     LMFocusRing {
@@ -454,10 +467,13 @@ ColumnLayout {
                         color: Theme.textSecondary
                     }
 
-                    // Shrinks, elided, before the chip and the state symbol are pushed out.
+                    // Shrinks, elided, before the chip and the state symbol are pushed out. Its natural
+                    // width is rounded up: the layout rounds to whole pixels, and a fraction short would
+                    // elide the end of a name that fits.
                     Text {
+                        objectName: "materialRowName"
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: materialRow.row.fileName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight

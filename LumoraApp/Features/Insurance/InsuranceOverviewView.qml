@@ -79,8 +79,8 @@ ColumnLayout {
                     spacing: 6
 
                     PlainText {
-                        text: typeRow.modelData.icon
-                        font.pixelSize: TextStyle.subheadline
+                        text: EmojiFont.shown(typeRow.modelData.icon)
+                        font: EmojiFont.font(TextStyle.subheadline)
                     }
 
                     PlainText {
@@ -205,8 +205,8 @@ ColumnLayout {
 
                     PlainText {
                         Layout.alignment: Qt.AlignTop
-                        text: alertRow.modelData.icon
-                        font.pixelSize: TextStyle.caption
+                        text: EmojiFont.shown(alertRow.modelData.icon)
+                        font: EmojiFont.font(TextStyle.caption)
                     }
 
                     PlainText {
@@ -358,8 +358,8 @@ ColumnLayout {
                         spacing: 6
 
                         PlainText {
-                            text: cellRow.modelData.icon
-                            font.pixelSize: TextStyle.footnote
+                            text: EmojiFont.shown(cellRow.modelData.icon)
+                            font: EmojiFont.font(TextStyle.footnote)
                         }
 
                         PlainText {

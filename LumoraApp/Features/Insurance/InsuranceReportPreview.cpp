@@ -1,9 +1,11 @@
 #include "InsuranceReportPreview.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <algorithm>
 #include <utility>
@@ -12,6 +14,16 @@
 namespace lumora {
 
 namespace {
+
+// md4c's underline flag, which Qt's GitHub dialect turns on: it would draw "_emphasis_" underlined,
+// like a link, where Markdown means italics.
+constexpr int markdownUnderline = 0x4000;
+
+// Single rules between padded cells: Qt's tables keep a gap between the cells, each cell framed on
+// its own, which shows as double lines. The rules' grey reads on light and dark themes alike.
+constexpr qreal tableRuleWidth = 1;
+constexpr qreal tableCellPadding = 5;
+constexpr QRgb tableRuleColor = qRgba(128, 128, 128, 110);
 
 bool isFence(const QString &line)
 {
@@ -36,6 +48,32 @@ void dropImages(QTextDocument &document)
         cursor.setPosition(position + length, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
+}
+
+void drawTablesWithSingleRules(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextTable *table = QTextCursor(block).currentTable();
+        if (!table || table->firstPosition() != block.position())
+            continue;
+        QTextTableFormat format = table->format();
+        format.setBorder(tableRuleWidth);
+        format.setBorderBrush(QColor::fromRgba(tableRuleColor));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(tableCellPadding);
+        table->setFormat(format);
+    }
+}
+
+bool hasRule(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            return true;
+    }
+    return false;
 }
 
 // The document's own default font would override the view's.
@@ -75,10 +113,13 @@ QList<InsuranceReportBlock> insuranceReportPreview(const QString &markdown)
     QList<InsuranceReportBlock> blocks;
     for (const QString &chunk : insuranceReportChunks(markdown)) {
         QTextDocument document;
-        document.setMarkdown(chunk, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
-                                                                    QTextDocument::MarkdownNoHTML));
+        document.setMarkdown(
+            chunk, QTextDocument::MarkdownFeatures(
+                       (QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML) & ~markdownUnderline));
         dropImages(document);
-        if (document.toPlainText().trimmed().isEmpty())
+        drawTablesWithSingleRules(document);
+        // A rule ("---") is a block without text that still shows.
+        if (document.toPlainText().trimmed().isEmpty() && !hasRule(document))
             blocks.append({chunk, false});
         else
             blocks.append({withoutBodyStyle(document.toHtml()), true});

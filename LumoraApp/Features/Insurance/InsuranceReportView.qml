@@ -93,7 +93,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
-            color: Theme.income
+            color: report.noticeIsError ? Theme.expense : Theme.income
         }
     }
 

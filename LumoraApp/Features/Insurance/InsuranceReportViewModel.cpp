@@ -132,9 +132,10 @@ QUrl InsuranceReportViewModel::shareProposal() const
     return QUrl::fromLocalFile(QDir(exportfiles::existingFolder(saveFolder())).filePath(fileName()));
 }
 
-void InsuranceReportViewModel::setNotice(const QString &notice)
+void InsuranceReportViewModel::setNotice(const QString &notice, bool isError)
 {
     m_notice = notice;
+    m_noticeIsError = isError;
     Q_EMIT noticeChanged();
 }
 
@@ -155,11 +156,11 @@ void InsuranceReportViewModel::writeReport(const QString &folder, const QString 
 {
     QString error;
     if (!QDir().mkpath(folder)) {
-        setNotice(u"保存失败：无法创建文件夹 "_qs + folder);
+        setNotice(u"保存失败：无法创建文件夹 "_qs + folder, true);
         return;
     }
     if (!exportfiles::writeAtomically(path, reportText().toUtf8(), &error)) {
-        setNotice(u"保存失败："_qs + error);
+        setNotice(u"保存失败："_qs + error, true);
         return;
     }
     setNotice(u"📥 已保存："_qs + QFileInfo(path).fileName());
@@ -174,7 +175,7 @@ void InsuranceReportViewModel::save()
 void InsuranceReportViewModel::shareTo(const QUrl &target)
 {
     if (!target.isLocalFile()) {
-        setNotice(u"保存失败：只能保存到本机文件夹"_qs);
+        setNotice(u"保存失败：只能保存到本机文件夹"_qs, true);
         return;
     }
     const QString path = target.toLocalFile();

@@ -32,6 +32,7 @@ class InsuranceReportViewModel : public QObject {
     Q_PROPERTY(bool showSource READ showSource NOTIFY showSourceChanged)
     Q_PROPERTY(QString toggleTitle READ toggleTitle NOTIFY showSourceChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(bool noticeIsError READ noticeIsError NOTIFY noticeChanged)
     Q_PROPERTY(QString fileName READ fileName NOTIFY reportChanged)
     Q_PROPERTY(QUrl shareProposal READ shareProposal NOTIFY reportChanged)
 
@@ -52,6 +53,8 @@ public:
     bool showSource() const { return m_showSource; }
     QString toggleTitle() const { return m_showSource ? u"预览"_qs : u"原文"_qs; }
     QString notice() const { return m_notice; }
+    // A failed save: shown in the danger colour, never like a success.
+    bool noticeIsError() const { return m_noticeIsError; }
     // "家庭保障报告-<today>.md"
     QString fileName() const;
     // Where save() writes: the documents folder, the temporary folder when none is named.
@@ -79,7 +82,7 @@ private:
     void rebuild();
     void clockTicked();
     void writeReport(const QString &folder, const QString &path);
-    void setNotice(const QString &notice);
+    void setNotice(const QString &notice, bool isError = false);
     QCoro::Task<> prepare(QString markdown, quint64 generation);
 
     QPointer<InsuranceRootViewModel> m_root;
@@ -90,6 +93,7 @@ private:
     quint64 m_generation = 0;
     bool m_showSource = false;
     QString m_notice;
+    bool m_noticeIsError = false;
     QDate m_reportDay;
     std::optional<std::optional<QString>> m_documentsFolder;
 };

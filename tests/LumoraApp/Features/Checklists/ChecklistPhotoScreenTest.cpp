@@ -24,6 +24,34 @@ QString dataURL(const QByteArray &bytes, const QString &type = u"image/jpeg"_qs)
     return u"data:"_qs + type + u";base64,"_qs + QString::fromLatin1(bytes.toBase64());
 }
 
+QImage redPicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The pixels of `item` at its corner (one pixel in from each edge) and at its centre, as drawn.
+struct CornerAndCentre {
+    QRgb corner;
+    QRgb centre;
+};
+CornerAndCentre pixelsOf(ScreenHarness &screen, QQuickItem *item)
+{
+    const QImage shot = screen.grab();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto at = [&](QPointF point) {
+        const QPointF inWindow = item->mapToScene(point) * ratio;
+        return shot.pixel(inWindow.toPoint());
+    };
+    return {at(QPointF(1, 1)), at(QPointF(item->width() / 2, item->height() / 2))};
+}
+
 // The row's photo control and the viewer on real QML, against a list with one entry on the stand-in.
 class ChecklistPhotoScreen : public ScreenTest {
 protected:
@@ -106,6 +134,17 @@ TEST_F(ChecklistPhotoScreen, ThePhotoControlShowsTheThumbnailThePlaceholderOrThe
     }
 }
 
+TEST_F(ChecklistPhotoScreen, TheThumbnailHasRoundedCorners)
+{
+    ASSERT_TRUE(showControl(dataURL(encoded(redPicture(QSize(120, 80)), "png"), u"image/png"_qs)));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *thumbnail = screen().find(u"checklistPhotoControl.thumbnail"_qs);
+        return thumbnail && thumbnail->isVisible() && isRed(pixelsOf(screen(), thumbnail).centre);
+    }));
+    const CornerAndCentre pixels = pixelsOf(screen(), item(u"checklistPhotoControl.thumbnail"_qs));
+    EXPECT_FALSE(isRed(pixels.corner)) << std::hex << pixels.corner;
+}
+
 TEST_F(ChecklistPhotoScreen, AFilePickedInTheDialogGoesUpWithASpinnerMeanwhile)
 {
     const QString file = writeFile(u"sideways.jpg"_qs, orientedJpeg(halvesImage(QSize(1200, 900)), 6));
@@ -176,6 +215,19 @@ TEST_F(ChecklistPhotoViewerScreen, ShowsThePictureAndTheEntrysTextAndDeletesTheP
     ASSERT_TRUE(waitUntil([&] { return !viewer->property("visible").toBool(); }));
     EXPECT_EQ(fixture.bodiesTo("PUT", itemPath(listId, entryId)), QStringList{u"{\"photo\":null}"_qs});
     EXPECT_FALSE(detail.items().first().photo);
+}
+
+TEST_F(ChecklistPhotoViewerScreen, ThePictureHasRoundedCornersAndItsProportions)
+{
+    ASSERT_TRUE(openViewer(dataURL(encoded(redPicture(QSize(400, 300)), "png"), u"image/png"_qs)));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *picture = screen().find(u"checklistPhotoViewer.picture"_qs);
+        return picture && picture->isVisible() && picture->height() > 0 && isRed(pixelsOf(screen(), picture).centre);
+    }));
+    QQuickItem *picture = item(u"checklistPhotoViewer.picture"_qs);
+    EXPECT_NEAR(picture->height(), picture->width() * 3 / 4, 1);
+    const CornerAndCentre pixels = pixelsOf(screen(), picture);
+    EXPECT_FALSE(isRed(pixels.corner)) << std::hex << pixels.corner;
 }
 
 TEST_F(ChecklistPhotoViewerScreen, AnUndecodablePhotoShowsTheEmptyStateAndAFailureStaysInTheSheet)

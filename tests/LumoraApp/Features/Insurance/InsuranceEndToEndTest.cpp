@@ -1,4 +1,5 @@
 #include "InsuranceMaterialImage.h"
+#include "InsuranceMaterialThumb.h"
 #include "InsuranceMaterialsViewModel.h"
 #include "InsuranceReportViewModel.h"
 #include "InsuranceRootViewModel.h"
@@ -248,6 +249,26 @@ TEST_F(InsuranceEndToEndTest, AMemberTwoPoliciesOneFromAPastedTextAndADelete)
     ASSERT_NE(materials, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !materials->isLoading(); }));
     const qsizetype demoMaterials = serverMaterials().size();
+    // The demo's pictures, from the stand-in: the scan under "uploads/" with the password, the card
+    // at its full address without.
+    ASSERT_TRUE(waitUntil([&] { return !materials->picturesLoading(); }));
+    screen().settle();
+    QStringList pictured;
+    for (QQuickItem *picture : screen().findShown(u"materialPicture"_qs)) {
+        auto *thumb = picture->property("thumb").value<InsuranceMaterialThumb *>();
+        if (thumb && thumb->hasImage())
+            pictured.append(thumb->address());
+    }
+    pictured.sort();
+    EXPECT_EQ(pictured, (QStringList{app.server.baseUrl() + u"/public/demo/insurance-card.png"_qs,
+                                     u"uploads/demo-policy-scan.png"_qs}));
+    for (const devserver::RecordedRequest &request : app.server.requests()) {
+        if (request.path == u"/uploads/demo-policy-scan.png") {
+            EXPECT_TRUE(request.headers.contains("x-todo-password"));
+        } else if (request.path == u"/public/demo/insurance-card.png") {
+            EXPECT_FALSE(request.headers.contains("x-todo-password"));
+        }
+    }
     tap(item(u"materialsGuideToggle"_qs));
     tap(item(u"materialFilename"_qs));
     screen().typeText(u"重疾险保单.txt"_qs);

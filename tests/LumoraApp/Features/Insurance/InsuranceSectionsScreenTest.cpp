@@ -4,6 +4,7 @@
 #include "InsuranceRootViewModel.h"
 
 #include "Components/InMemorySecureStore.h"
+#include "DesignSystem/Theme.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/HomeScope.h"
@@ -14,8 +15,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QRawFont>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 
 #include <gmock/gmock.h>
 
@@ -24,6 +32,16 @@ using namespace lumora::test;
 using lumora::testing::awaitTask;
 
 namespace {
+
+void collectTextEdits(QQuickItem *item, QList<QQuickItem *> &edits)
+{
+    if (!item->isVisible())
+        return;
+    if (item->inherits("QQuickTextEdit"))
+        edits.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectTextEdits(child, edits);
+}
 
 void collectTexts(QQuickItem *item, QStringList &texts)
 {
@@ -97,6 +115,30 @@ protected:
         for (const devserver::RecordedRequest &request : demo.server().requests())
             count += request.path == path;
         return count;
+    }
+
+    InsuranceReportViewModel *showReport()
+    {
+        InsuranceRootViewModel *vm = show();
+        if (!vm)
+            return nullptr;
+        choose(vm, u"report"_qs);
+        auto *report = qobject_cast<InsuranceReportViewModel *>(sectionModel(u"insuranceReportSection"_qs));
+        if (!report || !waitUntil([&] { return !report->isPreparing() && !report->previewBlocks().isEmpty(); }))
+            return nullptr;
+        screen().settle();
+        return report;
+    }
+
+    // The documents of the rendered report's pieces, as the screen lays them out.
+    QList<QTextDocument *> previewDocuments()
+    {
+        QList<QQuickItem *> edits;
+        collectTextEdits(item(u"reportContent"_qs), edits);
+        QList<QTextDocument *> documents;
+        for (QQuickItem *edit : edits)
+            documents.append(edit->property("textDocument").value<QQuickTextDocument *>()->textDocument());
+        return documents;
     }
 
     InsuranceDemoServer demo;
@@ -228,6 +270,87 @@ TEST_F(InsuranceSectionsScreenTest, TheSectionBarScrollsWithTheVerticalWheelToIt
     EXPECT_EQ(vm->sectionId(), u"add"_qs);
 }
 
+TEST_F(InsuranceSectionsScreenTest, TheRenderedReportHasSingleRulesPaddedCellsALineAndItalics)
+{
+    ASSERT_NE(showReport(), nullptr);
+    int tables = 0;
+    bool line = false;
+    bool italics = false;
+    for (QTextDocument *document : previewDocuments()) {
+        EXPECT_NE(document->toPlainText().trimmed(), u"---"_qs);
+        for (QTextFrame *frame : document->rootFrame()->childFrames()) {
+            auto *table = qobject_cast<QTextTable *>(frame);
+            if (!table)
+                continue;
+            ++tables;
+            const QTextTableFormat format = table->format();
+            // Cells that touch share one rule; a gap between them shows two.
+            EXPECT_EQ(format.cellSpacing(), 0);
+            EXPECT_GE(format.cellPadding(), 4);
+            EXPECT_GT(format.border(), 0);
+            EXPECT_NE(format.borderBrush().style(), Qt::NoBrush);
+        }
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            line = line || block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                EXPECT_FALSE(format.fontUnderline()) << it.fragment().text().toStdString();
+                italics = italics || (format.fontItalic() && it.fragment().text().contains(u"自动生成"_qs));
+            }
+        }
+    }
+    EXPECT_GE(tables, 3);
+    EXPECT_TRUE(line);
+    EXPECT_TRUE(italics);
+}
+
+TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccessInTheIncomeColour)
+{
+    InsuranceReportViewModel *report = showReport();
+    ASSERT_NE(report, nullptr);
+    // A file where the documents folder should be: the folder cannot be made.
+    const QString blocked = QDir(folder.path()).filePath(u"文档"_qs);
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    report->setDocumentsFolder(blocked + u"/报告"_qs);
+    const auto noticeColor = [&] { return item(u"reportNotice"_qs)->property("color").value<QColor>(); };
+
+    screen().click(item(u"reportSave"_qs));
+    screen().settle();
+    EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"保存失败："_qs));
+    EXPECT_EQ(noticeColor(), Theme::shared().expense());
+
+    report->setDocumentsFolder(QDir(folder.path()).filePath(u"报告"_qs));
+    screen().click(item(u"reportSave"_qs));
+    screen().settle();
+    EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"📥 已保存："_qs));
+    EXPECT_EQ(noticeColor(), Theme::shared().income());
+    screen().click(item(u"reportCopy"_qs));
+    screen().settle();
+    EXPECT_EQ(noticeColor(), Theme::shared().income());
+}
+
+// As the guide's Texts draw them: their text in their font.
+TEST_F(InsuranceSectionsScreenTest, TheGuidesKeycapsAreDrawnAsOneEmojiEach)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    choose(vm, u"materials"_qs);
+    const QList<QQuickItem *> numbers = screen().findShown(u"materialsGuideNumber"_qs);
+    ASSERT_EQ(numbers.size(), 3);
+    for (QQuickItem *number : numbers) {
+        QTextLayout layout(number->property("text").toString(), number->property("font").value<QFont>());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1) << qPrintable(number->property("text").toString());
+        EXPECT_EQ(runs.first().rawFont().familyName(), u"Noto Color Emoji"_qs);
+        EXPECT_EQ(runs.first().glyphIndexes().size(), 1);
+    }
+}
+
 TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAfterTheDialog)
 {
     InsuranceRootViewModel *vm = show();
@@ -238,7 +361,7 @@ TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAft
     ASSERT_TRUE(waitUntil([&] { return materials->hasMaterials() && !materials->isLoading(); }));
     screen().settle();
     EXPECT_THAT(shownTexts(), ::testing::Contains(u"✅ 已入库 (1)"_qs));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"🖼 材料缩略图 (1)"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"🖼 材料缩略图 (3)"_qs));
 
     screen().click(item(u"materialsGuideToggle"_qs));
     screen().settle();
@@ -250,20 +373,20 @@ TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAft
     screen().settle();
     ASSERT_TRUE(item(u"materialsSubmitButton"_qs)->isEnabled());
     screen().click(item(u"materialsSubmitButton"_qs));
-    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 2 && !materials->submitting(); }));
+    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 4 && !materials->submitting(); }));
     screen().settle();
-    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 2);
+    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 4);
     EXPECT_FALSE(item(u"materialsSubmit"_qs)->isVisible());
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"⏳ 待解析 (1)"_qs));
+    EXPECT_THAT(shownTexts(), ::testing::Contains(u"⏳ 待解析 (2)"_qs));
 
     const QList<QQuickItem *> deletes = screen().findShown(u"materialDelete"_qs);
-    ASSERT_EQ(deletes.size(), 2);
-    screen().click(deletes.first()); // the pending one comes first
+    ASSERT_EQ(deletes.size(), 4);
+    screen().click(deletes.at(1)); // the pending ones come first, the new one after the demo's scan
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
     EXPECT_THAT(shownTexts(), ::testing::Contains(u"确定删除材料「新保单.txt」？"_qs));
     screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
-    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 1 && !materials->isLoading(); }));
-    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 3 && !materials->isLoading(); }));
+    EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 3);
 }
 
 } // namespace

@@ -280,6 +280,10 @@ ColumnLayout {
                             color: Theme.surfaceAlt
                         }
 
+                        LMFocusRing {
+                            radius: 13
+                        }
+
                         contentItem: ColumnLayout {
                             spacing: 4
 

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <optional>
+
 namespace lumora::devserver {
 
 namespace {
@@ -70,6 +72,8 @@ private:
         const QList<QByteArray> lines = m_head.split('\n');
         if (lines.size() - 1 > m_limits.maxHeaderFields)
             return refuse(431, u"请求头字段过多"_qs);
+        std::optional<QByteArray> length;
+        bool chunked = false;
         for (const QByteArray &line : lines.mid(1)) {
             const qsizetype colon = line.indexOf(':');
             if (colon < 0)
@@ -77,15 +81,28 @@ private:
             const QByteArray name = line.left(colon).trimmed().toLower();
             const QByteArray value = line.mid(colon + 1).trimmed();
             if (name == "content-length") {
-                bool ok = false;
-                m_bodyLeft = value.toLongLong(&ok);
-                if (!ok || m_bodyLeft < 0)
-                    m_bodyLeft = 0;
-                else if (m_bodyLeft > m_limits.maxBodyBytes)
-                    return refuse(413, u"请求体过大"_qs);
+                // Where two readers of the stream can disagree on where a body ends, one of them takes
+                // the rest of a body for the next request.
+                for (const QByteArray &each : value.split(',')) {
+                    if (length && *length != each.trimmed())
+                        return refuse(400, u"请求头中的 Content-Length 不一致"_qs);
+                    length = each.trimmed();
+                }
             } else if (name == "transfer-encoding") {
-                m_untracked = true; // chunked bodies are left to Qt; the idle limit still holds
+                chunked = true;
             }
+        }
+        if (length && chunked)
+            return refuse(400, u"请求头不能同时带 Transfer-Encoding 和 Content-Length"_qs);
+        if (chunked) {
+            m_untracked = true; // chunked bodies are left to Qt; the idle limit still holds
+        } else if (length) {
+            bool ok = false;
+            m_bodyLeft = length->toLongLong(&ok);
+            if (!ok || m_bodyLeft < 0)
+                m_bodyLeft = 0;
+            else if (m_bodyLeft > m_limits.maxBodyBytes)
+                return refuse(413, u"请求体过大"_qs);
         }
     }
 
@@ -95,7 +112,9 @@ private:
         m_headersDue.stop();
         m_socket->readAll();
         const QByteArray body = QJsonDocument(QJsonObject{{u"error"_qs, message}}).toJson(QJsonDocument::Compact);
-        const QByteArray reason = status == 413 ? "Payload Too Large" : "Request Header Fields Too Large";
+        const QByteArray reason = status == 400   ? "Bad Request"
+                                  : status == 413 ? "Payload Too Large"
+                                                  : "Request Header Fields Too Large";
         m_socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
                         "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
                         "\r\nConnection: close\r\n\r\n" + body);

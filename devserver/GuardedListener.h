@@ -21,7 +21,9 @@ struct ConnectionLimits {
 
 // The listening socket of the stand-in. Each connection it accepts is watched before Qt's HTTP server
 // reads it: idle connections and slow heads are closed, and a request whose head is too large or whose
-// declared body is too large is answered 431 or 413 and its connection closed, before Qt buffers it.
+// declared body is too large is answered 431 or 413, and one whose body has no single length (two
+// different Content-Length values, or Content-Length with Transfer-Encoding) 400, and its connection
+// closed, before Qt buffers it.
 class GuardedListener : public QTcpServer {
 public:
     // `limits` must outlive the listener; each new connection takes them as they are then.

@@ -5,9 +5,37 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace lumora::devserver {
+
+namespace {
+
+// A write that a full disk cuts short reports no error of its own; the next one fails with the reason.
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0)
+            return false;
+        written += now;
+    }
+    return true;
+}
+
+// Why the write failed, in words for the person whose change was not kept: Qt names a full disk only as
+// a "resource error" and a file past the size limit not at all.
+QString failureReason(const QFileDevice &file, int code)
+{
+    if (file.error() == QFileDevice::ResourceError || code == ENOSPC || code == EDQUOT || code == EFBIG)
+        return u"磁盘空间不足（或数据文件超出了允许的大小），这次修改没有保存"_qs;
+    return file.errorString();
+}
+
+} // namespace
 
 Store::Store(QString dataFile) : m_dataFile(std::move(dataFile))
 {
@@ -59,9 +87,10 @@ bool Store::saveChanges(QString *error)
     // flush fails, so both are checked before the commit. The file is the owner's alone, like the app's
     // snapshot.
     const bool written = file.open(QIODevice::WriteOnly) && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) == 0 &&
-                         file.write(bytes) == bytes.size() && file.flush() && file.commit();
+                         writeAll(file, bytes) && file.flush() && file.commit();
     if (!written) {
-        *error = u"无法写入数据文件 %1：%2"_qs.arg(m_dataFile, file.errorString());
+        const int code = errno;
+        *error = u"无法写入数据文件 %1：%2"_qs.arg(m_dataFile, failureReason(file, code));
         file.cancelWriting();
         // What was answered 500 must not appear later: the state goes back to what the file holds.
         m_collections = m_saved;

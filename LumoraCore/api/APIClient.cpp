@@ -18,8 +18,10 @@ namespace lumora {
 
 namespace {
 
-// The reason an attempt was cut short by the client itself, kept on the reply.
+// The reason an attempt was cut short by the client itself, kept on the reply, and whether it was an
+// answer past the size cap.
 const char *const cutShortProperty = "lumoraCutShort";
+const char *const tooLargeProperty = "lumoraTooLarge";
 
 // Makes sure the reply is released through the event loop whichever way the request ends.
 class ReplyGuard {
@@ -265,6 +267,12 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool success = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299;
         if (const QVariant cutShort = reply->property(cutShortProperty); cutShort.isValid()) {
+            // The server answered, only too much: that is what the user is told, not that it is unreachable.
+            if (reply->property(tooLargeProperty).toBool()) {
+                APIError tooLarge(std::nullopt, cutShort.toString(), path);
+                tooLarge.setSends(*sends);
+                throw tooLarge;
+            }
             lastFailure = cutShort.toString();
             continue;
         }
@@ -331,20 +339,21 @@ QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request
 // forever and fill the memory.
 void APIClient::bound(QNetworkReply *reply, qint64 cap) const
 {
-    const auto cutShort = [reply](const QString &reason) {
+    const auto cutShort = [reply](const QString &reason, bool pastCap) {
         if (reply->isFinished() || reply->property(cutShortProperty).isValid())
             return;
         reply->setProperty(cutShortProperty, reason);
+        reply->setProperty(tooLargeProperty, pastCap);
         reply->abort();
     };
     const QString tooLarge = u"服务器的回应过大（超过 %1 MB），已中止"_qs.arg(cap / (1024 * 1024));
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [cutShort, tooLarge, cap](qint64 got, qint64 total) {
                          if (got > cap || total > cap)
-                             cutShort(tooLarge);
+                             cutShort(tooLarge, true);
                      });
     const QString late = u"请求在 %1 秒内未完成，已中止"_qs.arg(double(m_deadline.count()) / 1000.0);
-    QTimer::singleShot(m_deadline, reply, [cutShort, late] { cutShort(late); });
+    QTimer::singleShot(m_deadline, reply, [cutShort, late] { cutShort(late, false); });
 }
 
 void APIClient::rememberWinner(const QString &base)

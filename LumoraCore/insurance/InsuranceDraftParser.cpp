@@ -1,5 +1,7 @@
 #include "insurance/InsuranceDraftParser.h"
 
+#include "insurance/InsuranceAmount.h"
+
 #include <QChar>
 #include <QList>
 #include <QRegularExpression>
@@ -128,58 +130,14 @@ bool followedByTenThousand(const QString &text, qsizetype from)
     return false;
 }
 
-// Full-width commas become ASCII ones and every decimal digit its ASCII digit, so the form's amount
-// rule can read what the parser found.
-QString asciiAmount(const QString &matched)
-{
-    QString out;
-    out.reserve(matched.size());
-    for (const char32_t c : QStringView(matched).toUcs4()) {
-        if (c == U'，')
-            out.append(u',');
-        else if (QChar::category(c) == QChar::Number_DecimalDigit)
-            out.append(QChar(u'0' + QChar::digitValue(c)));
-        else
-            out.append(QChar::fromUcs4(c));
-    }
-    return out;
-}
-
-// An amount in 万 written in 元, by moving the decimal point four places on the digits (no rounding);
-// none when the text without its commas is no decimal number.
-std::optional<QString> tenThousandsInYuan(QString amount)
-{
-    amount.remove(u',');
-    const qsizetype point = amount.indexOf(u'.');
-    QString whole = point < 0 ? amount : amount.left(point);
-    QString fraction = point < 0 ? QString() : amount.mid(point + 1);
-    const auto digitsOnly = [](const QString &part) {
-        for (QChar c : part) {
-            if (c < u'0' || c > u'9')
-                return false;
-        }
-        return true;
-    };
-    if ((whole.isEmpty() && fraction.isEmpty()) || !digitsOnly(whole) || !digitsOnly(fraction))
-        return std::nullopt;
-    while (fraction.size() < 4)
-        fraction.append(u'0');
-    whole += fraction.left(4);
-    fraction = fraction.mid(4);
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    return fraction.isEmpty() ? whole : whole + u'.' + fraction;
-}
-
 QString amountOf(const QString &text, const std::optional<Capture> &capture)
 {
     if (!capture)
         return {};
-    const QString amount = asciiAmount(capture->value);
+    // Full-width commas and digits as ASCII ones, so that the form's amount rule can read what was found.
+    const QString amount = InsuranceAmount::asciiDigits(capture->value);
     if (followedByTenThousand(text, capture->end)) {
-        if (std::optional<QString> yuan = tenThousandsInYuan(amount))
+        if (std::optional<QString> yuan = InsuranceAmount::tenThousandsInYuan(amount))
             return *yuan;
     }
     return amount;

@@ -2,6 +2,9 @@
 
 #include "json/RecordFields.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace lumora {
 
 namespace {
@@ -38,7 +41,36 @@ constexpr auto budgetFields = std::tuple{
     field("year", &Budget::year), field("month", &Budget::month),
 };
 
+// The positions are sorted rather than the records, which are larger to move around.
+template <typename Record> QList<Record> inListOrder(const QList<Record> &records)
+{
+    QList<qsizetype> positions(records.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&records](qsizetype left, qsizetype right) {
+        const std::optional<qint64> &a = records.at(left).order;
+        const std::optional<qint64> &b = records.at(right).order;
+        if (!a || !b)
+            return a.has_value() && !b.has_value();
+        return *a < *b;
+    });
+    QList<Record> ordered;
+    ordered.reserve(records.size());
+    for (const qsizetype position : std::as_const(positions))
+        ordered.append(records.at(position));
+    return ordered;
+}
+
 } // namespace
+
+QList<Account> accountsInOrder(const QList<Account> &accounts)
+{
+    return inListOrder(accounts);
+}
+
+QList<FinanceCategory> categoriesInOrder(const QList<FinanceCategory> &categories)
+{
+    return inListOrder(categories);
+}
 
 size_t qHash(const FinanceCategory &record, size_t seed)
 {

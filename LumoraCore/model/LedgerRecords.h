@@ -2,6 +2,7 @@
 
 #include "json/JsonReader.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -19,7 +20,7 @@ struct FinanceCategory {
     QString type = u"expense"_qs;   // "expense" or "income"
     std::optional<QString> icon{};  // an emoji
     std::optional<QString> color{}; // hexadecimal text such as "#F26949"
-    qint64 order = 0;
+    std::optional<qint64> order{};  // absent for one made where no order was given (the server stores none)
     std::optional<QString> createdAt{};
 
     bool operator==(const FinanceCategory &) const = default;
@@ -35,7 +36,7 @@ struct Account {
     std::optional<QString> icon{};
     std::optional<QString> color{};
     double balance = 0;
-    qint64 order = 0;
+    std::optional<qint64> order{};
     std::optional<QString> createdAt{};
 
     bool operator==(const Account &) const = default;
@@ -74,6 +75,12 @@ struct Budget {
     static std::optional<Budget> fromJson(JsonView json, DecoderStyle style);
     void toJson(JsonWriter &writer) const;
 };
+
+// The one order in which every list shows accounts, and categories: by stored order ascending, the
+// records without one after all that have one; equal orders, and the records without one, in document
+// order.
+QList<Account> accountsInOrder(const QList<Account> &accounts);
+QList<FinanceCategory> categoriesInOrder(const QList<FinanceCategory> &categories);
 
 // Hashes that agree with ==.
 size_t qHash(const FinanceCategory &record, size_t seed = 0);

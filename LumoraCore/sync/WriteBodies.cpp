@@ -22,6 +22,10 @@ JSONValue integer(qint64 value)
 {
     return JSONValue(double(value));
 }
+JSONValue integerOrNull(const std::optional<qint64> &value)
+{
+    return value ? integer(*value) : JSONValue();
+}
 JSONValue flag(bool value)
 {
     return JSONValue(value);
@@ -106,7 +110,7 @@ JSONValue::Object categoryFields(const FinanceCategory &c)
             {u"type"_qs, text(c.type)},
             {u"icon"_qs, textOrNull(c.icon)},
             {u"color"_qs, textOrNull(c.color)},
-            {u"order"_qs, integer(c.order)},
+            {u"order"_qs, integerOrNull(c.order)},
             {u"createdAt"_qs, textOrNull(c.createdAt)}};
 }
 
@@ -118,7 +122,7 @@ JSONValue::Object accountFields(const Account &a)
             {u"icon"_qs, textOrNull(a.icon)},
             {u"color"_qs, textOrNull(a.color)},
             {u"balance"_qs, number(a.balance)},
-            {u"order"_qs, integer(a.order)},
+            {u"order"_qs, integerOrNull(a.order)},
             {u"createdAt"_qs, textOrNull(a.createdAt)}};
 }
 

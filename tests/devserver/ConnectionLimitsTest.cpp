@@ -1,11 +1,14 @@
-// The stand-in against clients that misbehave at the connection level: bodies too large to buffer,
-// heads larger than Qt's HTTP server reads, connections left idle or heads left unfinished.
+// The stand-in against clients that misbehave at the connection level: bodies too large to buffer or
+// without one length, heads larger than Qt's HTTP server reads, connections left idle or heads left
+// unfinished.
 #include "DevServerThread.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace lumora::devserver;
 using namespace std::chrono_literals;
@@ -83,6 +86,39 @@ TEST_P(OversizedHeads, Get431AndAClosedConnection)
 INSTANTIATE_TEST_SUITE_P(, OversizedHeads,
                          ::testing::Values(HeadCase{"manyFields", 120, 8}, HeadCase{"largeField", 1, 200 * 1024}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct FramingCase {
+    const char *name;
+    QByteArray fields;
+};
+
+void PrintTo(const FramingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AmbiguousBodies : public ConnectionLimitsTest, public ::testing::WithParamInterface<FramingCase> {};
+
+// Where the body ends decides where the next request starts: with two answers to that, the rest of a body
+// could pass for a request of its own.
+TEST_P(AmbiguousBodies, Get400AndAClosedConnection)
+{
+    const QByteArray smuggled = head("DELETE /api/finance/accounts/A HTTP/1.1");
+    const auto [answer, closed] = exchange(
+        head("POST /api/data HTTP/1.1", "Content-Type: application/json\r\n" + GetParam().fields) + "{}" + smuggled);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(80).constData();
+    EXPECT_TRUE(answer.contains("\"error\""));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AmbiguousBodies,
+    ::testing::Values(FramingCase{"twoLengths", "Content-Length: 2\r\nContent-Length: 60\r\n"},
+                      FramingCase{"aListOfLengths", "Content-Length: 2, 60\r\n"},
+                      FramingCase{"lengthAndChunked", "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n"},
+                      FramingCase{"chunkedAndLength", "Transfer-Encoding: chunked\r\nContent-Length: 2\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ConnectionLimitsTest, AHeadWithinTheLimitsIsServedOnAKeptAliveConnection)
 {

@@ -150,7 +150,9 @@ TEST_F(PersistenceTest, AFullDiskAnswers500KeepsTheLastGoodFileAndRestartsOnIt)
         TestClient client(u"http://127.0.0.1:%1"_qs.arg(port), password);
         const Answer refused = client.post(u"/api/data"_qs, large);
         EXPECT_EQ(refused.status, 500);
-        EXPECT_FALSE(jsonObject(refused.body).value(u"error"_qs).toString().isEmpty());
+        // A reason a person understands, not Qt's "Unknown error" for a write cut short.
+        const QString reason = jsonObject(refused.body).value(u"error"_qs).toString();
+        EXPECT_TRUE(reason.contains(u"磁盘空间不足"_qs)) << reason.toStdString();
         // Nothing answered 500 shows up later.
         const Answer after = client.get(u"/api/data"_qs);
         ASSERT_EQ(after.status, 200);

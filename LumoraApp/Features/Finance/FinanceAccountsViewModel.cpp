@@ -86,7 +86,7 @@ void FinanceAccountsViewModel::setFrame(FinanceRootViewModel *frame)
 void FinanceAccountsViewModel::rebuild()
 {
     AppState *state = m_frame ? m_frame->appState() : nullptr;
-    m_accounts = state ? sorted(state->data().accounts) : QList<Account>();
+    m_accounts = state ? accountsInOrder(state->data().accounts) : QList<Account>();
     QList<KeyedListModel::Row> rows;
     rows.reserve(m_accounts.size());
     FinanceRowKeys keys;
@@ -102,13 +102,6 @@ void FinanceAccountsViewModel::rebuild()
 QString FinanceAccountsViewModel::totalText() const
 {
     return u"¥"_qs + MoneyFormatter::money(FinanceSummary::totalBalance(m_accounts));
-}
-
-QList<Account> FinanceAccountsViewModel::sorted(const QList<Account> &accounts)
-{
-    QList<Account> list = accounts;
-    std::stable_sort(list.begin(), list.end(), [](const Account &a, const Account &b) { return a.order < b.order; });
-    return list;
 }
 
 QString FinanceAccountsViewModel::typeLabel(const QString &type)

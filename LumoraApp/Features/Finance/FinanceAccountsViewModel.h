@@ -78,8 +78,6 @@ public:
     // The form's confirmed "删除" of the account it was opened on.
     Q_INVOKABLE void deleteEdited();
 
-    // The accounts by `order`, equal orders in document order.
-    static QList<Account> sorted(const QList<Account> &accounts);
     static QString typeLabel(const QString &type);
     // The form's five rows for the account, or for a new one.
     static QList<FinanceField> fields(const std::optional<Account> &account);

@@ -114,9 +114,7 @@ QList<FinanceCategory> FinanceBudgetsViewModel::expenseCategories(const LumoraDa
         if (category.type == u"expense")
             categories.append(category);
     }
-    std::stable_sort(categories.begin(), categories.end(),
-                     [](const FinanceCategory &a, const FinanceCategory &b) { return a.order < b.order; });
-    return categories;
+    return categoriesInOrder(categories);
 }
 
 QList<BudgetRow> FinanceBudgetsViewModel::budgetRows(const LumoraData &document, int year, int month)

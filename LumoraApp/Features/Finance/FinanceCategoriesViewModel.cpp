@@ -111,9 +111,7 @@ QList<FinanceCategory> FinanceCategoriesViewModel::ofType(const QList<FinanceCat
     QList<FinanceCategory> list;
     std::copy_if(categories.begin(), categories.end(), std::back_inserter(list),
                  [&](const FinanceCategory &category) { return category.type == type; });
-    std::stable_sort(list.begin(), list.end(),
-                     [](const FinanceCategory &a, const FinanceCategory &b) { return a.order < b.order; });
-    return list;
+    return categoriesInOrder(list);
 }
 
 QList<FinanceField> FinanceCategoriesViewModel::fields(const std::optional<FinanceCategory> &category,

@@ -175,7 +175,7 @@ QList<FinanceOption> FinanceFlowViewModel::typeOptions()
 QList<FinanceOption> FinanceFlowViewModel::categoryOptions() const
 {
     QList<FinanceOption> options = {{QString(), u"全部分类"_qs}};
-    for (const FinanceCategory &category : m_document.categories)
+    for (const FinanceCategory &category : categoriesInOrder(m_document.categories))
         options.append({category.id, category.icon.value_or(u"·"_qs) + u' ' + category.name});
     return options;
 }
@@ -183,7 +183,7 @@ QList<FinanceOption> FinanceFlowViewModel::categoryOptions() const
 QList<FinanceOption> FinanceFlowViewModel::accountOptions() const
 {
     QList<FinanceOption> options = {{QString(), u"全部账户"_qs}};
-    for (const Account &account : m_document.accounts)
+    for (const Account &account : accountsInOrder(m_document.accounts))
         options.append({account.id, account.name});
     return options;
 }

@@ -6,7 +6,7 @@ QList<FinanceOption> categories(const QList<FinanceCategory> &categories)
 {
     QList<FinanceOption> options;
     options.reserve(categories.size());
-    for (const FinanceCategory &category : categories)
+    for (const FinanceCategory &category : categoriesInOrder(categories))
         options.append({category.id, category.icon.value_or(u"·"_qs) + u' ' + category.name});
     return options;
 }
@@ -14,30 +14,28 @@ QList<FinanceOption> categories(const QList<FinanceCategory> &categories)
 QList<FinanceOption> accounts(const QList<Account> &accounts)
 {
     QList<FinanceOption> options{{QString(), noChoiceLabel}};
-    for (const Account &account : accounts)
+    for (const Account &account : accountsInOrder(accounts))
         options.append({account.id, account.name});
     return options;
 }
 
 namespace {
 
-template <typename Record> QString idOrFirstOf(const std::optional<QString> &id, const QList<Record> &records)
+template <typename Record> QString firstIdOf(const QList<Record> &records)
 {
-    if (id)
-        return *id;
     return records.isEmpty() ? QString() : records.first().id;
 }
 
 } // namespace
 
-QString idOrFirst(const std::optional<QString> &id, const QList<FinanceCategory> &categories)
+QString firstId(const QList<FinanceCategory> &categories)
 {
-    return idOrFirstOf(id, categories);
+    return firstIdOf(categories);
 }
 
-QString idOrFirst(const std::optional<QString> &id, const QList<Account> &accounts)
+QString firstId(const QList<Account> &accounts)
 {
-    return idOrFirstOf(id, accounts);
+    return firstIdOf(accounts);
 }
 
 } // namespace lumora::FinanceFormOptions

@@ -147,7 +147,6 @@ QList<FinanceField> FinancePlannedViewModel::fields(const std::optional<Planned>
                                                     const QString &today)
 {
     const QList<FinanceOption> types = {{u"expense"_qs, u"待付"_qs}, {u"income"_qs, u"待收"_qs}};
-    const std::optional<QString> none;
     return {
         {u"name"_qs, u"名称"_qs, FinanceFieldKind::Text, item ? item->name : QString()},
         {u"type"_qs, u"类型"_qs, FinanceFieldKind::Select, item ? item->type : u"expense"_qs, types},
@@ -155,10 +154,10 @@ QList<FinanceField> FinancePlannedViewModel::fields(const std::optional<Planned>
          item ? FinanceNumberText::formText(item->amount) : QString()},
         {u"expectedDate"_qs, u"预计日期"_qs, FinanceFieldKind::Date, item ? item->expectedDate : today},
         {u"categoryId"_qs, u"分类"_qs, FinanceFieldKind::Select,
-         FinanceFormOptions::idOrFirst(item ? item->categoryId : none, data.categories),
+         item ? item->categoryId.value_or(QString()) : FinanceFormOptions::firstId(data.categories),
          FinanceFormOptions::categories(data.categories)},
         {u"accountId"_qs, u"账户"_qs, FinanceFieldKind::Select,
-         FinanceFormOptions::idOrFirst(item ? item->accountId : none, data.accounts),
+         item ? item->accountId.value_or(QString()) : FinanceFormOptions::firstId(data.accounts),
          FinanceFormOptions::accounts(data.accounts)},
         {u"note"_qs, u"备注"_qs, FinanceFieldKind::Textarea, item ? item->note.value_or(QString()) : QString()},
     };

@@ -132,17 +132,16 @@ QList<FinanceField> FinanceRecurringViewModel::fields(const std::optional<Recurr
     const QList<FinanceOption> types = {{u"expense"_qs, u"支出"_qs}, {u"income"_qs, u"收入"_qs}};
     const QList<FinanceOption> frequencies = {
         {u"monthly"_qs, u"每月"_qs}, {u"weekly"_qs, u"每周"_qs}, {u"yearly"_qs, u"每年"_qs}};
-    const std::optional<QString> none;
     return {
         {u"name"_qs, u"名称"_qs, FinanceFieldKind::Text, bill ? bill->name : QString()},
         {u"type"_qs, u"类型"_qs, FinanceFieldKind::Select, bill ? bill->type : u"expense"_qs, types},
         {u"amount"_qs, u"金额"_qs, FinanceFieldKind::Number,
          bill ? FinanceNumberText::formText(bill->amount) : QString()},
         {u"categoryId"_qs, u"分类"_qs, FinanceFieldKind::Select,
-         FinanceFormOptions::idOrFirst(bill ? bill->categoryId : none, data.categories),
+         bill ? bill->categoryId.value_or(QString()) : FinanceFormOptions::firstId(data.categories),
          FinanceFormOptions::categories(data.categories)},
         {u"accountId"_qs, u"账户"_qs, FinanceFieldKind::Select,
-         FinanceFormOptions::idOrFirst(bill ? bill->accountId : none, data.accounts),
+         bill ? bill->accountId.value_or(QString()) : FinanceFormOptions::firstId(data.accounts),
          FinanceFormOptions::accounts(data.accounts)},
         {u"frequency"_qs, u"频率"_qs, FinanceFieldKind::Select, bill ? bill->frequency : u"monthly"_qs, frequencies},
         {u"dayOfMonth"_qs, u"每月几日"_qs, FinanceFieldKind::Number,

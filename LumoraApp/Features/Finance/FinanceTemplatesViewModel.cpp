@@ -53,7 +53,7 @@ QCoro::Task<> saveTemplate(QPointer<FinanceStore> store, QString id, FinanceTemp
 QList<FinanceOption> categoryOptions(const QList<FinanceCategory> &categories)
 {
     QList<FinanceOption> options{{QString(), FinanceFormOptions::noChoiceLabel}};
-    for (const FinanceCategory &category : categories) {
+    for (const FinanceCategory &category : categoriesInOrder(categories)) {
         const QString kind = category.type == u"income" ? u"收入"_qs : u"支出"_qs;
         options.append({category.id, category.icon.value_or(u"·"_qs) + u' ' + category.name + u"（" + kind + u"）"});
     }
@@ -169,12 +169,17 @@ std::optional<FinanceTemplateSave> FinanceTemplatesViewModel::request(const QVar
         save.create = FinanceTemplateCreate{name, icon, type, amount, categoryId, accountId, note};
         return save;
     }
-    save.patch = {
-        {u"name"_qs, name}, {u"icon"_qs, icon}, {u"type"_qs, type}, {u"amount"_qs, amount}, {u"note"_qs, note}};
-    if (categoryId)
-        save.patch.insert(u"categoryId"_qs, *categoryId);
-    if (accountId)
-        save.patch.insert(u"accountId"_qs, *accountId);
+    // "— 不指定 —" clears what the template named: a key left out would keep it.
+    const auto idOrNull = [](const std::optional<QString> &id) {
+        return id ? QVariant(*id) : QVariant::fromValue(nullptr);
+    };
+    save.patch = {{u"name"_qs, name},
+                  {u"icon"_qs, icon},
+                  {u"type"_qs, type},
+                  {u"amount"_qs, amount},
+                  {u"note"_qs, note},
+                  {u"categoryId"_qs, idOrNull(categoryId)},
+                  {u"accountId"_qs, idOrNull(accountId)}};
     return save;
 }
 

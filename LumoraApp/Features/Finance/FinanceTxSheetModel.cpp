@@ -100,11 +100,8 @@ QString FinanceTxSheetModel::templateNamePlaceholder() const
 
 QList<FinanceOption> FinanceTxSheetModel::categoryOptions() const
 {
-    QList<FinanceCategory> categories = categoriesOfType(m_type);
-    std::stable_sort(categories.begin(), categories.end(),
-                     [](const FinanceCategory &a, const FinanceCategory &b) { return a.order < b.order; });
     QList<FinanceOption> options;
-    for (const FinanceCategory &category : std::as_const(categories))
+    for (const FinanceCategory &category : categoriesInOrder(categoriesOfType(m_type)))
         options.append({category.id, category.icon.value_or(u"·"_qs) + u' ' + category.name});
     if (options.isEmpty())
         options.append({QString(), u"（暂无分类）"_qs});
@@ -115,7 +112,7 @@ QList<FinanceOption> FinanceTxSheetModel::accountOptions() const
 {
     QList<FinanceOption> options;
     if (m_state) {
-        for (const Account &account : m_state->data().accounts)
+        for (const Account &account : accountsInOrder(m_state->data().accounts))
             options.append({account.id, account.name});
     }
     if (options.isEmpty())

@@ -325,48 +325,31 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 10
 
-                    LMField {
-                        objectName: "policySumInsured"
-                        Layout.fillWidth: true
+                    AmountField {
+                        name: "policySumInsured"
                         Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
                         label: "保额（元）"
-                        placeholder: "0"
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: RegularExpressionValidator {
-                            regularExpression: /[0-9.,]*/
-                        }
                         text: root.form.sumInsured
-                        onTextEdited: root.form.sumInsured = text
+                        error: root.form.sumInsuredError
+                        onEdited: text => root.form.sumInsured = text
                     }
 
-                    LMField {
-                        objectName: "policyAnnualPremium"
-                        Layout.fillWidth: true
+                    AmountField {
+                        name: "policyAnnualPremium"
                         Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
                         label: "年保费（元）"
-                        placeholder: "0"
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: RegularExpressionValidator {
-                            regularExpression: /[0-9.,]*/
-                        }
                         text: root.form.annualPremium
-                        onTextEdited: root.form.annualPremium = text
+                        error: root.form.annualPremiumError
+                        onEdited: text => root.form.annualPremium = text
                     }
                 }
 
-                LMField {
-                    objectName: "policyTotalPremium"
-                    Layout.fillWidth: true
+                AmountField {
+                    name: "policyTotalPremium"
                     label: "总保费（元）"
-                    placeholder: "0"
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validator: RegularExpressionValidator {
-                        regularExpression: /[0-9.,]*/
-                    }
                     text: root.form.totalPremium
-                    onTextEdited: root.form.totalPremium = text
+                    error: root.form.totalPremiumError
+                    onEdited: text => root.form.totalPremium = text
                 }
             }
 
@@ -437,6 +420,43 @@ Rectangle {
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
             color: Theme.textSecondary
+        }
+    }
+
+    // An amount as the user writes it ("50万元", "12,000"), with the line saying when it reads as none.
+    // The field is named `name`, its line `name` + "Error".
+    component AmountField: ColumnLayout {
+        id: amount
+
+        property string name
+        property alias label: amountInput.label
+        property alias text: amountInput.text
+        property string error
+
+        signal edited(string text)
+
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        spacing: 4
+
+        LMField {
+            id: amountInput
+            objectName: amount.name
+            Layout.fillWidth: true
+            placeholder: "0"
+            inputMethodHints: Qt.ImhPreferNumbers
+            onTextEdited: amount.edited(amountInput.text)
+        }
+
+        Text {
+            objectName: amount.name + "Error"
+            Layout.fillWidth: true
+            visible: amount.error !== ""
+            text: amount.error
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: Theme.expense
         }
     }
 

@@ -214,7 +214,9 @@ QCoro::Task<> InsurancePolicyFormViewModel::searchInsurer()
 
 QCoro::Task<> InsurancePolicyFormViewModel::save()
 {
-    if (m_saving || !m_root || !m_root->appState())
+    // An amount that reads as none would be stored as none, or wipe the stored one: the lines under the
+    // fields say which to put right.
+    if (m_saving || !m_root || !m_root->appState() || amountProblems().any())
         co_return;
     const QPointer self(this);
     APIClient &api = m_root->appState()->api();

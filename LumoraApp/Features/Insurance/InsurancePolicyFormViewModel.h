@@ -60,6 +60,10 @@ class InsurancePolicyFormViewModel : public QObject {
     Q_PROPERTY(QString sumInsured READ sumInsured WRITE setSumInsured NOTIFY changed)
     Q_PROPERTY(QString annualPremium READ annualPremium WRITE setAnnualPremium NOTIFY changed)
     Q_PROPERTY(QString totalPremium READ totalPremium WRITE setTotalPremium NOTIFY changed)
+    // The lines under the amount fields, "" while a field is empty or reads as an amount.
+    Q_PROPERTY(QString sumInsuredError READ sumInsuredError NOTIFY changed)
+    Q_PROPERTY(QString annualPremiumError READ annualPremiumError NOTIFY changed)
+    Q_PROPERTY(QString totalPremiumError READ totalPremiumError NOTIFY changed)
     Q_PROPERTY(QString aiSummary READ aiSummary WRITE setAiSummary NOTIFY changed)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
@@ -128,6 +132,9 @@ public:
     void setAnnualPremium(const QString &value) { setText(m_fields.annualPremium, value); }
     QString totalPremium() const { return m_fields.totalPremium; }
     void setTotalPremium(const QString &value) { setText(m_fields.totalPremium, value); }
+    QString sumInsuredError() const { return amountProblems().sumInsured.value_or(QString()); }
+    QString annualPremiumError() const { return amountProblems().annualPremium.value_or(QString()); }
+    QString totalPremiumError() const { return amountProblems().totalPremium.value_or(QString()); }
     QString aiSummary() const { return m_fields.aiSummary; }
     void setAiSummary(const QString &value) { setText(m_fields.aiSummary, value); }
     QString notes() const { return m_fields.notes; }
@@ -163,7 +170,8 @@ public:
     // line. Never throws.
     QCoro::Task<> searchInsurer();
     // Creates the policy (then sends its year counts) or updates it; once this form has created its
-    // policy, a further save updates that one. Never throws.
+    // policy, a further save updates that one. Sends nothing while an amount field reads as no amount.
+    // Never throws.
     QCoro::Task<> save();
     // The form has left the screen: goes once no save is waiting.
     void release();
@@ -175,6 +183,7 @@ Q_SIGNALS:
 private:
     static QVariant dayValue(const std::optional<QDate> &day) { return day ? QVariant(*day) : QVariant(); }
     static std::optional<QDate> dayOf(const QVariant &value);
+    InsurancePolicyAmountProblems amountProblems() const { return InsurancePolicySaving::amountProblems(m_fields); }
     void setText(QString &field, const QString &value);
     void setDay(std::optional<QDate> &field, bool &touched, std::optional<QDate> day);
 

@@ -1,10 +1,9 @@
 #include "InsurancePolicySaving.h"
 
+#include "insurance/InsuranceAmount.h"
 #include "util/DateUtils.h"
 
 #include <QVariant>
-
-#include <cmath>
 
 namespace lumora {
 
@@ -17,56 +16,9 @@ std::optional<QString> nonEmpty(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-// Spaces of any width and tabs, not line breaks.
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QString trimmedBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-// Optional sign, digits with an optional point (at least one digit), optional exponent; ASCII only.
-bool isDecimalNumber(const QString &text)
-{
-    qsizetype at = 0;
-    const qsizetype size = text.size();
-    const auto digits = [&] {
-        const qsizetype from = at;
-        while (at < size && isAsciiDigit(text.at(at)))
-            ++at;
-        return at - from;
-    };
-    if (at < size && (text.at(at) == u'+' || text.at(at) == u'-'))
-        ++at;
-    qsizetype mantissa = digits();
-    if (at < size && text.at(at) == u'.') {
-        ++at;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (at < size && (text.at(at) == u'e' || text.at(at) == u'E')) {
-        ++at;
-        if (at < size && (text.at(at) == u'+' || text.at(at) == u'-'))
-            ++at;
-        if (digits() == 0)
-            return false;
-    }
-    return at == size;
 }
 
 QString wholeAmount(const std::optional<double> &value)
@@ -160,17 +112,15 @@ InsurancePolicyFormFields InsurancePolicyFormFields::forEditing(const InsuranceP
 
 namespace InsurancePolicySaving {
 
-std::optional<double> amount(const QString &text)
+InsurancePolicyAmountProblems amountProblems(const InsurancePolicyFormFields &fields)
 {
-    QString cleaned = text;
-    cleaned.remove(u',');
-    cleaned = trimmedBlanks(cleaned);
-    if (cleaned.isEmpty() || !isDecimalNumber(cleaned))
-        return std::nullopt;
-    // The text is a decimal number: a failed conversion is an overflow (infinity) or an underflow (0).
-    bool ok = false;
-    const double value = cleaned.toDouble(&ok);
-    return ok || std::isinf(value) ? value : 0.0;
+    const auto problem = [](const QString &name, const QString &text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty() || InsuranceAmount::read(text))
+            return std::nullopt;
+        return u"「"_qs + name + u"」需要填数字";
+    };
+    return {problem(u"保额"_qs, fields.sumInsured), problem(u"年保费"_qs, fields.annualPremium),
+            problem(u"总保费"_qs, fields.totalPremium)};
 }
 
 std::optional<qint64> count(const QString &text)
@@ -241,9 +191,9 @@ InsurancePolicyCreate creation(const InsurancePolicyFormFields &fields)
     body.expiryDate = dayKey(fields.expiryDate);
     body.nextRenewalDate = dayKey(fields.nextRenewalDate);
     body.paymentFrequency = nonEmpty(fields.paymentFrequency);
-    body.sumInsured = amount(fields.sumInsured);
-    body.annualPremium = amount(fields.annualPremium);
-    body.totalPremium = amount(fields.totalPremium);
+    body.sumInsured = InsuranceAmount::read(fields.sumInsured);
+    body.annualPremium = InsuranceAmount::read(fields.annualPremium);
+    body.totalPremium = InsuranceAmount::read(fields.totalPremium);
     body.status = fields.status;
     body.notes = nonEmpty(fields.notes);
     return body;
@@ -302,7 +252,7 @@ QVariantMap updatePatch(const InsurancePolicyFormFields &fields, const Insurance
 
     // An amount left as shown (a whole number) sends what is stored, fraction included.
     const auto amountOf = [&](const QString &text, const QString &shown, const std::optional<double> &stored) {
-        return start && text == shown ? stored : amount(text);
+        return start && text == shown ? stored : InsuranceAmount::read(text);
     };
     putNumber(patch, u"sumInsured"_qs,
               amountOf(fields.sumInsured, start ? start->shown.sumInsured : QString(),

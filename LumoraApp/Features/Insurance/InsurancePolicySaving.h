@@ -56,12 +56,20 @@ struct InsurancePolicyEditStart {
     bool nextRenewalDateTouched = false;
 };
 
+// The line under each amount field whose text reads as no amount, such as "「保额」需要填数字"; none for a
+// field that is empty or reads. A save with any of them sends nothing.
+struct InsurancePolicyAmountProblems {
+    std::optional<QString> sumInsured{};
+    std::optional<QString> annualPremium{};
+    std::optional<QString> totalPremium{};
+
+    bool any() const { return sumInsured || annualPremium || totalPremium; }
+};
+
 // The form's texts as request values, and the three requests of a save.
 namespace InsurancePolicySaving {
 
-// ASCII commas dropped and blanks trimmed; then the whole text must be one decimal number (sign,
-// digits with a point, exponent). "1e400" gives infinity, which the client refuses to send.
-std::optional<double> amount(const QString &text);
+InsurancePolicyAmountProblems amountProblems(const InsurancePolicyFormFields &fields);
 // None for the empty text; otherwise the text as typed as a signed 64-bit decimal integer, and 0 for
 // anything else.
 std::optional<qint64> count(const QString &text);

@@ -279,6 +279,20 @@ TEST_F(APIClientLoopback, AStalledAnswerOnTheOnlyCandidateIsATimeout)
     EXPECT_EQ(error.message(), u"网络不可达（已尝试：" + server.baseUrl() + u"）：请求超时");
 }
 
+// The server was reached and answered, only too much: the text says so, and no other address is tried.
+TEST_F(APIClientLoopback, AnAnswerPastTheSizeCapIsTooLargeNotUnreachable)
+{
+    DevServerThread second(password);
+    auto client = makeClient({server.baseUrl(), second.baseUrl()});
+    client->setMaxAnswerBytes(1024 * 1024);
+    server.streamNext(1, 8000, u"/api/data"_qs);
+    const APIError error = awaitAPIError(client->rawData(u"/api/data"_qs));
+    EXPECT_EQ(error.errorDescription(), u"/api/data 请求失败：服务器的回应过大（超过 1 MB），已中止"_qs);
+    EXPECT_EQ(error.status(), std::nullopt);
+    EXPECT_EQ(error.sends(), 1);
+    EXPECT_TRUE(second.requests().isEmpty());
+}
+
 TEST_F(APIClientLoopback, QueryValuesArriveWhole)
 {
     auto client = makeClient({server.baseUrl()});

@@ -329,7 +329,7 @@ TEST(FinancePlannedRules, TheRealizeMovesTheAccountBySign)
     EXPECT_EQ(FinancePlannedViewModel::balanceChange(item), 20);
 }
 
-TEST(FinancePlannedRules, TheFormDefaultsToTheFirstCategoryAndAccount)
+TEST(FinancePlannedRules, ANewFormStartsOnTheFirstCategoryAndAccountAStoredOneOnWhatItStores)
 {
     const LumoraData data = ledgerData();
     const QList<FinanceField> fresh = FinancePlannedViewModel::fields(std::nullopt, data, u"2024-05-02"_qs);
@@ -346,6 +346,12 @@ TEST(FinancePlannedRules, TheFormDefaultsToTheFirstCategoryAndAccount)
     const QList<FinanceField> edit = FinancePlannedViewModel::fields(item, data, u"2024-05-02"_qs);
     EXPECT_EQ(valueOf(edit, u"amount"_qs), u"20.0");
     EXPECT_EQ(valueOf(edit, u"accountId"_qs), QString());
+    // Stored without a category or an account: the form shows none, not the first ones.
+    item.accountId.reset();
+    item.categoryId.reset();
+    const QList<FinanceField> unassigned = FinancePlannedViewModel::fields(item, data, u"2024-05-02"_qs);
+    EXPECT_EQ(valueOf(unassigned, u"accountId"_qs), QString());
+    EXPECT_EQ(valueOf(unassigned, u"categoryId"_qs), QString());
     EXPECT_EQ(valueOf(FinancePlannedViewModel::fields(std::nullopt, LumoraData(), {}), u"categoryId"_qs), QString());
 }
 
@@ -427,8 +433,10 @@ TEST(FinanceRecurringRules, TheFormStartsFromTheBillOrTheNewDefaults)
     const QList<FinanceField> edit = FinanceRecurringViewModel::fields(r, data);
     EXPECT_EQ(valueOf(edit, u"dayOfMonth"_qs), u"31");
     EXPECT_EQ(valueOf(edit, u"amount"_qs), u"30.0");
-    EXPECT_EQ(valueOf(edit, u"categoryId"_qs), u"food");
+    EXPECT_EQ(valueOf(edit, u"categoryId"_qs), QString()); // none stored, none shown
     EXPECT_EQ(valueOf(edit, u"accountId"_qs), u"gone");
+    r.accountId.reset();
+    EXPECT_EQ(valueOf(FinanceRecurringViewModel::fields(r, data), u"accountId"_qs), QString());
     const QList<FinanceField> bare = FinanceRecurringViewModel::fields(std::nullopt, LumoraData());
     EXPECT_EQ(valueOf(bare, u"categoryId"_qs), QString());
     EXPECT_TRUE(bare.at(3).options.isEmpty());
@@ -492,7 +500,8 @@ TEST(FinanceTemplatesRules, SavesSendTheirBodiesAndABlankNameSendsNothing)
                                           {u"type"_qs, u"expense"_qs},
                                           {u"amount"_qs, 28.0},
                                           {u"note"_qs, u"早上"_qs},
-                                          {u"categoryId"_qs, u"food"_qs}}));
+                                          {u"categoryId"_qs, u"food"_qs},
+                                          {u"accountId"_qs, QVariant::fromValue(nullptr)}}));
 
     QVariantMap blank = minimal;
     blank.insert(u"name"_qs, u" \n "_qs);

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 #include <cmath>
 
 using namespace lumora;
@@ -332,5 +334,90 @@ TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromThe
         << tab.requestLines().join(u'\n').toStdString();
     EXPECT_EQ(tab.requestLines().filter(u"DELETE /api/finance/templates/"_qs).size(), 2);
 }
+
+struct UnassignCase {
+    const char *name;
+    const char16_t *section;
+    const char16_t *path;
+    const char16_t *editButton;
+    const char16_t *key; // the pick set to "— 不指定 —"
+};
+
+void PrintTo(const UnassignCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FinanceUnassignedPicks : public FinancePlansViewTest, public ::testing::WithParamInterface<UnassignCase> {
+protected:
+    // The record as the server holds it.
+    JSONValue::Object stored(const QString &path, const QString &id)
+    {
+        for (const JSONValue &record : awaitTask(tab.state().api().requestJSONArray(HTTPMethod::Get, path))) {
+            if (record.object() && record.object()->value(u"id"_qs).toString() == id)
+                return *record.object();
+        }
+        ADD_FAILURE() << "no " << id.toStdString() << " at " << path.toStdString();
+        return {};
+    }
+    void openEditor(const QString &button)
+    {
+        tap(first(button));
+        waitForSheet(u"formField.name.input"_qs);
+    }
+    QString shownPick(const QString &key)
+    {
+        QQuickItem *selection = item(u"formField."_qs + key)->findChild<QQuickItem *>(u"pickerSelection"_qs);
+        return selection ? selection->property("text").toString() : u"<missing>"_qs;
+    }
+};
+
+// "— 不指定 —" holds: the server keeps no category or account, the form shows none when opened again, and
+// a later save leaves it so.
+TEST_P(FinanceUnassignedPicks, ANoChoiceIsStoredAndShownAgain)
+{
+    const UnassignCase &c = GetParam();
+    const QString path = QString::fromUtf16(c.path);
+    const QString key = QString::fromUtf16(c.key);
+    const QString id = seed(path, {{u"name"_qs, u"年费"_qs},
+                                   {u"type"_qs, u"expense"_qs},
+                                   {u"amount"_qs, 30},
+                                   {u"expectedDate"_qs, u"2999-01-01"_qs},
+                                   {u"categoryId"_qs, u"food"_qs},
+                                   {u"accountId"_qs, u"A"_qs}});
+    ASSERT_FALSE(id.isEmpty());
+    showSection(QString::fromUtf16(c.section));
+    ASSERT_TRUE(waitUntil([&] { return first(QString::fromUtf16(c.editButton)) != nullptr; }));
+
+    openEditor(QString::fromUtf16(c.editButton));
+    tap(item(u"formField."_qs + key + u".picker"));
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"pickerOption"_qs).size() > 1; }));
+    const QList<QQuickItem *> options = screen().findShown(u"pickerOption"_qs);
+    const auto none = std::find_if(options.begin(), options.end(),
+                                   [](QQuickItem *option) { return option->property("index").toInt() == 0; });
+    ASSERT_NE(none, options.end());
+    tap(*none);
+    EXPECT_EQ(shownPick(key), u"— 不指定 —"_qs);
+    saveSheet(u"formField.name.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return tab.bodies("PUT", path + u'/' + id).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !frame()->store().isLoading(); }));
+    EXPECT_FALSE(stored(path, id).contains(key));
+
+    openEditor(QString::fromUtf16(c.editButton));
+    EXPECT_EQ(shownPick(key), u"— 不指定 —"_qs);
+    saveSheet(u"formField.name.input"_qs);
+    ASSERT_TRUE(waitUntil([&] { return tab.bodies("PUT", path + u'/' + id).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !frame()->store().isLoading(); }));
+    EXPECT_FALSE(stored(path, id).contains(key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FinanceUnassignedPicks,
+    ::testing::Values(
+        UnassignCase{"plannedAccount", u"planned", u"/api/finance/planned", u"plannedEdit", u"accountId"},
+        UnassignCase{"recurringAccount", u"recurring", u"/api/finance/recurring", u"recurringCardButton", u"accountId"},
+        UnassignCase{"templateCategory", u"templates", u"/api/finance/templates", u"templateRowButton", u"categoryId"},
+        UnassignCase{"templateAccount", u"templates", u"/api/finance/templates", u"templateRowButton", u"accountId"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -71,7 +71,7 @@ QList<FinanceFlowDayContent> daysOf(FinanceFlowViewModel &flow)
 
 TEST(FinanceAccountsRules, SortsByOrderKeepingDocumentOrderAndLabelsTypes)
 {
-    const QList<Account> sorted = FinanceAccountsViewModel::sorted(
+    const QList<Account> sorted = accountsInOrder(
         {account(u"two"_qs, 2), account(u"zero"_qs, 0), account(u"oneA"_qs, 1), account(u"oneB"_qs, 1)});
     EXPECT_EQ(idsOf(sorted), (QStringList{u"zero"_qs, u"oneA"_qs, u"oneB"_qs, u"two"_qs}));
     const std::pair<const char16_t *, const char16_t *> labels[] = {

@@ -4,6 +4,7 @@
 #include "Features/Finance/FinanceTxBooking.h"
 #include "FinanceTabApp.h"
 #include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
+#include "support/AwaitTask.h"
 #include "support/ScreenTest.h"
 
 #include <QCoroTask>
@@ -17,6 +18,7 @@
 
 using namespace lumora;
 using namespace lumora::test;
+using lumora::testing::awaitTask;
 
 namespace {
 
@@ -139,7 +141,8 @@ TEST_F(FinanceSectionsViewTest, AccountsAreCreatedEditedAndDeletedWithTheirBodie
                                             {u"icon"_qs, u"💵"_qs},
                                             {u"color"_qs, u"#E89B3F"_qs}}));
     ASSERT_TRUE(waitUntil([&] { return texts(u"accountName"_qs).size() == 3; }));
-    EXPECT_THAT(texts(u"accountName"_qs), ::testing::Contains(u"<b>钱包</b>"_qs));
+    // The server stores no order for it: it comes after the two that have one.
+    EXPECT_EQ(texts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"<b>钱包</b>"_qs}));
     EXPECT_EQ(text(item(u"accountsTotal"_qs)), u"¥170.50");
 
     // A name-only edit sends no balance.
@@ -214,7 +217,48 @@ TEST_F(FinanceSectionsViewTest, ACategoryIsAddedUnderIncome)
     ASSERT_TRUE(waitUntil(
         [&] { return item(u"categorySectionHeader.income"_qs)->property("title").toString() == u"收入分类（3）"; }));
     EXPECT_EQ(screen().findShown(u"categoryTile.income"_qs).size(), 3);
+    // The server stores no order for it: after the two that have one.
+    QStringList incomeNames;
+    for (QQuickItem *tile : screen().findShown(u"categoryTile.income"_qs))
+        incomeNames.append(tile->property("name").toString());
+    EXPECT_EQ(incomeNames, (QStringList{u"工资"_qs, u"奖金"_qs, u"红包"_qs}));
     EXPECT_EQ(screen().findShown(u"categoryTile.expense"_qs).size(), 2);
+}
+
+// Records made where no order was given, as another client may make them: the cards and the
+// transaction sheet's pickers show them last alike.
+TEST_F(FinanceSectionsViewTest, RecordsWithoutAnOrderComeLastInTheCardsAndThePickers)
+{
+    const QVariantMap wallet{
+        {u"id"_qs, u"a_WALLET"_qs}, {u"name"_qs, u"钱包"_qs}, {u"type"_qs, u"cash"_qs}, {u"balance"_qs, 0}};
+    awaitTask(tab.state().api().requestJSONObject(HTTPMethod::Post, u"/api/finance/accounts"_qs, wallet));
+    const QVariantMap daily{{u"id"_qs, u"c_DAILY"_qs}, {u"name"_qs, u"日用"_qs}, {u"type"_qs, u"expense"_qs}};
+    awaitTask(tab.state().api().requestJSONObject(HTTPMethod::Post, u"/api/finance/categories"_qs, daily));
+    QCoro::waitFor(tab.state().refresh());
+    showSection(u"accounts"_qs);
+    EXPECT_EQ(texts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"钱包"_qs}));
+
+    const auto offered = [&](const QString &picker) {
+        screen().click(item(picker + u".picker"));
+        EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"pickerOption"_qs).size() > 1; }));
+        QStringList labels;
+        for (QQuickItem *option : screen().findShown(u"pickerOption"_qs)) {
+            auto *label = option->property("contentItem").value<QQuickItem *>();
+            labels.append(label ? label->property("text").toString() : QString());
+        }
+        screen().pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"pickerOption"_qs).isEmpty(); }));
+        return labels;
+    };
+    screen().click(item(u"financeAdd"_qs));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
+        return grabber && grabber->isVisible() && !screen().findShown(u"txAmount"_qs).isEmpty() &&
+               std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
+    }));
+    screen().settle();
+    EXPECT_EQ(offered(u"txAccount"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"钱包"_qs}));
+    EXPECT_EQ(offered(u"txCategory"_qs), (QStringList{u"🚌 交通"_qs, u"🍜 餐饮"_qs, u"· 日用"_qs}));
 }
 
 TEST_F(FinanceSectionsViewTest, TheFlowListFiltersAndDeletesAnIncomeTakingItOffTheAccount)

@@ -172,8 +172,9 @@ TEST_F(InsurancePolicyFormViewTest, ANewPolicyIsEnteredSearchedAndSaved)
     type(u"policyPaymentPeriod"_qs, u"20年 "_qs);
     EXPECT_EQ(text(u"policyPaymentPeriod"_qs), u"20"_qs);
     type(u"policyDuration"_qs, u"30"_qs);
+    // Amounts take what is typed, the unit included.
     type(u"policySumInsured"_qs, u"2,000,000元"_qs);
-    EXPECT_EQ(text(u"policySumInsured"_qs), u"2,000,000"_qs);
+    EXPECT_EQ(text(u"policySumInsured"_qs), u"2,000,000元"_qs);
     type(u"policyAnnualPremium"_qs, u"680.5"_qs);
     tap(item(u"policySave"_qs));
     ASSERT_TRUE(waitUntil([&] { return vm->section() == InsuranceSection::policies; }));
@@ -190,6 +191,39 @@ TEST_F(InsurancePolicyFormViewTest, ANewPolicyIsEnteredSearchedAndSaved)
     EXPECT_EQ(saved->sumInsured, 2000000.0);
     EXPECT_EQ(saved->annualPremium, 680.5);
     EXPECT_EQ(shownCount(u"policyCard"_qs), 10);
+}
+
+TEST_F(InsurancePolicyFormViewTest, AnAmountInTenThousandsIsSavedAsMeantAndOneThatIsNoneIsRefused)
+{
+    InsuranceRootViewModel *vm = show(u"add"_qs);
+    ASSERT_NE(vm, nullptr);
+    pick(u"policyMember"_qs, 1);
+    type(u"policyProductName"_qs, u"安澜住院医疗"_qs);
+    QQuickItem *line = item(u"policySumInsuredError"_qs);
+    EXPECT_FALSE(line->isVisible());
+    type(u"policySumInsured"_qs, u"abc12"_qs);
+    EXPECT_EQ(text(u"policySumInsured"_qs), u"abc12"_qs);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->property("text").toString(), u"「保额」需要填数字"_qs);
+    tap(item(u"policySave"_qs));
+    screen().settle();
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_EQ(vm->section(), InsuranceSection::add);
+
+    // Typed over, as a user would.
+    screen().click(item(u"policySumInsured.input"_qs));
+    screen().pressKey(Qt::Key_A, Qt::ControlModifier);
+    screen().typeText(u"50万元"_qs);
+    EXPECT_EQ(text(u"policySumInsured"_qs), u"50万元"_qs);
+    EXPECT_FALSE(line->isVisible());
+    tap(item(u"policySave"_qs));
+    ASSERT_TRUE(waitUntil([&] { return vm->section() == InsuranceSection::policies; }));
+    ASSERT_TRUE(reloaded(vm));
+    ASSERT_EQ(writes().size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(writes()[0].body).object().value(u"sumInsured"_qs), QJsonValue(500000));
+    const InsurancePolicy *saved = policyNamed(vm, u"安澜住院医疗"_qs);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->sumInsured, 500000.0);
 }
 
 TEST_F(InsurancePolicyFormViewTest, ACardsEditOpensTheSheetWhichStaysAfterTheSave)

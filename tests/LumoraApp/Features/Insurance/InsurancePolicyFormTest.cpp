@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 using namespace lumora;
 using namespace lumora::test;
 using ::testing::ElementsAre;
@@ -338,13 +340,71 @@ TEST_F(InsurancePolicyFormSaving, AnAmountTooLargeForJsonIsRefusedBeforeSending)
 {
     InsurancePolicyFormViewModel *form = newPolicyForm();
     form->setSumInsured(u"1e400"_qs);
+    EXPECT_EQ(form->sumInsuredError(), u"「保额」需要填数字"_qs);
     QCoro::waitFor(form->save());
-    EXPECT_TRUE(form->errorText().startsWith(u"保存失败："_qs));
-    EXPECT_GT(form->errorText().size(), 5);
     EXPECT_TRUE(writes().isEmpty());
     EXPECT_FALSE(form->saving());
     EXPECT_TRUE(form->canSave());
 }
+
+struct SavedAmountCase {
+    const char *name;
+    bool editing;                 // the demo's first policy, stored with the sum 1234.56; else a new policy
+    std::optional<QString> typed; // none leaves the field as the form showed it
+    std::optional<double> sent;   // none: nothing is sent
+};
+
+void PrintTo(const SavedAmountCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class InsurancePolicyAmountSaving : public InsurancePolicyFormSaving,
+                                    public ::testing::WithParamInterface<SavedAmountCase> {};
+
+TEST_P(InsurancePolicyAmountSaving, TheServerGetsTheAmountMeantOrNothing)
+{
+    const SavedAmountCase &c = GetParam();
+    InsurancePolicyFormViewModel *form = nullptr;
+    if (c.editing) {
+        root.editPolicy(*policy(u"pol_DEMO0001"_qs));
+        form = root.policyEditor();
+    } else {
+        form = newPolicyForm();
+    }
+    ASSERT_NE(form, nullptr);
+    if (c.typed)
+        form->setSumInsured(*c.typed);
+    EXPECT_EQ(form->sumInsuredError(), c.sent ? QString() : u"「保额」需要填数字"_qs);
+    QCoro::waitFor(form->save());
+    ASSERT_TRUE(waitForReload());
+    if (!c.sent) {
+        EXPECT_TRUE(writes().isEmpty());
+        EXPECT_FALSE(form->saving());
+        EXPECT_EQ(form->sumInsured(), *c.typed);
+        EXPECT_EQ(policy(u"pol_DEMO0001"_qs)->sumInsured, 1234.56);
+        return;
+    }
+    ASSERT_EQ(writes().size(), 1);
+    const QJsonValue sent = body(writes()[0]).value(u"sumInsured"_qs);
+    EXPECT_TRUE(sent.isDouble());
+    EXPECT_EQ(sent.toDouble(), *c.sent);
+    const InsurancePolicy *saved = c.editing ? policy(u"pol_DEMO0001"_qs) : policyNamed(u"安心住院医疗"_qs);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->sumInsured, *c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(, InsurancePolicyAmountSaving,
+                         ::testing::Values(SavedAmountCase{"newInTenThousands", false, u"50万元"_qs, 500000},
+                                           SavedAmountCase{"newWithAFraction", false, u"1.5万"_qs, 15000},
+                                           SavedAmountCase{"newGrouped", false, u"12,000"_qs, 12000},
+                                           SavedAmountCase{"newWithLetters", false, u"abc12"_qs, std::nullopt},
+                                           SavedAmountCase{"editInTenThousands", true, u"50万元"_qs, 500000},
+                                           SavedAmountCase{"editWithLetters", true, u"abc12"_qs, std::nullopt},
+                                           SavedAmountCase{"editWithPointsAsGroups", true, u"1.000.000"_qs,
+                                                           std::nullopt},
+                                           SavedAmountCase{"editUntouched", true, std::nullopt, 1234.56}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InsurancePolicyFormSaving, AFailedSaveKeepsTheValuesAndTheNextSaveClearsTheLine)
 {

@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <limits>
 
 using namespace lumora;
@@ -16,39 +15,38 @@ namespace {
 
 namespace Saving = InsurancePolicySaving;
 
-struct AmountCase {
-    QString text;
-    std::optional<double> expected;
+struct ProblemCase {
+    QString sumInsured;
+    QString annualPremium;
+    QString totalPremium;
+    InsurancePolicyAmountProblems expected;
 };
 
-class PolicyAmounts : public ::testing::TestWithParam<AmountCase> {};
+class PolicyAmountProblems : public ::testing::TestWithParam<ProblemCase> {};
 
-TEST_P(PolicyAmounts, OnlyAWholeDecimalNumberIsAnAmount)
+TEST_P(PolicyAmountProblems, EachFieldThatReadsAsNoAmountHasItsLine)
 {
-    EXPECT_EQ(Saving::amount(GetParam().text), GetParam().expected) << GetParam().text.toStdString();
+    InsurancePolicyFormFields fields;
+    fields.sumInsured = GetParam().sumInsured;
+    fields.annualPremium = GetParam().annualPremium;
+    fields.totalPremium = GetParam().totalPremium;
+    const InsurancePolicyAmountProblems problems = Saving::amountProblems(fields);
+    EXPECT_EQ(problems.sumInsured, GetParam().expected.sumInsured);
+    EXPECT_EQ(problems.annualPremium, GetParam().expected.annualPremium);
+    EXPECT_EQ(problems.totalPremium, GetParam().expected.totalPremium);
+    EXPECT_EQ(problems.any(), GetParam().expected.any());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PolicyAmounts,
-                         ::testing::Values(AmountCase{u"1,000,000"_qs, 1000000}, AmountCase{u"5,000.50"_qs, 5000.5},
-                                           AmountCase{u" 12 "_qs, 12}, AmountCase{u"\u300012\t"_qs, 12},
-                                           AmountCase{u"1,2,3"_qs, 123}, AmountCase{u"-3.5"_qs, -3.5},
-                                           AmountCase{u"+7"_qs, 7}, AmountCase{u"1e3"_qs, 1000},
-                                           AmountCase{u".5"_qs, 0.5}, AmountCase{u"5."_qs, 5},
-                                           AmountCase{u"1e-400"_qs, 0}, AmountCase{u"12万"_qs, std::nullopt},
-                                           AmountCase{u"1，000"_qs, std::nullopt},
-                                           AmountCase{u"100 元"_qs, std::nullopt}, AmountCase{u"inf"_qs, std::nullopt},
-                                           AmountCase{u"nan"_qs, std::nullopt}, AmountCase{u"0x10"_qs, std::nullopt},
-                                           AmountCase{u"１２"_qs, std::nullopt}, AmountCase{u"\n12"_qs, std::nullopt},
-                                           AmountCase{u"1e"_qs, std::nullopt}, AmountCase{u"."_qs, std::nullopt},
-                                           AmountCase{u"-"_qs, std::nullopt}, AmountCase{u"1 2"_qs, std::nullopt},
-                                           AmountCase{QString(), std::nullopt}, AmountCase{u" , "_qs, std::nullopt}));
-
-TEST(PolicyAmounts, AnOverflowIsInfinityForTheClientToRefuse)
-{
-    const std::optional<double> huge = Saving::amount(u"1e400"_qs);
-    ASSERT_TRUE(huge);
-    EXPECT_TRUE(std::isinf(*huge));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolicyAmountProblems,
+    ::testing::Values(ProblemCase{QString(), u" "_qs, u"\t"_qs, {}},
+                      ProblemCase{u"50万元"_qs, u"1.5万"_qs, u"12,000"_qs, {}},
+                      ProblemCase{u"abc12"_qs, u"6800"_qs, QString(), {.sumInsured = u"「保额」需要填数字"_qs}},
+                      ProblemCase{
+                          u"500000"_qs,
+                          u"1.000.000"_qs,
+                          u"100 美元"_qs,
+                          {.annualPremium = u"「年保费」需要填数字"_qs, .totalPremium = u"「总保费」需要填数字"_qs}}));
 
 struct CountCase {
     QString text;
@@ -204,14 +202,16 @@ TEST(PolicyUpdatePatch, TypedValuesAreConvertedAndBlanksSentAsTyped)
     fields.policyDurationYears = u"999"_qs;
     fields.sumInsured = u"100 元"_qs;
     fields.annualPremium = u"5,000.50"_qs;
+    fields.totalPremium = u"  "_qs;
     const QVariantMap patch = Saving::updatePatch(fields);
     EXPECT_EQ(patch.value(u"productName"_qs).toString(), u"  "_qs);
     EXPECT_EQ(patch.value(u"beneficiary"_qs).toStringList(), (QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs}));
     EXPECT_EQ(patch.value(u"effectiveDate"_qs).toString(), u"2026-01-09"_qs);
     EXPECT_EQ(patch.value(u"paymentPeriodYears"_qs), QVariant(qint64(0)));
     EXPECT_EQ(patch.value(u"policyDurationYears"_qs), QVariant(qint64(999)));
-    EXPECT_TRUE(isNull(patch.value(u"sumInsured"_qs)));
+    EXPECT_EQ(patch.value(u"sumInsured"_qs), QVariant(100.0));
     EXPECT_EQ(patch.value(u"annualPremium"_qs), QVariant(5000.5));
+    EXPECT_TRUE(isNull(patch.value(u"totalPremium"_qs)));
 
     fields.beneficiaryText = u" 、,，"_qs;
     EXPECT_TRUE(isNull(Saving::updatePatch(fields).value(u"beneficiary"_qs)));
@@ -260,7 +260,7 @@ TEST(PolicyCreation, OnlyPresentValuesAndNeverTheYearCounts)
     fields.memberId = u"mem_1"_qs;
     fields.paymentPeriodYears = u"20"_qs;
     fields.beneficiaryText = u" 、 "_qs;
-    fields.sumInsured = u"12万"_qs;
+    fields.sumInsured = u" "_qs;
     fields.aiSummary = u"不会发送"_qs;
     const QVariantMap body = Saving::creation(fields).body();
     EXPECT_THAT(body.keys(), UnorderedElementsAreArray(
@@ -274,6 +274,7 @@ TEST(PolicyCreation, OnlyPresentValuesAndNeverTheYearCounts)
     fields.expiryDate = QDate(2050, 12, 31);
     fields.paymentFrequency = u"monthly"_qs;
     fields.totalPremium = u"1,000,000"_qs;
+    fields.sumInsured = u"12万"_qs;
     fields.notes = u"备注"_qs;
     fields.policyDurationYears = u"999"_qs;
     const QVariantMap full = Saving::creation(fields).body();
@@ -282,9 +283,10 @@ TEST(PolicyCreation, OnlyPresentValuesAndNeverTheYearCounts)
     EXPECT_EQ(full.value(u"beneficiary"_qs).toStringList(), (QStringList{u"A"_qs, u"B"_qs}));
     EXPECT_EQ(full.value(u"expiryDate"_qs).toString(), u"2050-12-31"_qs);
     EXPECT_EQ(full.value(u"totalPremium"_qs).toDouble(), 1000000.0);
+    EXPECT_EQ(full.value(u"sumInsured"_qs).toDouble(), 120000.0);
     EXPECT_FALSE(full.contains(u"effectiveDate"_qs));
     EXPECT_FALSE(full.contains(u"aiSummary"_qs));
-    EXPECT_EQ(full.size(), 14);
+    EXPECT_EQ(full.size(), 15);
     EXPECT_EQ(Saving::followUp(fields),
               (QVariantMap{{u"paymentPeriodYears"_qs, qint64(20)}, {u"policyDurationYears"_qs, qint64(999)}}));
     fields.paymentPeriodYears.clear();

@@ -3,7 +3,10 @@ import QtQuick.Layouts
 import Lumora.DesignSystem
 
 // A page's title with an optional subtitle, and the caller's trailing content (its children) at the
-// other end, aligned on the title's baseline. Long titles and subtitles wrap.
+// other end, aligned on the title's baseline. Long titles and subtitles wrap. The header ends with
+// the room of the settings button that floats over the top trailing corner: wherever the header sits
+// (a page's top, a column of a wide window, a page sliding in), none of its content lies under the
+// button. Put at the top of a page, the header stays there and the page's content scrolls beneath it.
 RowLayout {
     id: root
 
@@ -51,5 +54,12 @@ RowLayout {
         implicitHeight: childrenRect.height
         baselineOffset: trailingSlot.children.length > 0
                         ? trailingSlot.children[0].y + trailingSlot.children[0].baselineOffset : 0
+    }
+
+    // Its width only: the page's top margin keeps what scrolls below the header clear of the button.
+    LMSettingsCorner {
+        id: corner
+        Layout.preferredWidth: corner.implicitWidth - root.spacing
+        Layout.preferredHeight: 0
     }
 }

@@ -14,6 +14,7 @@ import Lumora.Components
 //       leadingText: "取消"                 // "取消", "完成", "关闭", or "" for none; it always closes
 //       trailingText: "保存"                // or "" for none; it does not close by itself
 //       trailingEnabled: form.canSave
+//       trailingDestructive: false          // true draws it in the danger colour ("删除照片")
 //       onTrailingClicked: { save(); editSheet.close() }
 //       content: Component {                // made afresh at every opening, dropped at the close
 //           ProjectForm { appState: root.appState }
@@ -35,6 +36,7 @@ Popup {
     property string leadingText
     property string trailingText
     property bool trailingEnabled: true
+    property bool trailingDestructive: false
     property Item trailing
     property Component content
     property bool scrolls: true
@@ -100,6 +102,7 @@ Popup {
         id: headerButton
 
         property bool emphasized: false
+        property bool destructive: false
 
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -110,7 +113,7 @@ Popup {
             textFormat: Text.PlainText
             font.pixelSize: TextStyle.body
             font.weight: headerButton.emphasized ? Font.DemiBold : Font.Normal
-            color: headerButton.enabled ? Theme.accent : Theme.textTertiary
+            color: !headerButton.enabled ? Theme.textTertiary : headerButton.destructive ? Theme.expense : Theme.accent
         }
 
         LMFocusRing {}
@@ -174,6 +177,7 @@ Popup {
                 visible: !sheet.trailing && sheet.trailingText !== ""
                 text: sheet.trailingText
                 emphasized: true
+                destructive: sheet.trailingDestructive
                 enabled: sheet.trailingEnabled
                 onClicked: sheet.trailingClicked()
             }

@@ -1,9 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Lumora.DesignSystem
-import Lumora.Components
 
 // A captioned menu picker over options that each carry an `id` and a `label` (such as a project's id
 // and its readable path). It shows the label of the option whose id is `selection`, and nothing when no
@@ -40,103 +38,20 @@ ColumnLayout {
         color: Theme.textTertiary
     }
 
-    ComboBox {
+    LMPicker {
         id: picker
         objectName: root.objectName !== "" ? root.objectName + ".picker" : ""
         Layout.fillWidth: true
         Accessible.name: root.title
         model: root.options
+        textRole: "label"
         currentIndex: root.selectedIndex
         displayText: root.selectedIndex >= 0 ? root.options[root.selectedIndex].label : ""
-        leftPadding: 8
-        rightPadding: 8
-        topPadding: 4
-        bottomPadding: 4
-        font.pixelSize: TextStyle.body
-        indicator: null
-
-        contentItem: RowLayout {
-            spacing: 4
-
-            Text {
-                objectName: "pickerSelection"
-                Layout.maximumWidth: picker.availableWidth - TextStyle.caption - 4
-                text: picker.displayText
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: picker.font
-                color: Theme.accent
-            }
-
-            LMSymbol {
-                symbol: "chevron.up.chevron.down"
-                size: TextStyle.caption
-                color: Theme.accent
-            }
-
-            Item {
-                Layout.fillWidth: true
-            }
-        }
-
-        background: Rectangle {
-            radius: 9
-            color: Theme.surfaceAlt
-        }
-
-        delegate: ItemDelegate {
-            id: option
-            required property var modelData
-            required property int index
-            objectName: "pickerOption"
-            width: picker.width
-            highlighted: picker.highlightedIndex === option.index
-            contentItem: Text {
-                text: option.modelData.label
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: picker.font
-                color: Theme.text
-            }
-            background: Rectangle {
-                color: option.highlighted ? Theme.surfaceAlt : Theme.surface
-            }
-
-            // Inside the row, which its list clips.
-            LMFocusRing {
-                anchors.margins: 2
-            }
-        }
-
-        popup: Popup {
-            y: picker.height + 2
-            width: picker.width
-            implicitHeight: Math.min(contentItem.implicitHeight, 320) + topPadding + bottomPadding
-            padding: 1
-
-            contentItem: ListView {
-                clip: true
-                implicitHeight: contentHeight
-                model: picker.popup.visible ? picker.delegateModel : null
-                currentIndex: picker.highlightedIndex
-            }
-
-            background: Rectangle {
-                radius: 9
-                color: Theme.surface
-                border.color: Theme.separator
-                border.width: 0.5
-            }
-        }
 
         // A choice moves the picker's own index; the selection alone says what is shown.
         onActivated: index => {
             picker.currentIndex = Qt.binding(() => root.selectedIndex);
             root.activated(root.options[index].id);
-        }
-
-        LMFocusRing {
-            radius: 12
         }
     }
 }

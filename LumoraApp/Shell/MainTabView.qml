@@ -8,7 +8,8 @@ import Lumora.Components
 import Lumora.State
 
 // The signed-in user's screen: the sync banner above the five tools, a settings button floating in the
-// top trailing corner over everything, and the settings sheet. Tabs whose features are not here yet
+// top trailing corner over everything (every page's header keeps that corner free with an
+// LMSettingsCorner), and the settings sheet. Tabs whose features are not here yet
 // show their name.
 Rectangle {
     id: root
@@ -176,11 +177,11 @@ Rectangle {
         objectName: "settingsButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: 6 + banner.height
-        anchors.rightMargin: 14
+        anchors.topMargin: Metrics.settingsButtonTop + banner.height
+        anchors.rightMargin: Metrics.settingsButtonTrailing
         padding: 8
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        implicitWidth: Metrics.settingsButtonSize
+        implicitHeight: Metrics.settingsButtonSize
         Accessible.name: "设置"
 
         contentItem: LMSymbol {

@@ -1,14 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Bookmarks
 
 // A category of the manager: name and bookmark count. A tap renames, the swipe offers "删除" (which
-// only asks) and "重命名"; while sorting, the handle drags the row and reports where it was dropped.
-SwipeDelegate {
+// only asks, also on a full swipe) and "重命名"; while sorting, the handle drags the row and reports
+// where it was dropped.
+LMSwipeRow {
     id: row
 
     required property int index
@@ -83,71 +83,25 @@ SwipeDelegate {
         }
     }
 
-    swipe.right: Row {
-        anchors.right: parent ? parent.right : undefined
-        height: parent ? parent.height : 0
-
-        CategoryAction {
-            objectName: "categorySwipe.delete"
-            text: "删除"
-            symbol: "trash"
-            tint: Theme.expense
-            onActivated: {
-                row.swipe.close()
-                row.model.askDelete(row.categoryId)
-            }
+    actions: [
+        {
+            text: "删除",
+            symbol: "trash",
+            destructive: true
+        },
+        {
+            text: "重命名",
+            symbol: "pencil",
+            destructive: false
         }
-
-        CategoryAction {
-            objectName: "categorySwipe.rename"
-            text: "重命名"
-            symbol: "pencil"
-            tint: Theme.accent
-            onActivated: {
-                row.swipe.close()
-                row.model.startRename(row.categoryId)
-            }
-        }
+    ]
+    fullSwipeRunsFirst: true
+    onActionTriggered: index => {
+        if (index === 0)
+            row.model.askDelete(row.categoryId)
+        else
+            row.model.startRename(row.categoryId)
     }
 
     onClicked: row.model.startRename(row.categoryId)
-
-    component CategoryAction: Rectangle {
-        id: action
-
-        property string text
-        property string symbol
-        property color tint
-
-        signal activated
-
-        width: 64
-        height: parent ? parent.height : 0
-        color: action.tint
-        SwipeDelegate.onClicked: action.activated()
-
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 2
-
-            LMSymbol {
-                Layout.alignment: Qt.AlignHCenter
-                symbol: action.symbol
-                size: TextStyle.body
-                color: "white"
-            }
-
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: action.text
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.caption
-                color: "white"
-            }
-        }
-    }
-
-    LMFocusRing {
-        anchors.margins: 2
-    }
 }

@@ -89,24 +89,26 @@ Item {
             }
             onClicked: headerMenu.popup()
 
-            Menu {
+            LMMenu {
                 id: headerMenu
 
-                MenuItem {
+                LMMenuItem {
                     objectName: "bookmarkHeaderMenu.add"
                     text: "添加书签"
+                    symbol: "plus"
                     onTriggered: row.viewModel.addBookmark(row.categoryId)
                 }
-                MenuItem {
+                LMMenuItem {
                     objectName: "bookmarkHeaderMenu.categories"
                     text: "分类管理"
+                    symbol: "folder"
                     onTriggered: row.viewModel.manageCategories()
                 }
             }
         }
     }
 
-    SwipeDelegate {
+    LMSwipeRow {
         id: swipe
         objectName: "bookmarkSwipe"
         visible: row.kind === "bookmark"
@@ -232,32 +234,24 @@ Item {
             }
         }
 
-        // Its parent goes before it when a deleted bookmark's row goes.
-        swipe.right: Row {
-            anchors.right: parent ? parent.right : undefined
-            height: parent ? parent.height : 0
-
-            SwipeActionButton {
-                objectName: "bookmarkSwipe.edit"
-                text: "编辑"
-                symbol: "pencil"
-                tint: Theme.accent
-                onActivated: {
-                    swipe.swipe.close()
-                    row.viewModel.editBookmark(row.bookmarkId)
-                }
+        actions: [
+            {
+                text: "删除",
+                symbol: "trash",
+                destructive: true
+            },
+            {
+                text: "编辑",
+                symbol: "pencil",
+                destructive: false
             }
-
-            SwipeActionButton {
-                objectName: "bookmarkSwipe.delete"
-                text: "删除"
-                symbol: "trash"
-                tint: Theme.expense
-                onActivated: {
-                    swipe.swipe.close()
-                    row.viewModel.askDelete(row.bookmarkId)
-                }
-            }
+        ]
+        fullSwipeRunsFirst: true
+        onActionTriggered: index => {
+            if (index === 0)
+                row.viewModel.askDelete(row.bookmarkId)
+            else
+                row.viewModel.editBookmark(row.bookmarkId)
         }
 
         onClicked: row.viewModel.handleTap(row.bookmarkId)
@@ -268,59 +262,26 @@ Item {
             onTapped: rowMenu.popup()
         }
 
-        Menu {
+        LMMenu {
             id: rowMenu
 
-            MenuItem {
+            LMMenuItem {
                 objectName: "bookmarkMenu.delete"
                 text: "删除"
+                symbol: "trash"
+                destructive: true
                 onTriggered: row.viewModel.askDelete(row.bookmarkId)
             }
-            MenuItem {
+            LMMenuItem {
                 objectName: "bookmarkMenu.edit"
                 text: "编辑"
+                symbol: "pencil"
                 onTriggered: row.viewModel.editBookmark(row.bookmarkId)
             }
         }
 
         LMFocusRing {
             anchors.margins: 2
-        }
-    }
-
-    // The swipe takes the presses on what it reveals and reports them through its attached signal.
-    component SwipeActionButton: Rectangle {
-        id: action
-
-        property string text
-        property string symbol
-        property color tint
-
-        signal activated
-
-        width: 64
-        height: parent ? parent.height : 0
-        color: action.tint
-        SwipeDelegate.onClicked: action.activated()
-
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 2
-
-            LMSymbol {
-                Layout.alignment: Qt.AlignHCenter
-                symbol: action.symbol
-                size: TextStyle.body
-                color: "white"
-            }
-
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: action.text
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.caption
-                color: "white"
-            }
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -119,48 +118,22 @@ T.AbstractButton {
         }
     }
 
-    Menu {
+    LMMenu {
         id: menu
 
-        MenuAction {
+        LMMenuItem {
             objectName: "checklistCardMenu.edit"
             text: "编辑"
             symbol: "pencil"
             onTriggered: card.editRequested()
         }
 
-        MenuAction {
+        LMMenuItem {
             objectName: "checklistCardMenu.delete"
             text: "删除"
             symbol: "trash"
             destructive: true
             onTriggered: card.deleteRequested()
-        }
-    }
-
-    // A menu entry: its symbol in front of its title, a destructive one in the expense colour.
-    component MenuAction: MenuItem {
-        id: action
-
-        property string symbol
-        property bool destructive: false
-
-        contentItem: RowLayout {
-            spacing: 8
-
-            LMSymbol {
-                symbol: action.symbol
-                size: TextStyle.subheadline
-                color: action.destructive ? Theme.expense : Theme.text
-            }
-
-            Text {
-                Layout.fillWidth: true
-                text: action.text
-                textFormat: Text.PlainText
-                font.pixelSize: TextStyle.subheadline
-                color: action.destructive ? Theme.expense : Theme.text
-            }
         }
     }
 

@@ -364,31 +364,34 @@ Rectangle {
         itemSheet.open()
     }
 
-    Menu {
+    LMMenu {
         id: menu
         objectName: "checklistDetailMenu"
 
-        MenuItem {
+        LMMenuItem {
             objectName: "checklistDetailMenu.edit"
             text: "编辑清单"
+            symbol: "pencil"
             enabled: root.viewModel.canEdit
             onTriggered: root.viewModel.requestEdit()
         }
 
-        MenuItem {
+        LMMenuItem {
             objectName: "checklistDetailMenu.saveAsTemplate"
             visible: root.viewModel.offersSaveAsTemplate
-            height: visible ? implicitHeight : 0
             text: "另存为模板"
+            symbol: "square.and.arrow.down"
             onTriggered: {
                 root.viewModel.prepareSaveAsTemplate()
                 templateSheet.open()
             }
         }
 
-        MenuItem {
+        LMMenuItem {
             objectName: "checklistDetailMenu.delete"
             text: "删除清单"
+            symbol: "trash"
+            destructive: true
             onTriggered: deleteListDialog.open()
         }
     }

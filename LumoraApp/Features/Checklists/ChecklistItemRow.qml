@@ -178,26 +178,29 @@ Item {
         }
     }
 
-    Menu {
+    LMMenu {
         id: rowMenu
 
-        MenuItem {
+        LMMenuItem {
             objectName: "checklistItemMenu.move"
             // Left out when there is nowhere to move to.
             visible: row.content.movableCategories.length > 0
-            height: visible ? implicitHeight : 0
             text: "移到分类"
+            symbol: "folder"
             onTriggered: moveMenu.popup()
         }
 
-        MenuItem {
+        LMMenuItem {
             objectName: "checklistItemMenu.delete"
             text: "删除"
+            symbol: "trash"
+            destructive: true
             onTriggered: row.deleteRequested()
         }
     }
 
-    Menu {
+    // Where "移到分类" leads; a choice closes it before the entry moves and the choices change.
+    LMMenu {
         id: moveMenu
         objectName: "checklistItemMoveMenu"
 
@@ -206,7 +209,7 @@ Item {
             onObjectAdded: (index, object) => moveMenu.insertItem(index, object as MenuItem)
             onObjectRemoved: (index, object) => moveMenu.removeItem(object as MenuItem)
 
-            MenuItem {
+            LMMenuItem {
                 required property string modelData
 
                 objectName: "checklistItemMenu.move." + modelData

@@ -18,6 +18,7 @@ LMSheet {
     leadingText: "关闭"
     trailingText: sheet.model.form.actionText
     trailingEnabled: !sheet.model.form.busy
+    trailingDestructive: true
     onTrailingClicked: sheet.model.startDeletePhoto()
 
     Connections {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -54,8 +53,6 @@ Rectangle {
 
             LMPageHeader {
                 Layout.fillWidth: true
-                // Clear of the shell's settings button in the top trailing corner.
-                Layout.rightMargin: 40
                 title: "账本"
                 subtitle: frameModel.subtitle
 
@@ -105,48 +102,22 @@ Rectangle {
 
                         onClicked: ledgerMenu.popup(ledgerButton, 0, ledgerButton.height + 4)
 
-                        Menu {
+                        LMMenu {
                             id: ledgerMenu
                             objectName: "ledgerMenu"
 
                             Repeater {
                                 model: frameModel.ledgers
 
-                                MenuItem {
+                                LMMenuItem {
                                     id: ledgerItem
                                     required property var modelData
                                     objectName: "ledgerMenuItem"
                                     text: ledgerItem.modelData.title
-                                    contentItem: RowLayout {
-                                        spacing: 6
-
-                                        LMSymbol {
-                                            symbol: ledgerItem.modelData.id === frameModel.ledger.id
-                                                    ? "checkmark" : ledgerItem.modelData.symbol
-                                            size: TextStyle.footnote
-                                            color: Theme.accent
-                                        }
-
-                                        Text {
-                                            text: ledgerItem.modelData.title
-                                            textFormat: Text.PlainText
-                                            font.pixelSize: TextStyle.subheadline
-                                            color: Theme.text
-                                        }
-                                    }
-                                    background: Rectangle {
-                                        color: ledgerItem.highlighted ? Theme.surfaceAlt : Theme.surface
-                                    }
+                                    symbol: ledgerItem.modelData.id === frameModel.ledger.id
+                                            ? "checkmark" : ledgerItem.modelData.symbol
                                     onTriggered: frameModel.chooseLedger(ledgerItem.modelData.id)
                                 }
-                            }
-
-                            background: Rectangle {
-                                implicitWidth: 160
-                                radius: 9
-                                color: Theme.surface
-                                border.width: 0.5
-                                border.color: Theme.separator
                             }
                         }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -73,41 +72,15 @@ T.AbstractButton {
         onTapped: root.openMenu()
     }
 
-    Menu {
+    LMMenu {
         id: menu
         objectName: "templateChipMenu"
 
-        MenuItem {
+        LMMenuItem {
             objectName: "templateChipUse"
             text: "直接记一笔（用模板）"
-            contentItem: RowLayout {
-                spacing: 6
-
-                LMSymbol {
-                    symbol: "bolt.fill"
-                    size: TextStyle.footnote
-                    color: Theme.accent
-                }
-
-                Text {
-                    text: "直接记一笔（用模板）"
-                    textFormat: Text.PlainText
-                    font.pixelSize: TextStyle.subheadline
-                    color: Theme.text
-                }
-            }
-            background: Rectangle {
-                color: Theme.surface
-            }
+            symbol: "bolt.fill"
             onTriggered: root.used()
-        }
-
-        background: Rectangle {
-            implicitWidth: 220
-            radius: 9
-            color: Theme.surface
-            border.width: 0.5
-            border.color: Theme.separator
         }
     }
 

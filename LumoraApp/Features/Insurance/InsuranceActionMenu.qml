@@ -1,11 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 
-// A symbol button that opens a menu of actions, each { text, destructive }; a pick is reported
+// A symbol button that opens a menu of actions, each { text, symbol, destructive }; a pick is reported
 // through triggered(index). It also opens from the keyboard (Space, Return or the menu key while
 // focused) and through popup() for a right click elsewhere. The menu is named after this item's
 // objectName with ".menu", its entries "menuItem".
@@ -45,41 +44,22 @@ T.AbstractButton {
         color: root.visualFocus ? Theme.surfaceAlt : "transparent"
     }
 
-    Menu {
+    LMMenu {
         id: menu
         objectName: root.objectName !== "" ? root.objectName + ".menu" : ""
-        padding: 4
-
-        background: Rectangle {
-            implicitWidth: 140
-            radius: 9
-            color: Theme.surface
-            border.color: Theme.separator
-            border.width: 0.5
-        }
 
         Repeater {
             model: root.actions
 
-            MenuItem {
+            LMMenuItem {
                 id: entry
                 required property var modelData
                 required property int index
                 objectName: "menuItem"
-                text: modelData.text
+                text: entry.modelData.text
+                symbol: entry.modelData.symbol
+                destructive: entry.modelData.destructive
                 onTriggered: root.triggered(entry.index)
-
-                contentItem: Text {
-                    text: entry.text
-                    textFormat: Text.PlainText
-                    font.pixelSize: TextStyle.subheadline
-                    color: entry.modelData.destructive ? Theme.expense : Theme.text
-                }
-
-                background: Rectangle {
-                    radius: 6
-                    color: entry.highlighted ? Theme.surfaceAlt : "transparent"
-                }
             }
         }
     }

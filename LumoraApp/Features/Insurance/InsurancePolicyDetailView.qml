@@ -28,20 +28,40 @@ Rectangle {
         policyId: root.policyId
     }
 
-    InsuranceActionMenu {
-        objectName: "policyDetailMenu"
+    // The trailing end of the bar, before the settings button's corner.
+    RowLayout {
         anchors.right: parent.right
         anchors.rightMargin: 14
         y: 14
-        symbol: "ellipsis.circle"
-        symbolSize: TextStyle.body
-        tint: Theme.accent
-        actions: [{ text: "编辑保单", destructive: false }, { text: "删除保单", destructive: true }]
-        onTriggered: index => {
-            if (index === 0)
-                detail.editPolicy();
-            else
-                detail.deletePolicy();
+        spacing: 0
+
+        InsuranceActionMenu {
+            objectName: "policyDetailMenu"
+            symbol: "ellipsis.circle"
+            symbolSize: TextStyle.body
+            tint: Theme.accent
+            actions: [
+                {
+                    text: "编辑保单",
+                    symbol: "pencil",
+                    destructive: false
+                },
+                {
+                    text: "删除保单",
+                    symbol: "trash",
+                    destructive: true
+                }
+            ]
+            onTriggered: index => {
+                if (index === 0)
+                    detail.editPolicy();
+                else
+                    detail.deletePolicy();
+            }
+        }
+
+        LMSettingsCorner {
+            Layout.preferredHeight: 0
         }
     }
 

@@ -163,7 +163,18 @@ ColumnLayout {
                     id: menuButton
                     objectName: "policyMenu"
                     Layout.alignment: Qt.AlignTop
-                    actions: [{ text: "编辑", destructive: false }, { text: "删除", destructive: true }]
+                    actions: [
+                        {
+                            text: "编辑",
+                            symbol: "pencil",
+                            destructive: false
+                        },
+                        {
+                            text: "删除",
+                            symbol: "trash",
+                            destructive: true
+                        }
+                    ]
                     onTriggered: index => {
                         if (index === 0)
                             list.editPolicy(card.card.policyId);

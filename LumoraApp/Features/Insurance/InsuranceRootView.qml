@@ -67,14 +67,120 @@ Rectangle {
         id: details
         objectName: "insuranceDetails"
         anchors.fill: parent
-        initialItem: page
+        initialItem: sectionsPage
     }
+
+    // The header and the section bar stay at the top; the chosen section scrolls beneath them.
+    Item {
+        id: sectionsPage
+
+        ColumnLayout {
+            id: pageTop
+            anchors.top: parent.top
+            x: (sectionsPage.width - width) / 2
+            width: Math.min(sectionsPage.width, Metrics.contentMaxWidth) - 28
+            spacing: 14
+
+            LMPageHeader {
+                Layout.fillWidth: true
+                Layout.topMargin: 14
+                title: "保险"
+                subtitle: frame.headerSubtitle
+
+                T.AbstractButton {
+                    objectName: "insuranceRefresh"
+                    enabled: !frame.isLoading
+                    implicitWidth: 32
+                    implicitHeight: 32
+                    Accessible.name: "刷新"
+                    onClicked: frame.reload()
+
+                    contentItem: Item {
+                        LMSymbol {
+                            anchors.centerIn: parent
+                            symbol: "arrow.clockwise"
+                            size: TextStyle.body
+                            color: Theme.accent
+                            opacity: parent.parent.enabled ? 1 : 0.4
+                        }
+                    }
+
+                    LMFocusRing {}
+                }
+            }
+
+            LMChipBar {
+                objectName: "insuranceSectionBar"
+                Layout.fillWidth: true
+                implicitHeight: bar.implicitHeight + 8
+                contentWidth: bar.implicitWidth + 6
+
+                Row {
+                    id: bar
+                    x: 3
+                    y: 4
+                    spacing: 8
+
+                    Repeater {
+                        model: frame.sections
+
+                        T.AbstractButton {
+                            id: sectionButton
+                            required property insuranceSectionChoice modelData
+                            readonly property bool current: frame.section === modelData.id
+                            objectName: "insuranceSection." + modelData.id
+                            leftPadding: 11
+                            rightPadding: 11
+                            topPadding: 7
+                            bottomPadding: 7
+                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                            Accessible.name: modelData.title
+                            onClicked: frame.chooseSection(modelData.id)
+
+                            contentItem: RowLayout {
+                                spacing: 5
+
+                                LMSymbol {
+                                    symbol: sectionButton.modelData.symbol
+                                    size: 11
+                                    color: sectionButton.current ? "white" : Theme.textSecondary
+                                }
+
+                                Text {
+                                    text: sectionButton.modelData.title
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: TextStyle.footnote
+                                    font.weight: sectionButton.current ? Font.DemiBold : Font.Normal
+                                    color: sectionButton.current ? "white" : Theme.textSecondary
+                                }
+                            }
+
+                            background: Rectangle {
+                                radius: 9
+                                color: sectionButton.current ? Theme.accent : Theme.surface
+                                border.color: Theme.separator
+                                border.width: 0.5
+                            }
+
+                            LMFocusRing {
+                                radius: 11
+                            }
+                        }
+                    }
+                }
+            }
+        }
 
         Flickable {
             id: page
             objectName: "insuranceScroller"
+            anchors.top: pageTop.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
             contentWidth: width
-            contentHeight: column.implicitHeight + 30
+            contentHeight: column.implicitHeight + 44
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
@@ -85,100 +191,9 @@ Rectangle {
             ColumnLayout {
                 id: column
                 x: (page.width - width) / 2
+                y: 14
                 width: Math.min(page.width, Metrics.contentMaxWidth) - 28
                 spacing: 14
-
-                LMPageHeader {
-                    Layout.fillWidth: true
-                    Layout.topMargin: 14
-                    // Clear of the shell's settings button in the top trailing corner.
-                    Layout.rightMargin: 40
-                    title: "保险"
-                    subtitle: frame.headerSubtitle
-
-                    T.AbstractButton {
-                        objectName: "insuranceRefresh"
-                        enabled: !frame.isLoading
-                        implicitWidth: 32
-                        implicitHeight: 32
-                        Accessible.name: "刷新"
-                        onClicked: frame.reload()
-
-                        contentItem: Item {
-                            LMSymbol {
-                                anchors.centerIn: parent
-                                symbol: "arrow.clockwise"
-                                size: TextStyle.body
-                                color: Theme.accent
-                                opacity: parent.parent.enabled ? 1 : 0.4
-                            }
-                        }
-
-                        LMFocusRing {}
-                    }
-                }
-
-                LMChipBar {
-                    objectName: "insuranceSectionBar"
-                    Layout.fillWidth: true
-                    implicitHeight: bar.implicitHeight + 8
-                    contentWidth: bar.implicitWidth + 6
-
-                    Row {
-                        id: bar
-                        x: 3
-                        y: 4
-                        spacing: 8
-
-                        Repeater {
-                            model: frame.sections
-
-                            T.AbstractButton {
-                                id: sectionButton
-                                required property insuranceSectionChoice modelData
-                                readonly property bool current: frame.section === modelData.id
-                                objectName: "insuranceSection." + modelData.id
-                                leftPadding: 11
-                                rightPadding: 11
-                                topPadding: 7
-                                bottomPadding: 7
-                                implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                                implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                                Accessible.name: modelData.title
-                                onClicked: frame.chooseSection(modelData.id)
-
-                                contentItem: RowLayout {
-                                    spacing: 5
-
-                                    LMSymbol {
-                                        symbol: sectionButton.modelData.symbol
-                                        size: 11
-                                        color: sectionButton.current ? "white" : Theme.textSecondary
-                                    }
-
-                                    Text {
-                                        text: sectionButton.modelData.title
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: TextStyle.footnote
-                                        font.weight: sectionButton.current ? Font.DemiBold : Font.Normal
-                                        color: sectionButton.current ? "white" : Theme.textSecondary
-                                    }
-                                }
-
-                                background: Rectangle {
-                                    radius: 9
-                                    color: sectionButton.current ? Theme.accent : Theme.surface
-                                    border.color: Theme.separator
-                                    border.width: 0.5
-                                }
-
-                                LMFocusRing {
-                                    radius: 11
-                                }
-                            }
-                        }
-                    }
-                }
 
                 // From its file rather than an inline component, which a loader cannot make in this
                 // file's bound context.
@@ -285,6 +300,7 @@ Rectangle {
                 }
             }
         }
+    }
 
     Component {
         id: detailPage

@@ -159,6 +159,8 @@ Rectangle {
             onQuickEntry: root.quickEntry()
             onSearch: root.search()
         }
+
+        LMSettingsCorner {}
     }
 
     Flickable {

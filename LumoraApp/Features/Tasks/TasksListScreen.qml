@@ -39,14 +39,25 @@ Rectangle {
         }
     }
 
-    TasksToolbarItems {
+    // The page's bar: the back button of the tab's stack sits at its leading end.
+    RowLayout {
         id: toolbar
-        anchors.top: parent.top
+        anchors.left: parent.left
         anchors.right: parent.right
-        anchors.topMargin: 4
+        anchors.top: parent.top
         anchors.rightMargin: 10
-        onQuickEntry: root.quickEntryRequested()
-        onSearch: root.searchRequested()
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        TasksToolbarItems {
+            onQuickEntry: root.quickEntryRequested()
+            onSearch: root.searchRequested()
+        }
+
+        LMSettingsCorner {}
     }
 
     ListView {

@@ -55,18 +55,18 @@ Item {
         anchors.leftMargin: 16
     }
 
-    TasksScopeMenu {
+    LMMenu {
         id: newMenu
         objectName: "scopeNewMenu"
 
-        TasksScopeMenuItem {
+        LMMenuItem {
             objectName: "newAreaItem"
             text: "新建 Area"
             symbol: "square.stack.3d.up"
             onTriggered: manageModel.newArea()
         }
 
-        TasksScopeMenuItem {
+        LMMenuItem {
             objectName: "newProjectItem"
             text: "新建项目"
             symbol: "folder.badge.plus"

@@ -131,13 +131,29 @@ Rectangle {
         color: Theme.textTertiary
     }
 
+    LMPageHeader {
+        id: header
+        objectName: "sidebarHeader"
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        x: (root.width - width) / 2
+        width: Math.min(root.width, Metrics.contentMaxWidth) - 32
+        title: "任务"
+    }
+
+    // Below the header, which stays: the lists scroll beneath it.
     Flickable {
         id: scroller
         objectName: "sidebarScroller"
-        anchors.fill: parent
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.topMargin: 10
         contentWidth: width
-        contentHeight: column.implicitHeight + 32
+        contentHeight: column.implicitHeight + 24
         boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         ScrollBar.vertical: ScrollBar {
             policy: scroller.contentHeight > scroller.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
@@ -149,12 +165,6 @@ Rectangle {
             y: 12
             width: Math.min(scroller.width, Metrics.contentMaxWidth) - 32
             spacing: 22
-
-            LMPageHeader {
-                id: header
-                Layout.fillWidth: true
-                title: "任务"
-            }
 
             TasksScopeSection {
                 Layout.fillWidth: true

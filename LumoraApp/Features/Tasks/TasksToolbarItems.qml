@@ -6,8 +6,7 @@ import Lumora.DesignSystem
 import Lumora.Components
 
 // The two buttons at the trailing end of every tasks screen's bar: quick entry, then search. The screen
-// that carries them decides what each does. They keep clear of the settings button, which floats over
-// the trailing end of every bar of the main tab screen.
+// that carries them decides what each does; its header or bar keeps them clear of the settings button.
 RowLayout {
     id: root
 
@@ -50,9 +49,5 @@ RowLayout {
         symbol: "magnifyingglass"
         Accessible.name: "搜索"
         onClicked: root.search()
-    }
-
-    Item {
-        implicitWidth: 44
     }
 }

@@ -47,7 +47,7 @@ TEST_F(HeadersTest, CardInsetsItsContentByFourteen)
 }
 
 // In a column of a page, as every screen shows it: the title wraps clear of the trailing buttons,
-// which keep their width.
+// which keep their width and end where the settings button's corner begins (40 from the end).
 TEST_F(HeadersTest, PageHeaderWrapsALongTitleClearOfItsTrailingContent)
 {
     ASSERT_TRUE(loadSnippet(R"(Item {
@@ -66,7 +66,7 @@ TEST_F(HeadersTest, PageHeaderWrapsALongTitleClearOfItsTrailingContent)
     QQuickItem *header = item(u"header"_qs);
     QQuickItem *trailing = item(u"trailing"_qs);
     const QRectF trailingBox = trailing->mapRectToItem(header, QRectF(0, 0, trailing->width(), trailing->height()));
-    EXPECT_EQ(trailingBox.right(), 300);
+    EXPECT_EQ(trailingBox.right(), 300 - 40);
     EXPECT_EQ(trailingBox.width(), 80);
     QQuickItem *title = header->childItems().first()->childItems().first();
     const QRectF titleBox = title->mapRectToItem(header, QRectF(0, 0, title->width(), title->height()));

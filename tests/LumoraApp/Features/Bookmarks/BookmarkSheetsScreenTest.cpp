@@ -68,6 +68,17 @@ protected:
         clickInView(field);
         screen().typeText(text);
     }
+    // Drags the row most of the way to its leading edge, from a point clear of its drag handle.
+    void swipeAcross(QQuickItem *target)
+    {
+        const QPointF start = target->mapToScene(QPointF(target->width() * 0.8, target->height() / 2));
+        QWindow *window = &screen().window();
+        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, (start - QPointF(target->width() * 0.07 * step, 0)).toPoint(), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.7, 0)).toPoint(), 10);
+        screen().settle();
+    }
     // Clicks the header button of that name ("selectMode", "export", "add").
     void header(const QString &name) { screen().click(item(u"bookmarksHeader."_qs + name)); }
 };
@@ -174,6 +185,30 @@ TEST_F(BookmarkSheetsScreen, TheCategoryManagerAddsAndShowsARefusal)
         return shownText(u"categoryNotice"_qs) == u"/api/bookmarks/categories 请求失败：400 分类“工作”已存在"_qs;
     }));
     EXPECT_EQ(shown(u"categoryNewName"_qs)->property("text").toString(), u"工作") << "the typed name stays";
+}
+
+// A swipe across a bookmark or a category runs its first action, "删除", which only asks.
+TEST_F(BookmarkSheetsScreen, AFullSwipeOnABookmarkOrACategoryAsksToDelete)
+{
+    swipeAcross(shown(u"bookmarkSwipe"_qs));
+    ASSERT_TRUE(waitShown(u"confirmDialogCancel"_qs));
+    EXPECT_EQ(shownText(u"confirmDialogTitle"_qs), u"删除书签？");
+    screen().click(shown(u"confirmDialogCancel"_qs));
+    ASSERT_TRUE(waitGone(u"confirmDialogCancel"_qs));
+
+    screen().click(shown(u"bookmarkHeaderMenu"_qs));
+    ASSERT_TRUE(waitShown(u"bookmarkHeaderMenu.categories"_qs));
+    screen().click(shown(u"bookmarkHeaderMenu.categories"_qs));
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"categoryRow"_qs).size() == 4; }));
+    QQuickItem *category = screen().findShown(u"categoryRow"_qs).first();
+    ASSERT_TRUE(waitUntil([&] { return category->mapToScene({0, category->height()}).y() <= screen().window().height(); }));
+    swipeAcross(category);
+    ASSERT_TRUE(waitShown(u"confirmDialogCancel"_qs));
+    EXPECT_EQ(shownText(u"confirmDialogTitle"_qs), u"删除分类？");
+    screen().click(shown(u"confirmDialogCancel"_qs));
+    ASSERT_TRUE(waitGone(u"confirmDialogCancel"_qs));
+    for (const devserver::RecordedRequest &request : app.server.requests())
+        EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
 }
 
 TEST_F(BookmarkSheetsScreen, ExportOpensItsSheetAndTheSaveDialogProposesTheName)

@@ -103,9 +103,9 @@ TEST_F(BookmarksScreen, ASwipedDeleteAsksThenDeletesAndSaysSo)
         QTest::mouseMove(&screen().window(), start - QPoint(step * 15, 0), 10);
     QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(180, 0));
     screen().settle();
-    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"bookmarkSwipe.delete"_qs).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"swipeAction.删除"_qs).isEmpty(); }));
     QTest::qWait(300); // the swipe settles open
-    QQuickItem *deleteAction = screen().findShown(u"bookmarkSwipe.delete"_qs).first();
+    QQuickItem *deleteAction = screen().findShown(u"swipeAction.删除"_qs).first();
     screen().click(deleteAction);
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
     EXPECT_EQ(shownText(u"confirmDialogTitle"_qs), u"删除书签？");

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -264,6 +265,20 @@ TEST_F(ChecklistDetailScreen, TheContextMenuMovesAnEntryToAnotherCategory)
     ASSERT_TRUE(waitUntil([&] { return bodiesTo("PUT", itemPath(id, coat)).size() == 1; }));
     EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).constFirst(), uR"({"category":"证件"})");
     EXPECT_EQ(detail()->items().at(3).category, u"证件");
+    // The one choice closed both menus, though the choices changed with the move: none is left for a
+    // second click to move the entry again.
+    const std::function<bool(QQuickItem *)> entryShownIn = [&](QQuickItem *outer) {
+        if (!outer->isVisible())
+            return false;
+        if (outer->objectName().startsWith(u"checklistItemMenu."_qs))
+            return true;
+        const QList<QQuickItem *> inner = outer->childItems();
+        return std::any_of(inner.cbegin(), inner.cend(), entryShownIn);
+    };
+    const auto menuEntryShown = [&] { return entryShownIn(screen().window().contentItem()); };
+    EXPECT_TRUE(waitUntil([&] { return !menuEntryShown(); }));
+    processEvents();
+    EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).size(), 1);
 }
 
 TEST_F(ChecklistDetailScreen, DeletingAnEntryAsksThenRemovesItAfterTheReload)

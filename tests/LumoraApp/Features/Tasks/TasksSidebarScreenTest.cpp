@@ -92,6 +92,21 @@ protected:
         screen().settle();
     }
 
+    // Drags the row a third of the way from its trailing edge, which leaves its actions standing open.
+    void swipeOpen(QQuickItem *target)
+    {
+        screen().scrollIntoView(target);
+        const QPointF start = target->mapToScene(QPointF(target->width() - 10, target->height() / 2));
+        QWindow *window = &screen().window();
+        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, (start - QPointF(target->width() * 0.035 * step, 0)).toPoint(), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.35, 0)).toPoint(), 10);
+        QObject *swipe = target->property("swipe").value<QObject *>();
+        ASSERT_TRUE(waitUntil([&] { return swipe->property("complete").toBool(); }));
+        screen().settle();
+    }
+
     TestApp app;
 };
 
@@ -269,5 +284,46 @@ TEST_F(TasksSidebarScreenTest, TheManagementSheetListsEditsAndAsksBeforeDeleting
     EXPECT_EQ(model->property("editSheet").value<QObject *>()->property("areaId").toString(), u"");
     EXPECT_EQ(model->property("editSheet").value<QObject *>()->property("title").toString(), u"新建项目");
 }
+
+// A part swipe leaves "删除" and "编辑" standing beside the row; a tap on either acts. Areas have no
+// other way to "编辑" by mouse.
+struct RevealedAction {
+    const char *rowName;
+    const char *name;
+    const char *action;
+    const char *result; // the edit sheet's title, or the confirmation's
+};
+
+class TasksSidebarRevealedActionTest : public TasksSidebarScreenTest,
+                                       public ::testing::WithParamInterface<RevealedAction> {};
+
+TEST_P(TasksSidebarRevealedActionTest, ActsOnATap)
+{
+    const RevealedAction &param = GetParam();
+    screen().click(row(u"sidebarAreaRow"_qs, u"工作"_qs));
+    QQuickItem *target = row(QString::fromUtf8(param.rowName), QString::fromUtf8(param.name));
+    ASSERT_TRUE(target);
+    swipeOpen(target);
+    const QList<QQuickItem *> actions = screen().findShown(u"swipeAction."_qs + QString::fromUtf8(param.action));
+    ASSERT_EQ(actions.size(), 1);
+    screen().click(actions.first());
+    const auto editing = [&] { return editSheet() && editSheet()->property("opened").toBool(); };
+    ASSERT_TRUE(waitUntil([&] { return editing() || !screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
+    const QString title = editing() ? item(u"sheetTitle"_qs)->property("text").toString()
+                                    : item(u"confirmDialogTitle"_qs)->property("text").toString();
+    EXPECT_EQ(title, QString::fromUtf8(param.result));
+    processEvents();
+    EXPECT_TRUE(writes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TasksSidebarRevealedActionTest,
+                         ::testing::Values(RevealedAction{"sidebarAreaRow", "工作", "编辑", "编辑 Area"},
+                                           RevealedAction{"sidebarAreaRow", "工作", "删除", "删除 Area「工作」？"},
+                                           RevealedAction{"sidebarProjectRow", "周报", "编辑", "编辑项目"},
+                                           RevealedAction{"sidebarProjectRow", "周报", "删除", "删除项目「周报」？"}),
+                         [](const ::testing::TestParamInfo<RevealedAction> &info) {
+                             return std::string(std::string_view(info.param.rowName).substr(7)) +
+                                    (std::string_view(info.param.action) == "编辑" ? "Edit" : "Delete");
+                         });
 
 } // namespace

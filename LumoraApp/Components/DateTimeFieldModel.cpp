@@ -21,6 +21,12 @@ QStringList twoDigitLabels(int count)
     return labels;
 }
 
+// The value in 0 to count less one that `value` comes to on a wheel of `count` rows.
+int wrapped(int value, int count)
+{
+    return (value % count + count) % count;
+}
+
 bool inYearRange(QDate day)
 {
     return day.isValid() && day.year() >= earliestYear && day.year() <= latestYear;
@@ -235,6 +241,16 @@ void DateTimeFieldModel::setMinute(int minute)
         return;
     m_minute = minute;
     Q_EMIT draftChanged();
+}
+
+void DateTimeFieldModel::turnHour(int rows)
+{
+    setHour(wrapped(m_hour + rows, 24));
+}
+
+void DateTimeFieldModel::turnMinute(int rows)
+{
+    setMinute(wrapped(m_minute + rows, 60));
 }
 
 QDateTime DateTimeFieldModel::dateTime() const

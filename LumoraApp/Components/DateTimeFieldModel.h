@@ -96,6 +96,10 @@ public:
     void setHour(int hour);
     int minute() const { return m_minute; }
     void setMinute(int minute);
+    // Turns the hour or the minute on by a number of rows, as the mouse wheel turns its tumbler: past
+    // 23 (59) it comes round to 0, and back the other way.
+    Q_INVOKABLE void turnHour(int rows);
+    Q_INVOKABLE void turnMinute(int rows);
 
     // The draft as a value: the picked day at the picked hour and minute, seconds 0; the opened
     // value itself, to the millisecond, when the user changed none of the three.

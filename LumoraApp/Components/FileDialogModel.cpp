@@ -71,7 +71,7 @@ QStringList FileDialogModel::globs() const
 
 QString FileDialogModel::defaultSuffix() const
 {
-    static const QRegularExpression extension(uR"(^\*(\.[\w]+)$)"_qs);
+    static const QRegularExpression extension(uR"(^\*\.(\w+)$)"_qs);
     if (m_nameFilters.isEmpty())
         return {};
     const QStringList patterns = patternsOf(m_nameFilters.first());
@@ -160,8 +160,8 @@ QUrl FileDialogModel::selectedFile() const
     if (!canAccept())
         return {};
     QString name = m_fileName.trimmed();
-    if (m_saving && QFileInfo(name).suffix().isEmpty())
-        name += defaultSuffix();
+    if (m_saving && QFileInfo(name).suffix().isEmpty() && !defaultSuffix().isEmpty())
+        name += u'.' + defaultSuffix();
     return QUrl::fromLocalFile(QDir(m_folder).filePath(name));
 }
 

@@ -51,7 +51,7 @@ public:
     void setStartPlace(Place place);
     // The patterns of every filter, for the listing; none lists every file.
     QStringList globs() const;
-    // ".md" for "Markdown (*.md)": the first filter's first pattern, when it is a plain extension.
+    // "md" for "Markdown (*.md)": the first filter's first pattern, when it is a plain extension.
     QString defaultSuffix() const;
 
     QUrl folder() const { return QUrl::fromLocalFile(m_folder); }

@@ -43,7 +43,6 @@ T.Button {
         root.choosingMonth = !root.choosingMonth;
         if (root.choosingMonth) {
             yearChoice.reset();
-            yearChoice.forceActiveFocus();
         } else {
             grid.forceActiveFocus();
         }
@@ -315,7 +314,7 @@ T.Button {
                     model: draft.hourLabels
                     currentIndex: draft.hour
                     onCurrentIndexChanged: draft.hour = currentIndex
-                    onStepped: index => draft.hour = index
+                    onTurned: rows => draft.turnHour(rows)
                 }
 
                 Text {
@@ -333,7 +332,7 @@ T.Button {
                     model: draft.minuteLabels
                     currentIndex: draft.minute
                     onCurrentIndexChanged: draft.minute = currentIndex
-                    onStepped: index => draft.minute = index
+                    onTurned: rows => draft.turnMinute(rows)
                 }
             }
 
@@ -418,8 +417,8 @@ T.Button {
 
         // A notch of the wheel turns one row; a touchpad's smaller steps add up to one.
         property real wheelRest: 0
-        // Where the wheel asks the value to go; the caller moves the wheel there.
-        signal stepped(int index)
+        // The wheel asks for the value so many rows on (back, when negative); the caller turns it.
+        signal turned(int rows)
 
         implicitWidth: 64
         implicitHeight: 132
@@ -436,6 +435,7 @@ T.Button {
         }
 
         MouseArea {
+            id: wheelArea
             anchors.fill: parent
             acceptedButtons: Qt.NoButton
             onWheel: wheel => {
@@ -443,8 +443,13 @@ T.Button {
                 const rows = Math.trunc(tumbler.wheelRest / 120);
                 tumbler.wheelRest -= rows * 120;
                 if (rows !== 0)
-                    tumbler.stepped(((tumbler.currentIndex - rows) % tumbler.count + tumbler.count) % tumbler.count);
+                    tumbler.turned(-rows);
             }
+        }
+
+        // In a sheet, the wheel reaches the tumbler only through the relay.
+        PopupWheelRelay {
+            target: wheelArea
         }
 
         LMFocusRing {

@@ -70,7 +70,7 @@ Item {
         title: root.title
         fileMode: root.saving ? FileDialog.SaveFile : FileDialog.OpenFile
         nameFilters: root.nameFilters
-        defaultSuffix: chooser.defaultSuffix.replace(".", "")
+        defaultSuffix: chooser.defaultSuffix
         acceptLabel: chooser.acceptText
         rejectLabel: "取消"
         onAccepted: root.accepted(desktopDialog.selectedFile)
@@ -209,6 +209,11 @@ Item {
                         }
 
                         ScrollBar.vertical: ScrollBar {}
+
+                        // Opened from a sheet, the dialog's listing gets the wheel only through the relay.
+                        PopupWheelRelay {
+                            target: entries
+                        }
 
                         LMEmptyState {
                             anchors.centerIn: parent

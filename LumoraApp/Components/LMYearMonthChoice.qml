@@ -24,11 +24,12 @@ ColumnLayout {
 
     signal chosen(int year, int month)
 
-    // Starts again on `year`, that year in the middle of the list.
+    // Starts again on `year`, that year in the middle of the list, where the keys then go.
     function reset() {
         root.chosenYear = root.year;
         years.currentIndex = root.year - root.firstYear;
         years.centreOnCurrent();
+        years.forceActiveFocus();
     }
 
     spacing: 8
@@ -45,6 +46,10 @@ ColumnLayout {
         activeFocusOnTab: true
         keyNavigationEnabled: true
         boundsBehavior: Flickable.StopAtBounds
+        // A fling runs a few rows of years and stops on a row, not hundreds of years on.
+        snapMode: GridView.SnapToRow
+        maximumFlickVelocity: 1200
+        flickDeceleration: 5000
         model: root.lastYear - root.firstYear + 1
 
         // A list first shown has no width until its layout runs, and cannot be placed before.
@@ -61,15 +66,24 @@ ColumnLayout {
 
         ScrollBar.vertical: ScrollBar {}
 
-        // A notch of the wheel runs two rows, eight years, at once rather than a flick that coasts.
-        WheelHandler {
-            target: null
-            orientation: Qt.Vertical
-            onWheel: event => {
+        // A notch of the wheel runs two rows, eight years, at once rather than a flick that coasts. On
+        // top of the years, which it lets have every press.
+        MouseArea {
+            id: wheelArea
+            parent: years
+            anchors.fill: parent
+            z: 1
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
                 const end = years.originY + years.contentHeight - years.height;
-                const target = years.contentY - event.angleDelta.y / 120 * 2 * years.cellHeight;
+                const target = years.contentY - wheel.angleDelta.y / 120 * 2 * years.cellHeight;
                 years.contentY = Math.max(years.originY, Math.min(end, target));
             }
+        }
+
+        // In a sheet, the wheel reaches the years only through the relay.
+        PopupWheelRelay {
+            target: wheelArea
         }
 
         delegate: Cell {
@@ -81,14 +95,12 @@ ColumnLayout {
             focusPolicy: Qt.NoFocus
             text: String(cellYear)
             chosen: cellYear === root.chosenYear
+            // The keyboard's place in the list, which the arrow keys move and the chosen year follows.
+            marked: chosen && years.activeFocus
             onClicked: {
                 root.chosenYear = cellYear;
                 years.currentIndex = index;
             }
-        }
-
-        LMFocusRing {
-            radius: 10
         }
     }
 
@@ -122,6 +134,7 @@ ColumnLayout {
         id: cell
 
         property bool chosen: false
+        property bool marked: false
 
         Accessible.name: cell.text
 
@@ -142,6 +155,18 @@ ColumnLayout {
                 height: parent.height - 6
                 radius: height / 2
                 color: cell.chosen ? Theme.accent : cell.pressed ? Theme.surfaceAlt : "transparent"
+            }
+
+            Rectangle {
+                objectName: "yearChoiceMark"
+                anchors.centerIn: parent
+                width: parent.width - 2
+                height: parent.height
+                radius: height / 2
+                visible: cell.marked
+                color: "transparent"
+                border.color: Theme.accent
+                border.width: 2
             }
         }
 

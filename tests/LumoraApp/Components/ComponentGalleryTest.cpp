@@ -65,7 +65,7 @@ TEST_P(GalleryScreenOnAWideWindow, KeepsTheCentredColumn)
     ASSERT_NE(root, nullptr);
     screen().settle();
     const QStringList offenders = partsWiderThan(screen().window().contentItem(), 600);
-    EXPECT_THAT(offenders, ::testing::IsEmpty()) << GetParam();
+    EXPECT_THAT(offenders, ::testing::IsEmpty()) << GetParam() << ": " << offenders.join(u", "_qs).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, GalleryScreenOnAWideWindow,

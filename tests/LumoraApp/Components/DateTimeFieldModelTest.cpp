@@ -152,6 +152,21 @@ TEST_F(DateTimeFieldModelTest, ArrowKeysMoveThePickAcrossMonthsAndYears)
     EXPECT_EQ(model.pickedDay(), QDate(2027, 1, 5));
 }
 
+TEST_F(DateTimeFieldModelTest, TurningTheWheelsComesRoundPastTheEnds)
+{
+    model.openOnDateTime(stored, now);
+    model.setHour(23);
+    model.turnHour(2);
+    EXPECT_EQ(model.hour(), 1);
+    model.turnHour(-3);
+    EXPECT_EQ(model.hour(), 22);
+    model.setMinute(0);
+    model.turnMinute(-1);
+    EXPECT_EQ(model.minute(), 59);
+    model.turnMinute(121);
+    EXPECT_EQ(model.minute(), 0);
+}
+
 TEST_F(DateTimeFieldModelTest, HourAndMinuteAreKeptInRange)
 {
     model.openOnDateTime(stored, now);

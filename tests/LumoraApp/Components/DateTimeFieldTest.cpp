@@ -6,8 +6,11 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -330,8 +333,9 @@ TEST_F(DayOnlyFieldTest, AYearDecadesAwayIsThreeTapsAway)
     screen().click(item(u"when.month"_qs));
     ++taps;
     QQuickItem *years = item(u"when.yearChoice.years"_qs);
-    ASSERT_TRUE(years->isVisible());
+    ASSERT_TRUE(years && years->isVisible());
     EXPECT_NE(shownCell(screen(), u"yearChoiceYear"_qs, u"2026"_qs), nullptr) << "the list opens on the year on show";
+    EXPECT_EQ(screen().findShown(u"yearChoiceMark"_qs).size(), 1) << "the keys' place in the list is marked";
     // The mouse wheel runs the list back to 1958.
     for (int notch = 0; notch < 20 && !shownCell(screen(), u"yearChoiceYear"_qs, u"1958"_qs); ++notch)
         screen().wheel(years, 1);
@@ -352,6 +356,30 @@ TEST_F(DayOnlyFieldTest, AYearDecadesAwayIsThreeTapsAway)
     EXPECT_EQ(sink.days, QList<QDate>{QDate(1958, 2, 20)});
 }
 
+TEST_F(DayOnlyFieldTest, AFastFlingThroughTheYearsStopsOnARowAFewRowsOn)
+{
+    ASSERT_TRUE(showField(QVariant(QDate(1990, 5, 1)), true));
+    open();
+    screen().click(item(u"when.month"_qs));
+    QQuickItem *years = item(u"when.yearChoice.years"_qs);
+    ASSERT_TRUE(years && years->isVisible());
+    const qreal rowHeight = years->property("cellHeight").toReal();
+    const qreal start = years->property("contentY").toReal();
+
+    // A flick upwards of 100 points in 5 ms, far faster than a hand moves.
+    const QPoint from = years->mapToScene({years->width() / 2, years->height() - 10}).toPoint();
+    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(&screen().window(), from - QPoint(0, step * 20), 1);
+    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 100), 1);
+    ASSERT_TRUE(waitUntil([&] { return !years->property("moving").toBool(); }));
+
+    const qreal rows = (years->property("contentY").toReal() - start) / rowHeight;
+    EXPECT_GT(rows, 2) << "the drag itself moves the years";
+    EXPECT_LE(rows, 10) << "a few rows on, not hundreds of years";
+    EXPECT_DOUBLE_EQ(rows, std::round(rows)) << "it stops on a row";
+}
+
 TEST_F(DateTimeFieldTest, TheHourAndMinuteWheelsTurnWithTheMouseWheel)
 {
     ASSERT_TRUE(showField(stored)); // 10:30
@@ -364,6 +392,37 @@ TEST_F(DateTimeFieldTest, TheHourAndMinuteWheelsTurnWithTheMouseWheel)
     screen().click(item(u"when.confirm"_qs));
     ASSERT_EQ(sink.dateTimes.size(), 1);
     EXPECT_EQ(sink.dateTimes.first(), utc(2026, 12, 17, 4, 28));
+}
+
+// In a sheet tall enough to scroll, as the member editor's birth date is: the wheel over the popup
+// turns what is under it, not the sheet behind.
+TEST_F(DateTimeFieldTest, InASheetTheMouseWheelTurnsTheYearListAndTheHourAndMinuteWheels)
+{
+    QQuickItem *root = loadSnippet("Item { property alias sheet: sheet\n"
+                                   "LMSheet { id: sheet; title: \"编辑成员\"; leadingText: \"取消\"\n"
+                                   "  content: Component { Column {\n"
+                                   "    LMDateTimeField { objectName: \"when\"; label: \"出生日期\" }\n"
+                                   "    Item { width: 10; height: 3000 } } } } }");
+    ASSERT_TRUE(root);
+    QObject *sheet = root->property("sheet").value<QObject *>();
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    item(u"when"_qs)->setProperty("value", stored);
+    screen().settle();
+    QQuickItem *scroller = item(u"sheetScroller"_qs);
+    open();
+
+    screen().wheel(item(u"when.hour"_qs), -2);
+    screen().wheel(item(u"when.minute"_qs), 1);
+    EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 12);
+    EXPECT_EQ(item(u"when.minute"_qs)->property("currentIndex").toInt(), 29);
+
+    screen().click(item(u"when.month"_qs));
+    QQuickItem *years = item(u"when.yearChoice.years"_qs);
+    const qreal top = years->property("contentY").toReal();
+    screen().wheel(years, 3);
+    EXPECT_LT(years->property("contentY").toReal(), top) << "the year list runs back";
+    EXPECT_EQ(scroller->property("contentY").toReal(), 0) << "the sheet behind stays";
 }
 
 TEST_F(DateTimeFieldTest, TheDateSitsBesideItsIconInAWideField)

@@ -100,6 +100,29 @@ TEST_F(FileDialogTest, AnEmptyNameCannotBeSaved)
     EXPECT_TRUE(dialog->property("sheetOpen").toBool());
 }
 
+TEST_F(FileDialogTest, OpenedFromASheetItsListingTurnsWithTheWheel)
+{
+    QStringList folders;
+    for (int i = 0; i < 40; ++i)
+        folders.append(u"文件夹"_qs + QString::number(i));
+    HomeScope home(folders);
+    QQuickItem *root = loadSnippet("Item { property alias sheet: sheet; property alias dialog: dialog\n"
+                                   "  LMSheet { id: sheet; title: \"设置\"; leadingText: \"完成\" }\n"
+                                   "  LMFileDialog { id: dialog; title: \"导出\"; saving: true } }");
+    ASSERT_TRUE(root);
+    QObject *settings = root->property("sheet").value<QObject *>();
+    QMetaObject::invokeMethod(settings, "open");
+    ASSERT_TRUE(waitUntil([&] { return settings->property("opened").toBool(); }));
+    dialog = root->property("dialog").value<QObject *>();
+    open(QUrl::fromLocalFile(home.filePath(u"a.md"_qs)));
+    QQuickItem *list = item(u"fileDialogList"_qs);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitUntil([&] { return list->property("count").toInt() == 40; }));
+
+    screen().wheel(list, -3);
+    EXPECT_TRUE(waitUntil([&] { return list->property("contentY").toReal() > 0; }));
+}
+
 struct StartCase {
     const char *name;
     QStringList folders;

@@ -233,6 +233,7 @@ TEST_F(SettingsViewTest, SharingSavesACopyUnderATypedNameFromAFolderThatExists)
     screen().click(item(u"exportTasks"_qs));
     screen().click(item(u"shareExport"_qs));
     QObject *dialog = item(u"taskExportSaveDialog"_qs);
+    ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
     screen().settle();
     EXPECT_EQ(shownText(u"fileDialogFolder"_qs), u"~"_qs);

@@ -234,7 +234,8 @@ TEST_P(InsuranceEditorSheetMargins, KeepTheFormOffTheSheetsSidesOnANarrowWindow)
     }));
     ASSERT_TRUE(waitUntil([&] { return sheet->mapToScene(QPointF(0, 0)).y() < 100; })); // slid in
     screen().settle();
-    EXPECT_THAT(partsInTheMargin(sheet, 400, 14), ::testing::IsEmpty());
+    const QStringList offenders = partsInTheMargin(sheet, 400, 14);
+    EXPECT_THAT(offenders, ::testing::IsEmpty()) << offenders.join(u", "_qs).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, InsuranceEditorSheetMargins,

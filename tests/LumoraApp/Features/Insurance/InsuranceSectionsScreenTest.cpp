@@ -205,6 +205,7 @@ TEST_F(InsuranceSectionsScreenTest, TheReportIsSharedUnderANameTheUserTypesInAFo
     ASSERT_NE(report, nullptr);
     screen().click(item(u"reportShare"_qs));
     QObject *dialog = item(u"reportShareDialog"_qs);
+    ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
     screen().settle();
     EXPECT_EQ(item(u"fileDialogFolder"_qs)->property("text").toString(), u"~"_qs);

@@ -348,10 +348,6 @@ ColumnLayout {
                             }
                         }
                     }
-
-                    LMFocusRing {
-                        radius: 13
-                    }
                 }
             }
         }

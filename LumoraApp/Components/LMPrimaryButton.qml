@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // The main action of a screen: white text across the full width on the accent colour, faded and
 // inert while not enabled.
@@ -27,5 +28,9 @@ T.Button {
         objectName: "primaryButtonFace"
         radius: 10
         color: root.enabled ? Theme.accent : Qt.rgba(Theme.textTertiary.r, Theme.textTertiary.g, Theme.textTertiary.b, 0.4)
+    }
+
+    LMFocusRing {
+        radius: 13
     }
 }

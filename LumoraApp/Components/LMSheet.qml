@@ -115,6 +115,8 @@ Popup {
             font.weight: headerButton.emphasized ? Font.DemiBold : Font.Normal
             color: !headerButton.enabled ? Theme.textTertiary : headerButton.destructive ? Theme.expense : Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     Item {

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUuid>
 
 namespace lumora {
@@ -188,8 +187,7 @@ bool BookmarkHomeActions::saveExportAs(const QUrl &target)
 
 QUrl BookmarkHomeActions::proposedSaveUrl() const
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(documents).filePath(exportFileName()));
+    return QUrl::fromLocalFile(QDir(exportfiles::documentsOrHome()).filePath(exportFileName()));
 }
 
 } // namespace lumora

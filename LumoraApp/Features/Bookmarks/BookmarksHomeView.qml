@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -196,6 +195,8 @@ Item {
                         color: Theme.textTertiary
                     }
                     onClicked: root.viewModel.searchText = ""
+
+                    LMFocusRing {}
                 }
             }
         }
@@ -339,19 +340,16 @@ Item {
         id: exportSheet
         actions: root.actions
         onClosed: root.actions.closeExport()
-        onSaveRequested: {
-            saveDialog.selectedFile = root.actions.proposedSaveUrl()
-            saveDialog.open()
-        }
+        onSaveRequested: saveDialog.open(root.actions.proposedSaveUrl())
     }
 
     // Where a share sheet would be: the user picks where a copy of the export goes.
-    FileDialog {
+    LMFileDialog {
         id: saveDialog
         objectName: "exportSaveDialog"
         title: "保存导出"
-        fileMode: FileDialog.SaveFile
-        onAccepted: root.actions.saveExportAs(saveDialog.selectedFile)
+        saving: true
+        onAccepted: file => root.actions.saveExportAs(file)
     }
 
     component HeaderButton: T.AbstractButton {
@@ -367,5 +365,7 @@ Item {
             size: TextStyle.title3
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

@@ -242,13 +242,11 @@ Rectangle {
                         anchors.rightMargin: 16
                         color: Theme.surface
 
-                        Rectangle {
+                        LMDivider {
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.leftMargin: 46
-                            height: 0.5
-                            color: Theme.separator
                         }
 
                         // Where the dragged row would land.
@@ -350,6 +348,10 @@ Rectangle {
                             }
                         }
                         onClicked: root.openItemSheet()
+
+                        LMFocusRing {
+                            radius: 13
+                        }
                     }
                 }
             }
@@ -452,5 +454,7 @@ Rectangle {
             size: TextStyle.title3
             color: headerButton.tint
         }
+
+        LMFocusRing {}
     }
 }

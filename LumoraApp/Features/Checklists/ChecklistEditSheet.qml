@@ -89,6 +89,10 @@ LMSheet {
                                 radius: 6
                                 color: scenarioButton.checked ? Theme.accent : Theme.surfaceAlt
                             }
+
+                            LMFocusRing {
+                                radius: 9
+                            }
                         }
                     }
                 }

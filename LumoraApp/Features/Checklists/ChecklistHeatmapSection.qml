@@ -103,6 +103,10 @@ ColumnLayout {
                             color: Theme[cell.colorRole]
                         }
                         onClicked: root.cellTapped(cell.entryId)
+
+                        LMFocusRing {
+                            radius: 5
+                        }
                     }
                 }
             }
@@ -167,6 +171,10 @@ ColumnLayout {
                 }
             }
             onClicked: root.tabTapped(tab.category)
+
+            LMFocusRing {
+                radius: 11
+            }
         }
     }
 

@@ -95,6 +95,8 @@ LMSheet {
             font.pixelSize: TextStyle.subheadline
             color: Theme.text
         }
+
+        LMFocusRing {}
     }
 
     content: Component {

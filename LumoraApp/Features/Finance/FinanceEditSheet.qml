@@ -233,6 +233,10 @@ LMSheet {
                 color: Theme.surface
             }
             onClicked: deleteDialog.open()
+
+            LMFocusRing {
+                radius: 15
+            }
         }
 
         Item {

@@ -141,6 +141,8 @@ Rectangle {
                                     }
                                 }
                             }
+
+                            LMFocusRing {}
                         }
 
                         ColumnLayout {
@@ -182,6 +184,8 @@ Rectangle {
                                 color: card.card.isActive ? Theme.income : Theme.textTertiary
                             }
                             onClicked: recurringModel.openRun(card.row)
+
+                            LMFocusRing {}
                         }
                     }
                 }

@@ -123,6 +123,8 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                         }
+
+                        LMFocusRing {}
                     }
                 }
 
@@ -178,6 +180,8 @@ Rectangle {
                                     color: Theme.accent
                                 }
                             }
+
+                            LMFocusRing {}
                         }
                     }
                 }

@@ -219,16 +219,11 @@ TEST_F(BookmarkSheetsScreen, ExportOpensItsSheetAndTheSaveDialogProposesTheName)
     ASSERT_TRUE(waitShown(u"exportDoneTitle"_qs));
     EXPECT_EQ(shownText(u"exportFileName"_qs), u"bookmarks.html");
     clickInView(shown(u"exportSaveAs"_qs));
-    QObject *dialog = nullptr;
-    for (QObject *object : item(u"bookmarksHomeView"_qs)->findChildren<QObject *>()) {
-        if (object->inherits("QQuickFileDialog"))
-            dialog = object;
-    }
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
-    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), u"bookmarks.html");
-    QMetaObject::invokeMethod(dialog, "reject");
-    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    QObject *dialog = item(u"exportSaveDialog"_qs);
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
+    EXPECT_EQ(item(u"fileDialogName.input"_qs)->property("text").toString(), u"bookmarks.html");
+    screen().pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("sheetOpen").toBool(); }));
 }
 
 } // namespace

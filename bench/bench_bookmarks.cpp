@@ -1,13 +1,13 @@
 // The bookmark home screen's list while the user types, on a large collection: 20,000 bookmarks in
-// 100 categories. Each round sets a two-character search text, then clears it again, timing each from
-// setting the text to the row model holding its rows (the filter, the row contents and the model's
-// update): the search list of the matches, then the whole grouped list back.
-// The import's parse in the automatic mode on a browser export of about 10 MB (nested folders, ADD_DATE
-// and ICON attributes, entities, Chinese titles), in MB (10^6 bytes of the file's UTF-8) per second.
-// Then two garbled pastes of 1 MB each, which a backtracking scan takes minutes over: unclosed links,
-// and unclosed quotes ended by one ">"; the program fails when either takes over a second.
-// The last line gives the medians: list_filter_ms=<median> import_mb_per_s=<median>.
+// 100 categories (times LUMORA_BENCH_SCALE, as is the import's file). Each round sets a two-character search text, then
+// clears it again, timing each from setting the text to the row model holding its rows (the filter, the row contents
+// and the model's update): the search list of the matches, then the whole grouped list back. The import's parse in the
+// automatic mode on a browser export of about 10 MB (nested folders, ADD_DATE and ICON attributes, entities, Chinese
+// titles), in MB (10^6 bytes of the file's UTF-8) per second. Then two garbled pastes of 1 MB each, which a
+// backtracking scan takes minutes over: unclosed links, and unclosed quotes ended by one ">"; the program fails when
+// either takes over a second. The last line gives the medians: list_filter_ms=<median> import_mb_per_s=<median>.
 
+#include "BenchScale.h"
 #include "Features/Bookmarks/BookmarksHomeViewModel.h"
 #include "bookmarks/BookmarkImport.h"
 #include "support/BrowserExportGenerator.h"
@@ -30,15 +30,16 @@ std::vector<double> importRates;
 
 void fill(BookmarksHomeViewModel &viewModel)
 {
+    const int scale = benchScale();
     QList<BookmarkCategory> categories;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100 * scale; ++i)
         categories.append({i + 1, u"分类 "_qs + QString::number(i + 1), i + 1, 200});
     const QStringList topics{u"文档"_qs, u"教程"_qs, u"工具"_qs, u"新闻"_qs, u"博客"_qs};
     QList<Bookmark> bookmarks;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 20000 * scale; ++i) {
         const QString topic = topics.at(i % topics.size());
         bookmarks.append(
-            {i + 1, (i % 100) + 1, u"第 "_qs + QString::number(i) + u" 个书签：" + topic,
+            {i + 1, (i % (100 * scale)) + 1, u"第 "_qs + QString::number(i) + u" 个书签：" + topic,
              u"https://www.site"_qs + QString::number(i % 700) + u".example.com/page/" + QString::number(i),
              i % 3 == 0 ? u"常用的" + topic + u"，周末整理" : QString(), (i / 100) * 10, std::nullopt});
     }
@@ -69,7 +70,7 @@ BENCHMARK(BM_SearchThenClear)->UseManualTime()->Iterations(50)->Unit(benchmark::
 
 void BM_ImportBrowserExport(benchmark::State &state)
 {
-    const QString html = test::browserExport(10'000'000);
+    const QString html = test::browserExport(10'000'000 * benchScale());
     const double megabytes = double(html.toUtf8().size()) / 1e6;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -1,11 +1,12 @@
 // The checklist screens decode their answers on the main thread. A large list: 2,000 entries in 30
 // categories with their flags written as 0 and 1, 40 of them with a photo of about 150 KB as a data URL
-// (about 6.4 MB in all). Each round decodes the whole detail answer from its bytes (detail_decode_ms);
-// hands the decoded detail to the detail screen's view-model until its rows, heatmap cells, counts,
-// subtitle and tabs are ready (detail_rows_ms); and cycles the status of one entry of a middle group
-// until the row model has emitted its changes, without waiting for the request (status_cycle_ms).
-// The last line gives the medians: detail_decode_ms=<median> detail_rows_ms=<median> status_cycle_ms=<median>.
+// (about 6.4 MB in all); LUMORA_BENCH_SCALE multiplies the entries, categories and photos. Each round decodes the whole
+// detail answer from its bytes (detail_decode_ms); hands the decoded detail to the detail screen's view-model until its
+// rows, heatmap cells, counts, subtitle and tabs are ready (detail_rows_ms); and cycles the status of one entry of a
+// middle group until the row model has emitted its changes, without waiting for the request (status_cycle_ms). The last
+// line gives the medians: detail_decode_ms=<median> detail_rows_ms=<median> status_cycle_ms=<median>.
 
+#include "BenchScale.h"
 #include "Features/Checklists/CLDecoder.h"
 #include "Features/Checklists/ChecklistDetailViewModel.h"
 
@@ -43,14 +44,16 @@ QByteArray detailAnswer()
         seed = seed * 1664525u + 1013904223u;
         photo.append(alphabet.at(int(seed >> 26)));
     }
+    const int entries = 2000 * benchScale();
+    const int categories = 30 * benchScale();
     QByteArray json = R"({"list":{"id":1,"name":"欧洲三国 14 日游","is_template":0,"scenario":"travel",)"
-                      R"("destination":"巴黎","start_date":"2026-05-01","end_date":"2026-05-14","total_items":2000,)"
-                      R"("done_items":700,"progress":35},"items":[)";
-    for (int i = 0; i < 2000; ++i) {
+                      R"("destination":"巴黎","start_date":"2026-05-01","end_date":"2026-05-14","total_items":)" +
+                      QByteArray::number(entries) + R"(,"done_items":700,"progress":35},"items":[)";
+    for (int i = 0; i < entries; ++i) {
         if (i > 0)
             json.append(',');
         json.append(R"({"id":)" + QByteArray::number(i + 1) + R"(,"list_id":1,"content":"第 )" + QByteArray::number(i) +
-                    R"( 件要带的东西","category":"分类 )" + QByteArray::number(i % 30) +
+                    R"( 件要带的东西","category":"分类 )" + QByteArray::number(i % categories) +
                     R"(","quantity":"2 件","sort_order":)" + QByteArray::number(i * 10) + R"(,"checked":)" +
                     (i % 3 == 0 ? "1" : "0") + R"(,"na":)" + (i % 7 == 0 ? "1" : "0") +
                     R"(,"checked_at":1767225600.5,"notes":"出发前一晚再检查一遍","emoji":null,"priority":"normal")");

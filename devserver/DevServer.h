@@ -37,6 +37,8 @@ public:
 
     // For connections accepted from now on.
     void setConnectionLimits(ConnectionLimits limits) { m_limits = limits; }
+    // From the next request on, as when the owner changes the password while a client is signed in.
+    void setPassword(const QString &password) { m_password = password.toUtf8(); }
 
     Store &store() { return m_store; }
     FaultScript &faults() { return m_faults; }

@@ -78,6 +78,11 @@ bool DevServerThread::restart()
     return listening;
 }
 
+void DevServerThread::setPassword(const QString &password)
+{
+    runOnServerThread([this, password] { m_server->setPassword(password); });
+}
+
 void DevServerThread::failNext(int count, int status, QByteArray body, QString pathPrefix)
 {
     m_server->faults().failNext(count, status, std::move(body), std::move(pathPrefix));

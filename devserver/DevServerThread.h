@@ -43,6 +43,7 @@ public:
 
     void stop();    // stop listening (connections refused, open connections closed) ...
     bool restart(); // ... and listen again on the same port
+    void setPassword(const QString &password);
 
     // Scripted faults: each applies to the next `count` requests whose path starts with pathPrefix (empty:
     // any). A scripted answer replaces the server's own: nothing is applied, the password is not checked.

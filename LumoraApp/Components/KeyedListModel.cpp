@@ -112,6 +112,43 @@ void KeyedListModel::setRows(QList<Row> rows)
         Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
 }
 
+void KeyedListModel::setRowValues(qsizetype row, QVariantList values)
+{
+    Q_ASSERT(row >= 0 && row < m_rows.size() && values.size() == m_roleCount);
+    QList<int> roles;
+    const QVariantList &was = m_rows[row].values;
+    for (qsizetype r = 0; r < m_roleCount; ++r) {
+        if (was[r] != values[r])
+            roles.append(Qt::UserRole + int(r));
+    }
+    m_rows[row].values = std::move(values);
+    if (!roles.isEmpty())
+        Q_EMIT dataChanged(index(int(row)), index(int(row)), roles);
+}
+
+void KeyedListModel::resetRows(QList<Row> rows)
+{
+    for (const Row &row : std::as_const(rows))
+        Q_ASSERT(row.values.size() == m_roleCount);
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void KeyedListModel::moveRows(qsizetype first, qsizetype count, qsizetype before)
+{
+    Q_ASSERT(count > 0 && first >= 0 && first + count <= m_rows.size() && before >= 0 && before <= m_rows.size());
+    if (before >= first && before <= first + count)
+        return;
+    beginMoveRows({}, int(first), int(first + count - 1), {}, int(before));
+    const auto rows = m_rows.begin();
+    if (before < first)
+        std::rotate(rows + before, rows + first, rows + first + count);
+    else
+        std::rotate(rows + first, rows + first + count, rows + before);
+    endMoveRows();
+}
+
 bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end)
 {
     const auto shifted = [&](qsizetype oldFirst, qsizetype newFirst) {

@@ -43,6 +43,17 @@ public:
 
     const QList<Row> &rows() const { return m_rows; }
     void setRows(QList<Row> rows);
+    // Replaces the values of one row, whose key stays, and tells the views the roles that changed: for
+    // a view-model that knows the one row an edit touched, which setRows would find by comparing all.
+    void setRowValues(qsizetype row, QVariantList values);
+    // Replaces every row with one model reset: for a list that is swapped for another whose keys
+    // cannot meet the shown ones (a search over a grouped list), where matching them row by row would
+    // cost more than new delegates.
+    void resetRows(QList<Row> rows);
+    // Moves `count` rows from `first` to stand before the row now at `before` (counted before the
+    // move, as beginMoveRows counts), as one move: for a view-model that knows a whole block moved
+    // (a section whose rank changed), which setRows would move row by row.
+    void moveRows(qsizetype first, qsizetype count, qsizetype before);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

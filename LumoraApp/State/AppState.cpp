@@ -39,6 +39,18 @@ AppState::AppState(QString baseURL, QStringList fallbackURLs, SecureStore &secur
 {
     m_api = std::make_unique<APIClient>(std::move(baseURL), std::move(fallbackURLs), std::nullopt,
                                         APIClient::defaultTimeout, openSettings(storage.settingsFile));
+    // Queued: the screen that asked may be torn down by the sign-out, and must not be under its own handler.
+    // A refusal of a password the user has since replaced (or of one typed on the login screen) is no news.
+    const QPointer<AppState> self(this);
+    m_api->onUnauthorized = [self](const std::optional<QString> &refused) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, refused] {
+                if (self && self->m_isAuthenticated && self->m_api->password() == refused)
+                    self->signOutRefused();
+            },
+            Qt::QueuedConnection);
+    };
     m_themeMode = storedThemeMode(*m_settings);
     m_snapshotDirectory = std::move(storage.snapshotDirectory);
     if (!storage.readSnapshotLater)
@@ -193,11 +205,7 @@ QCoro::Task<bool> AppState::login(QString password)
         m_api->setPassword(password);
         setAuthenticated(true);
         setLoginError(std::nullopt);
-        repository().adopt(document);
-        setData(std::move(document));
-        co_await repository().refresh();
-        if (self)
-            setData(m_repository->data());
+        co_await syncAfterSignIn(std::move(document));
         co_return true;
     } catch (const APIError &error) {
         if (!self)
@@ -233,23 +241,34 @@ QCoro::Task<> AppState::restoreSession()
         // A wrong password typed meanwhile may have replaced the stored one in the client.
         m_api->setPassword(*stored);
         setAuthenticated(true);
-        repository().adopt(document);
-        setData(std::move(document));
-        co_await repository().refresh();
-        if (self)
-            setData(m_repository->data());
+        co_await syncAfterSignIn(std::move(document));
     } catch (const std::exception &) {
         if (self)
             forgetPasswordUnlessSignedIn();
     }
 }
 
+// Writes queued while signed out (a refused password among them) go first: adopting the server's copy
+// before them would show a document without them, and the replay could no longer tell the records its
+// creates may already have made from the ones this device knew.
+QCoro::Task<> AppState::syncAfterSignIn(LumoraData document)
+{
+    if (repository().pending().isEmpty()) {
+        repository().adopt(document);
+        setData(std::move(document));
+    }
+    co_await refresh();
+}
+
 QCoro::Task<> AppState::refresh()
 {
     const QPointer<AppState> self(this);
     co_await repository().refresh();
-    if (self)
-        setData(m_repository->data());
+    if (!self)
+        co_return;
+    setData(m_repository->data());
+    if (m_repository->pending().isEmpty())
+        Q_EMIT queueDrained();
 }
 
 void AppState::startRefresh()
@@ -277,7 +296,7 @@ void AppState::forgetPasswordUnlessSignedIn()
         m_api->setPassword(std::nullopt);
 }
 
-QCoro::Task<> AppState::afterEdit(QCoro::Task<> edit)
+template <typename Outcome> QCoro::Task<> AppState::afterEdit(QCoro::Task<Outcome> edit)
 {
     const QPointer<AppState> self(this);
     co_await std::move(edit);

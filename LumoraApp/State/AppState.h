@@ -150,9 +150,13 @@ Q_SIGNALS:
     void isAuthenticatedChanged();
     void loginErrorChanged();
     void themeModeChanged();
+    // A sign-in or a refresh ended with every queued write on the server.
+    void queueDrained();
 
 private:
-    QCoro::Task<> afterEdit(QCoro::Task<> edit);
+    template <typename Outcome> QCoro::Task<> afterEdit(QCoro::Task<Outcome> edit);
+    // After the server took the password: the queue replayed, then the server's document.
+    QCoro::Task<> syncAfterSignIn(LumoraData document);
     void signOutRefused();
     // After a failed sign-in: a password the user is signed in with stays.
     void forgetPasswordUnlessSignedIn();

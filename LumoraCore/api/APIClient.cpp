@@ -232,6 +232,7 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
                                                                  std::optional<qint64> maxBytes)
 {
     const InFlight counted(m_requestsInFlight);
+    const std::optional<QString> sentPassword = m_password;
     if (hasDotSegment(path))
         throw APIError(std::nullopt, u"无效的请求路径："_qs + path, path);
     std::optional<QByteArray> payload;
@@ -285,8 +286,13 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
             throw APIError(std::nullopt, u"响应格式异常"_qs, path);
         const QByteArray answer = reply->readAll();
         const int code = status.toInt();
-        if (code < 200 || code > 299)
-            throw APIError(code, errorMessage(answer), path);
+        if (code == 401 && onUnauthorized)
+            onUnauthorized(sentPassword);
+        if (code < 200 || code > 299) {
+            APIError refused(code, errorMessage(answer), path);
+            refused.setSends(*sends);
+            throw refused;
+        }
         rememberWinner(base);
         co_return Delivery{answer, std::max(*sends, 1)};
     }

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -138,6 +139,10 @@ public:
 
     // The requests started and not yet ended (answered, failed or refused).
     int requestsInFlight() const { return m_requestsInFlight; }
+
+    // Told of every answer 401, with the password the request carried, before the request fails: one
+    // place sees the password refused, whichever screen asked.
+    std::function<void(const std::optional<QString> &password)> onUnauthorized;
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);

@@ -19,11 +19,14 @@ ChecklistHeatmap heatmap(const QList<ChecklistEntry> &entries)
 
 ChecklistProgress progress(const QList<ChecklistEntry> &entries)
 {
-    if (entries.isEmpty())
+    return progress(heatmap(entries));
+}
+
+ChecklistProgress progress(const ChecklistHeatmap &counts)
+{
+    if (counts.total == 0)
         return {};
-    const qint64 done = std::count_if(entries.cbegin(), entries.cend(), [](const auto &e) { return e.checked; });
-    const qint64 total = entries.size();
-    return {done, total, qint64(std::round(double(done) / double(total) * 100.0))};
+    return {counts.checked, counts.total, qint64(std::round(double(counts.checked) / double(counts.total) * 100.0))};
 }
 
 QList<ChecklistGroup> grouped(const QList<ChecklistEntry> &entries)

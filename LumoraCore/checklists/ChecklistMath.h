@@ -27,6 +27,8 @@ namespace ChecklistMath {
 // Counts read the `checked` and `na` flags as they stand (an entry may carry both).
 ChecklistHeatmap heatmap(const QList<ChecklistEntry> &entries);
 ChecklistProgress progress(const QList<ChecklistEntry> &entries);
+// The same from the entries' counts, for a screen that keeps them.
+ChecklistProgress progress(const ChecklistHeatmap &counts);
 
 // Groups by category ("其他" for none; the empty text is a group of its own), the group with the
 // most checked entries first; equal groups keep the order in which their category first occurs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checklists/ChecklistPhotoText.h"
 #include "json/JsonReader.h"
 
 #include <QList>
@@ -69,7 +70,7 @@ struct ChecklistEntry {
     bool checked = false;
     bool na = false; // not needed
     std::optional<double> checkedAt{};
-    std::optional<QString> photo{}; // a data URL
+    std::optional<ChecklistPhotoText> photo{}; // a data URL
     std::optional<QString> notes{};
     std::optional<QString> emoji{};
     QString priority = u"normal"_qs; // raw; any text is kept

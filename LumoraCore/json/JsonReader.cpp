@@ -8,16 +8,21 @@ JsonReader::JsonReader(JsonView object, DecoderStyle style) : m_object(object), 
 {
     if (style != DecoderStyle::SnakeCase || !object.isObject())
         return;
-    m_convertedKeys.reserve(size_t(object.size()));
+    // A key without "_" converts to itself, so it is found by its exact name or not at all.
     for (const JsonMember member : object.members()) {
-        const QString converted = snakeCaseToCamelCase(member.nameString());
-        m_convertedKeys.emplace_back(converted.toStdString(), member.value);
+        if (member.name.find('_') == std::string_view::npos)
+            continue;
+        std::string converted;
+        snakeCaseToCamelCase(member.name, converted);
+        m_convertedKeys.emplace_back(std::move(converted), member.value);
     }
 }
 
 std::string detail::camelCaseKey(std::string_view snakeCaseKey)
 {
-    return snakeCaseToCamelCase(QString::fromUtf8(snakeCaseKey.data(), qsizetype(snakeCaseKey.size()))).toStdString();
+    std::string converted;
+    snakeCaseToCamelCase(snakeCaseKey, converted);
+    return converted;
 }
 
 JsonView JsonReader::find(std::string_view key) const

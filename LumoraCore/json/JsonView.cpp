@@ -129,6 +129,14 @@ bool JsonView::readString(QString &out) const
     return true;
 }
 
+std::optional<QByteArray> JsonView::toUtf8() const
+{
+    if (!isString())
+        return std::nullopt;
+    const std::string_view text = m_tape->text(m_index);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
 std::optional<bool> JsonView::toBool() const
 {
     if (!isBool())

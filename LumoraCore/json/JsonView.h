@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -76,6 +77,8 @@ public:
     std::optional<QString> toString() const;
     // toString() into an existing text; false (and `out` untouched) for any other kind.
     bool readString(QString &out) const;
+    // A text's UTF-8 bytes as they are, for a long text kept as bytes rather than widened to UTF-16.
+    std::optional<QByteArray> toUtf8() const;
     std::optional<bool> toBool() const;
     std::optional<qint64> toInt64() const; // a whole number within range, also written as 3.0 or 1e2
     std::optional<double> toDouble() const;

@@ -124,11 +124,14 @@ std::optional<Record> decodeTolerant(JsonView json, DecoderStyle style, const st
     std::bitset<count> exact;     // fields that took the value of their own key
     std::bitset<count> converted; // fields that took the value of a converted snake_case key
     std::size_t next = 0;         // members usually come in the fields' order
+    std::string camelCase;        // reused, so converting a record's keys allocates once at most
     for (const JsonMember member : json.members()) {
         std::size_t index = detail::fieldIndex(keys, member.name, next);
         const bool isExact = index < count;
-        if (!isExact && style == DecoderStyle::SnakeCase && member.name.find('_') != std::string_view::npos)
-            index = detail::fieldIndex(keys, detail::camelCaseKey(member.name), 0);
+        if (!isExact && style == DecoderStyle::SnakeCase && member.name.find('_') != std::string_view::npos) {
+            snakeCaseToCamelCase(member.name, camelCase);
+            index = detail::fieldIndex(keys, camelCase, 0);
+        }
         if (index >= count || exact[index] || (!isExact && converted[index]))
             continue;
         // A camelCase key replaces what a converted one gave: start again from the default.

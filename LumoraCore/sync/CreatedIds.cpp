@@ -93,32 +93,4 @@ bool assignCreatedId(LumoraData &data, const QString &collection, const std::opt
     return false;
 }
 
-QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,
-                                        const JSONValue &createBody)
-{
-    const std::optional<JSONValue> body = createBody;
-    for (qsizetype i = 0; i < operations.size(); ++i) {
-        const PendingOperation &operation = operations.at(i);
-        if (operation.method == HTTPMethod::Post && operation.path == collection && sameBody(operation.body, body)) {
-            operations.removeAt(i);
-            break;
-        }
-    }
-    return operations;
-}
-
-std::optional<QList<PendingOperation>> withCreateRewritten(QList<PendingOperation> operations,
-                                                           const QString &collection, const JSONValue &createBody,
-                                                           JSONValue newBody)
-{
-    const std::optional<JSONValue> body = createBody;
-    for (PendingOperation &operation : operations) {
-        if (operation.method == HTTPMethod::Post && operation.path == collection && sameBody(operation.body, body)) {
-            operation.body = std::move(newBody);
-            return operations;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace lumora

@@ -33,15 +33,4 @@ bool assignCreatedId(LumoraData &data, const QString &collection, const std::opt
 QStringList unknownRecordsLike(const LumoraData &server, const LumoraData &local, const QString &collection,
                                const JSONValue &createBody);
 
-// The queue without the create of the record with this create body (the oldest one, when several
-// match): a record deleted before the server ever had it must not come back from the replay.
-QList<PendingOperation> withoutCreateOf(QList<PendingOperation> operations, const QString &collection,
-                                        const JSONValue &createBody);
-
-// The queue with the create of the record with `createBody` (the oldest one, when several match) now
-// sending `newBody`; none when no such create is queued.
-std::optional<QList<PendingOperation>> withCreateRewritten(QList<PendingOperation> operations,
-                                                           const QString &collection, const JSONValue &createBody,
-                                                           JSONValue newBody);
-
 } // namespace lumora

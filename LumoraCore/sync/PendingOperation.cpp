@@ -10,6 +10,9 @@ namespace lumora {
 
 namespace {
 
+// Far more than any run of faults makes: a damaged file cannot have copies deleted beyond reason.
+constexpr qint64 maxUncertainSends = 100;
+
 QString newUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -38,7 +41,10 @@ std::optional<PendingOperation> PendingOperation::fromJson(JsonView json, Decode
     const std::optional<HTTPMethod> method = r.optional<HTTPMethod>("method");
     const std::optional<QString> path = r.optional<QString>("path");
     const JsonView body = r.find("body");
-    if (!method || !path || !path->startsWith(u'/') || !(body.isNull() || body.isObject()))
+    const JsonView localBody = r.find("localBody");
+    const JsonView follows = r.find("follows");
+    if (!method || !path || !path->startsWith(u'/') || !(body.isNull() || body.isObject()) ||
+        !(localBody.isNull() || localBody.isObject()) || !(follows.isNull() || follows.isString()))
         return std::nullopt;
     PendingOperation operation;
     operation.id = r.optional<QString>("id").value_or(newUuid());
@@ -47,7 +53,9 @@ std::optional<PendingOperation> PendingOperation::fromJson(JsonView json, Decode
     operation.body = r.optional<JSONValue>("body");
     operation.createdAt =
         DateUtils::parseISOWholeSeconds(r.optional<QString>("createdAt")).value_or(QDateTime::currentDateTimeUtc());
-    operation.uncertainSends = int(std::clamp<qint64>(r.value<qint64>("uncertainSends", 0), 0, 2));
+    operation.uncertainSends = int(std::clamp<qint64>(r.value<qint64>("uncertainSends", 0), 0, maxUncertainSends));
+    operation.follows = r.optional<QString>("follows");
+    operation.localBody = r.optional<JSONValue>("localBody");
     return operation;
 }
 
@@ -61,6 +69,10 @@ void PendingOperation::toJson(JsonWriter &w) const
     w.field("createdAt", DateUtils::toISOWholeSeconds(createdAt));
     if (uncertainSends > 0)
         w.field("uncertainSends", qint64(uncertainSends));
+    if (follows)
+        w.field("follows", *follows);
+    if (localBody)
+        w.field("localBody", localBody);
     w.endObject();
 }
 

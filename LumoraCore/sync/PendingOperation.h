@@ -19,8 +19,16 @@ struct PendingOperation {
     std::optional<JSONValue> body;
     QDateTime createdAt;
     // How many times a create of a record the server numbers went out without an answer (a timeout, a
-    // drop after sending): the server may hold it that many times. 0 when it never left or was refused.
+    // drop after sending, an end of the app while it was on its way): the server may hold it that many
+    // times. 0 when it never left or was refused. Such a create is sent as it first went out, so that
+    // every copy it made can be recognised.
     int uncertainSends = 0;
+    // Of an edit or the deletion of a record the server has not numbered yet: the id of the queued create
+    // it waits behind. Its path ends in "/" until the create's answer names the record.
+    std::optional<QString> follows{};
+    // Of a create: the record's create body on this device now, when edits made since wait behind the
+    // create rather than ride in it. The record is found by it.
+    std::optional<JSONValue> localBody{};
 
     // A new write with a fresh id, queued now (to the whole second, the precision the file keeps).
     static PendingOperation make(HTTPMethod method, QString path, std::optional<JSONValue> body);

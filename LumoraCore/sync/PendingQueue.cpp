@@ -6,7 +6,8 @@ bool PendingQueue::enqueue(PendingOperation operation)
 {
     if (!m_operations.isEmpty()) {
         const PendingOperation &newest = m_operations.constLast();
-        if (newest.method == operation.method && newest.path == operation.path && sameBody(newest.body, operation.body))
+        if (newest.method == operation.method && newest.path == operation.path && newest.follows == operation.follows &&
+            sameBody(newest.body, operation.body))
             return false;
     }
     m_operations.append(std::move(operation));

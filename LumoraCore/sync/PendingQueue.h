@@ -16,9 +16,9 @@ public:
     bool isEmpty() const { return m_operations.isEmpty(); }
 
     // Appends the write unless it repeats the newest queued one (same method, path and body, the body
-    // compared kind for kind); the time and id do not count. An equal write further back does not
-    // stop it: after A, B a new A must still land last, or replaying would end on B. Returns whether
-    // the write was appended.
+    // compared kind for kind, waiting behind the same create); the time and id do not count. An equal write further
+    // back does not stop it: after A, B a new A must still land last, or replaying would end on B. Returns whether the
+    // write was appended.
     bool enqueue(PendingOperation operation);
     void remove(const QString &id);
     void removeAll() { m_operations.clear(); }

@@ -1,6 +1,7 @@
 #include "sync/Repository.h"
 
 #include "sync/CreatedIds.h"
+#include "sync/QueuedCreates.h"
 #include "sync/SyncFailure.h"
 #include "sync/WriteBodies.h"
 #include "util/Background.h"
@@ -133,15 +134,15 @@ void Repository::beginEdit(const std::function<void(LumoraData &)> &applyLocal)
     report(SyncState::syncing());
 }
 
-QCoro::Task<> Repository::edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request)
+QCoro::Task<Repository::WriteOutcome> Repository::edit(std::function<void(LumoraData &)> applyLocal,
+                                                       WriteRequest request)
 {
     beginEdit(applyLocal);
     if (targetsEmptyId(request))
-        co_await refuseWrite(unsyncedRecordText());
-    else if (APIClient::hasDotSegment(request.path))
-        co_await refuseWrite(unaddressableRecordText());
-    else
-        co_await completeWrite(std::move(request));
+        co_return co_await refuseWrite(unsyncedRecordText());
+    if (APIClient::hasDotSegment(request.path))
+        co_return co_await refuseWrite(unaddressableRecordText());
+    co_return co_await completeWrite(std::move(request));
 }
 
 // The server refused the password on a synced write or the pull: the user must sign in again.
@@ -152,10 +153,25 @@ QCoro::Task<> Repository::refusedPassword(QString text)
         onUnauthorized();
 }
 
-QCoro::Task<> Repository::refuseWrite(QString reason)
+QCoro::Task<Repository::WriteOutcome> Repository::refuseWrite(QString reason)
 {
     m_dirty = true;
     co_await finish(SyncState::failed(reason), reason);
+    co_return WriteOutcome::Dropped;
+}
+
+// While the queue holds writes after a failure, the state stays failed with its text, so that "重试"
+// is still offered; a queue the change emptied is idle.
+QCoro::Task<Repository::WriteOutcome> Repository::reportQueued()
+{
+    m_dirty = !m_pending.isEmpty();
+    if (m_dirty && m_headFailure) {
+        const std::optional<QString> text = m_headFailure->drained.failure;
+        co_await finish(SyncState::failed(text.value_or(QString())), text);
+    } else {
+        co_await finish(SyncState::idle(), std::nullopt);
+    }
+    co_return WriteOutcome::ReachesServer;
 }
 
 QCoro::Task<> Repository::awaitTurn(quint64 ticket)
@@ -180,7 +196,7 @@ QCoro::Task<Repository::DrainResult> Repository::drainBeforeWrite()
     co_return co_await drainHeld();
 }
 
-QCoro::Task<> Repository::completeWrite(WriteRequest request)
+QCoro::Task<Repository::WriteOutcome> Repository::completeWrite(WriteRequest request)
 {
     const QPointer<Repository> alive(this);
     std::shared_ptr<OutgoingCreate> outgoing;
@@ -191,25 +207,26 @@ QCoro::Task<> Repository::completeWrite(WriteRequest request)
     const quint64 ticket = takeTicket();
     co_await awaitTurn(ticket);
     if (!alive)
-        co_return;
-    co_await writeInTurn(std::move(request), std::move(outgoing));
+        co_return WriteOutcome::Dropped;
+    co_return co_await writeInTurn(std::move(request), std::move(outgoing));
 }
 
-QCoro::Task<> Repository::writeInTurn(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing)
+QCoro::Task<Repository::WriteOutcome> Repository::writeInTurn(WriteRequest request,
+                                                              std::shared_ptr<OutgoingCreate> outgoing)
 {
     const QPointer<Repository> alive(this);
     const DrainResult drained = co_await drainBeforeWrite();
     if (!alive)
-        co_return;
+        co_return WriteOutcome::Dropped;
     if (drained.failure) {
         if (outgoing)
             m_outgoingCreates.removeOne(outgoing);
         m_pending.enqueue(PendingOperation::make(request.method, request.path, std::move(request.body)));
         endTurn();
         co_await queueBehind(drained);
-        co_return;
+        co_return WriteOutcome::ReachesServer;
     }
-    co_await sendWrite(std::move(request), std::move(outgoing));
+    co_return co_await sendWrite(std::move(request), std::move(outgoing));
 }
 
 // The queue still cannot be sent: the write waits behind it, so that it will be replayed after the
@@ -273,12 +290,13 @@ std::shared_ptr<Repository::OutgoingCreate> Repository::outgoingCreate(const QSt
     return nullptr;
 }
 
-QCoro::Task<> Repository::sendWrite(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing)
+QCoro::Task<Repository::WriteOutcome> Repository::sendWrite(WriteRequest request,
+                                                            std::shared_ptr<OutgoingCreate> outgoing)
 {
     const QPointer<Repository> alive(this);
     const Exchange sent = co_await exchange(request);
     if (!alive)
-        co_return;
+        co_return WriteOutcome::Dropped;
     if (outgoing)
         m_outgoingCreates.removeOne(outgoing);
     const QByteArray &answer = sent.answer;
@@ -295,15 +313,16 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request, std::shared_ptr<Outgoi
         m_dirty = false;
         bool idPending = false;
         if (outgoing && sent.sends > 1) {
-            // Sent twice and answered once: a second record may have come of it.
+            // Sent again after a dropped connection and answered once: each earlier send may have made a
+            // record of its own.
             QStringList copies = co_await unknownCopies(outgoing->collection, *request.body);
             if (!alive)
-                co_return;
+                co_return WriteOutcome::Dropped;
             copies.removeAll(createdId(answer).value_or(QString()));
-            copies = copies.mid(0, 1);
+            copies = copies.mid(0, sent.sends - 1);
             co_await deleteRepeats(outgoing->collection, copies);
             if (!alive)
-                co_return;
+                co_return WriteOutcome::Dropped;
         }
         if (outgoing) {
             outgoing->serverId = createdId(answer);
@@ -316,37 +335,31 @@ QCoro::Task<> Repository::sendWrite(WriteRequest request, std::shared_ptr<Outgoi
         if (idPending || m_idsUnresolved) {
             // The server numbered a record but did not say how: the pull brings the number.
             co_await runRefresh(false);
-            co_return;
+            co_return WriteOutcome::ReachesServer;
         }
         co_await finish(SyncState::idle(), std::nullopt);
-        co_return;
+        co_return WriteOutcome::ReachesServer;
     }
 
-    if (failure->unauthorized) {
-        endTurn();
-        co_await refusedPassword(failure->text);
-        co_return;
-    }
     // A body without JSON form, or a write the server turned down for good, would fail at every replay
-    // and hold up every later write.
-    if (!failure->unsendable && !failure->refusedForGood()) {
+    // and hold up every later write. A refused password is no such refusal: the write waits for the
+    // next sign-in.
+    const bool queued = !failure->unsendable && !failure->refusedForGood();
+    if (queued) {
         if (m_pending.isEmpty())
-            m_headFailure = HeadFailure{{failure->text, false}, std::chrono::steady_clock::now()};
-        PendingOperation queued = PendingOperation::make(request.method, request.path, std::move(request.body));
-        if (outgoing && failure->outcomeUnknown())
-            queued.uncertainSends = std::min(failure->sends, 2);
-        m_pending.enqueue(std::move(queued));
+            m_headFailure = HeadFailure{{failure->text, failure->unauthorized}, std::chrono::steady_clock::now()};
+        PendingOperation operation = PendingOperation::make(request.method, request.path, std::move(request.body));
+        if (outgoing)
+            operation.uncertainSends = failure->unknownSends();
+        m_pending.enqueue(std::move(operation));
     }
     m_dirty = true;
     endTurn();
-    co_await finish(SyncState::failed(failure->text), failure->text);
-}
-
-bool Repository::giveServerId(const QString &collection, const std::optional<JSONValue> &localBody,
-                              const QByteArray &answer)
-{
-    const std::optional<QString> serverId = createdId(answer);
-    return serverId && assignCreatedId(m_data, collection, localBody, *serverId);
+    if (failure->unauthorized)
+        co_await refusedPassword(failure->text);
+    else
+        co_await finish(SyncState::failed(failure->text), failure->text);
+    co_return queued ? WriteOutcome::ReachesServer : WriteOutcome::Dropped;
 }
 
 QCoro::Task<LumoraData> Repository::readServerDocument()
@@ -369,31 +382,127 @@ QCoro::Task<QStringList> Repository::unknownCopies(QString collection, JSONValue
     co_return QStringList{};
 }
 
+// A repeat whose deletion fails waits in the queue like any other write: no copy is left for good.
 QCoro::Task<> Repository::deleteRepeats(QString collection, QStringList ids)
 {
+    const QPointer<Repository> alive(this);
     for (const QString &id : ids) {
+        const QString path = recordPath(collection, id);
+        std::exception_ptr error;
         try {
-            co_await m_transport->execute(HTTPMethod::Delete, recordPath(collection, id), std::nullopt);
+            co_await m_transport->execute(HTTPMethod::Delete, path, std::nullopt);
         } catch (...) {
-            // A repeat left over shows on the device at the next pull, where the user can delete it.
+            error = std::current_exception();
+        }
+        if (!alive)
+            co_return;
+        if (error && !SyncFailure::from(error).settles(HTTPMethod::Delete)) {
+            m_pending.enqueue(PendingOperation::make(HTTPMethod::Delete, path, std::nullopt));
+            m_dirty = true;
+            saveSnapshot();
         }
     }
 }
 
-QCoro::Task<bool> Repository::resolveUncertainCreate(PendingOperation operation)
+void Repository::setUncertainSends(const QString &createId, int sends)
+{
+    QList<PendingOperation> operations = m_pending.operations();
+    for (PendingOperation &operation : operations) {
+        if (operation.id == createId)
+            operation.uncertainSends = sends;
+    }
+    m_pending.setOperations(std::move(operations));
+}
+
+// A create that may have reached the server before is looked for there first: every record unknown here
+// that equals it, up to the number of its sends whose outcome is unknown, is its result or a repeat. One
+// is kept (none when the record was deleted here meanwhile) and the others are deleted.
+QCoro::Task<std::optional<SyncFailure>> Repository::replayCreate(PendingOperation create)
 {
     const QPointer<Repository> alive(this);
-    const LumoraData server = co_await readServerDocument();
+    const bool removedBefore = deletionFollows(m_pending.operations(), create.id);
+    if (create.uncertainSends > 0 || removedBefore) {
+        QStringList copies;
+        std::exception_ptr error;
+        if (create.uncertainSends > 0) {
+            try {
+                const LumoraData server = co_await readServerDocument();
+                if (alive)
+                    copies =
+                        unknownRecordsLike(server, m_data, create.path, *create.body).mid(0, create.uncertainSends);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        if (!alive)
+            co_return std::nullopt;
+        if (error)
+            co_return SyncFailure::from(error);
+        const bool removed = deletionFollows(m_pending.operations(), create.id);
+        if (removed || !copies.isEmpty()) {
+            std::optional<QString> kept;
+            if (!removed)
+                kept = copies.takeFirst();
+            co_await settleCreate(std::move(create), std::move(kept), std::move(copies));
+            co_return std::nullopt;
+        }
+    }
+
+    // Until its answer comes, also across an end of the app, the server may hold it once more.
+    setUncertainSends(create.id, create.uncertainSends + 1);
+    saveSnapshot();
+    co_await m_writer.flushed();
     if (!alive)
-        co_return false;
-    const QStringList copies = unknownRecordsLike(server, m_data, operation.path, *operation.body);
-    if (copies.isEmpty())
-        co_return false;
-    if (!assignCreatedId(m_data, operation.path, operation.body, copies.first()))
+        co_return std::nullopt;
+    const WriteRequest request{create.method, create.path, create.body};
+    const Exchange sent = co_await exchange(request);
+    if (!alive)
+        co_return std::nullopt;
+    if (sent.error) {
+        const SyncFailure failure = SyncFailure::from(sent.error);
+        setUncertainSends(create.id, create.uncertainSends + failure.unknownSends());
+        saveSnapshot();
+        if (!failure.settles(create.method))
+            co_return failure;
+        co_await settleCreate(std::move(create), std::nullopt, {});
+        co_return std::nullopt;
+    }
+    // The earlier sends whose outcome is unknown, and the repeats of this one, may each have made a record.
+    const int unknown = create.uncertainSends + sent.sends - 1;
+    std::optional<QString> kept = createdId(sent.answer);
+    QStringList copies;
+    if (unknown > 0 || !kept) {
+        copies = co_await unknownCopies(create.path, *create.body);
+        if (!alive)
+            co_return std::nullopt;
+        if (kept)
+            copies.removeAll(*kept);
+        else if (!copies.isEmpty())
+            kept = copies.takeFirst();
+    }
+    copies = copies.mid(0, unknown);
+    co_await settleCreate(std::move(create), std::move(kept), std::move(copies));
+    co_return std::nullopt;
+}
+
+QCoro::Task<> Repository::settleCreate(PendingOperation create, std::optional<QString> kept, QStringList repeats)
+{
+    const QPointer<Repository> alive(this);
+    co_await deleteRepeats(create.path, std::move(repeats));
+    if (!alive)
+        co_return;
+    // Edits made while it was on its way changed the record it is found by.
+    for (const PendingOperation &queued : m_pending.operations()) {
+        if (queued.id == create.id)
+            create = queued;
+    }
+    if (!deletionFollows(m_pending.operations(), create.id) &&
+        (!kept || !assignCreatedId(m_data, create.path, create.localBody ? create.localBody : create.body, *kept)))
         m_idsUnresolved = true;
-    if (operation.uncertainSends > 1 && copies.size() > 1)
-        co_await deleteRepeats(operation.path, copies.mid(1, 1));
-    co_return true;
+    QList<PendingOperation> operations = m_pending.operations();
+    settleQueuedWrite(operations, create.id, kept);
+    m_pending.setOperations(std::move(operations));
+    saveSnapshot(); // a settled write must not be sent again after a crash
 }
 
 // ---- replay ----
@@ -421,51 +530,38 @@ QCoro::Task<Repository::DrainResult> Repository::drainHeld()
     while (!m_pending.isEmpty()) {
         const PendingOperation operation = m_pending.operations().constFirst();
         const WriteRequest request{operation.method, operation.path, operation.body};
-        Exchange sent;
-        bool held = false;
-        if (operation.uncertainSends > 0 && isEmptyIdCreate(request)) {
-            try {
-                held = co_await resolveUncertainCreate(operation);
-            } catch (...) {
-                sent.error = std::current_exception();
-            }
+        std::optional<SyncFailure> failure;
+        if (isEmptyIdCreate(request)) {
+            failure = co_await replayCreate(operation);
             if (!alive)
                 co_return result;
-        }
-        if (!held && !sent.error)
-            sent = co_await exchange(request);
-        if (!alive)
-            co_return result;
-        if (held) {
-            // The server already holds it: nothing to send.
-        } else if (sent.error) {
-            const SyncFailure failure = SyncFailure::from(sent.error);
-            if (!failure.settles(request.method)) {
-                result = {failure.text, failure.unauthorized};
-                // Reported once, and out of the way of the writes behind it.
-                if (failure.refusedForGood()) {
-                    m_pending.remove(operation.id);
-                    saveSnapshot();
-                } else {
-                    headFailed = true;
-                }
-                break;
+        } else {
+            const Exchange sent = co_await exchange(request);
+            if (!alive)
+                co_return result;
+            if (sent.error) {
+                SyncFailure refused = SyncFailure::from(sent.error);
+                if (!refused.settles(request.method))
+                    failure = std::move(refused);
             }
-        } else if (isEmptyIdCreate(request)) {
-            if (sent.sends > 1) {
-                QStringList copies = co_await unknownCopies(request.path, *request.body);
-                if (!alive)
-                    co_return result;
-                copies.removeAll(createdId(sent.answer).value_or(QString()));
-                co_await deleteRepeats(request.path, copies.mid(0, 1));
-                if (!alive)
-                    co_return result;
+            if (!failure) {
+                m_pending.remove(operation.id);
+                saveSnapshot(); // a settled write must not be sent again after a crash
             }
-            if (!giveServerId(request.path, request.body, sent.answer))
-                m_idsUnresolved = true;
         }
-        m_pending.remove(operation.id);
-        saveSnapshot(); // a settled write must not be sent again after a crash
+        if (failure) {
+            result = {failure->text, failure->unauthorized};
+            // Reported once, and out of the way of the writes behind it.
+            if (failure->refusedForGood()) {
+                QList<PendingOperation> operations = m_pending.operations();
+                settleQueuedWrite(operations, operation.id, std::nullopt);
+                m_pending.setOperations(std::move(operations));
+                saveSnapshot();
+            } else {
+                headFailed = true;
+            }
+            break;
+        }
     }
     m_dirty = !m_pending.isEmpty() || result.failure.has_value();
     if (headFailed)

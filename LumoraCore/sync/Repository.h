@@ -7,6 +7,7 @@
 #include "sync/LocalCache.h"
 #include "sync/PendingQueue.h"
 #include "sync/SnapshotWriter.h"
+#include "sync/SyncFailure.h"
 #include "sync/WriteRequest.h"
 #include "util/WaitList.h"
 
@@ -52,6 +53,10 @@ public:
         static SyncState offline() { return {Kind::Offline, {}}; }
         bool operator==(const SyncState &) const = default;
     };
+
+    // What became of an edit's write: the server took it or will take it from the queue, or it will never
+    // reach the server (refused for good, or a change that stays on this device).
+    enum class WriteOutcome { ReachesServer, Dropped };
 
     // Sends through `api`, which must outlive the repository.
     Repository(APIClient &api, LocalCache cache, QObject *parent = nullptr);
@@ -107,14 +112,14 @@ public:
     QCoro::Task<> updateProject(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteProject(QString id);
 
-    // Ledger edits.
-    QCoro::Task<> createTransaction(LedgerTransaction transaction);
-    QCoro::Task<> updateTransaction(QString id, JSONValue::Object patch);
-    QCoro::Task<> deleteTransaction(QString id);
+    // Ledger edits. An entry's edits say what became of their write: a booking's balance change follows it.
+    QCoro::Task<WriteOutcome> createTransaction(LedgerTransaction transaction);
+    QCoro::Task<WriteOutcome> updateTransaction(QString id, JSONValue::Object patch);
+    QCoro::Task<WriteOutcome> deleteTransaction(QString id);
     // Removes this very entry: for one that still carries the empty id, only the first equal one.
-    QCoro::Task<> deleteTransaction(LedgerTransaction transaction);
+    QCoro::Task<WriteOutcome> deleteTransaction(LedgerTransaction transaction);
     // Edits this very entry: for one that still carries the empty id, only the first equal one.
-    QCoro::Task<> updateTransaction(LedgerTransaction transaction, JSONValue::Object patch);
+    QCoro::Task<WriteOutcome> updateTransaction(LedgerTransaction transaction, JSONValue::Object patch);
     QCoro::Task<> createCategory(FinanceCategory category);
     QCoro::Task<> updateCategory(QString id, JSONValue::Object patch);
     QCoro::Task<> deleteCategory(QString id);
@@ -156,42 +161,47 @@ private:
     void endTurn();
     // While holding the turn: the queue sent as far as it goes, or the recent failure of its head.
     QCoro::Task<DrainResult> drainBeforeWrite();
-    QCoro::Task<> completeWrite(WriteRequest request);
-    QCoro::Task<> writeInTurn(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
+    QCoro::Task<WriteOutcome> completeWrite(WriteRequest request);
+    QCoro::Task<WriteOutcome> writeInTurn(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
     QCoro::Task<> queueBehind(DrainResult drained);
     QCoro::Task<Exchange> exchange(WriteRequest request);
     // The whole-document push as it leaves: the server's document with only the budgets replaced.
     QCoro::Task<JSONValue> budgetsOntoServerDocument(std::optional<JSONValue> pushed);
-    QCoro::Task<> sendWrite(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
+    QCoro::Task<WriteOutcome> sendWrite(WriteRequest request, std::shared_ptr<OutgoingCreate> outgoing);
     // The server's document, read without adopting it (later writes may be queued).
     QCoro::Task<LumoraData> readServerDocument();
     // The records on the server that a create the server numbers may have made: equal to it, and
     // unknown to the device. None when the server's document cannot be read.
     QCoro::Task<QStringList> unknownCopies(QString collection, JSONValue createBody);
     QCoro::Task<> deleteRepeats(QString collection, QStringList ids);
-    // Before replaying a create of unknown outcome: whether the server already holds it (it then takes
-    // that record's id, and a repeat of it is deleted).
-    QCoro::Task<bool> resolveUncertainCreate(PendingOperation operation);
+    // The replay of a queued create of a record the server numbers; gives the failure that stops the
+    // replay, if any.
+    QCoro::Task<std::optional<SyncFailure>> replayCreate(PendingOperation create);
+    // The create leaves the queue: `kept` is its record on the server (what waits behind it is addressed
+    // there), and the repeats are deleted.
+    QCoro::Task<> settleCreate(PendingOperation create, std::optional<QString> kept, QStringList repeats);
+    void setUncertainSends(const QString &createId, int sends);
     std::shared_ptr<OutgoingCreate> outgoingCreate(const QString &collection, const JSONValue &localBody) const;
-    QCoro::Task<> refuseWrite(QString reason);
+    QCoro::Task<WriteOutcome> refuseWrite(QString reason);
     QCoro::Task<> refusedPassword(QString text);
-    QCoro::Task<> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
-                                   JSONValue createBody);
+    // After a change that rides in the queued writes or waits among them.
+    QCoro::Task<WriteOutcome> reportQueued();
+    QCoro::Task<WriteOutcome> deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
+                                               JSONValue createBody);
     // The create bodies of the record before and after the local change; none when it is not there.
     using CreateBodies = std::optional<std::pair<JSONValue, JSONValue>>;
-    QCoro::Task<> editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection,
-                                 JSONValue::Object patch);
+    QCoro::Task<WriteOutcome> editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection,
+                                             JSONValue::Object patch);
     // After the answer to a create that was on its way when the record was edited or deleted: the
-    // write by the server's id, or the queued create changed, or the change kept on the device.
-    QCoro::Task<> followCreate(std::shared_ptr<OutgoingCreate> outgoing, quint64 ticket, WriteRequest byServerId,
-                               std::function<bool()> changeQueuedCreate);
-    QCoro::Task<> edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request);
+    // write by the server's id, or the change queued with the create, or the change kept on the device.
+    QCoro::Task<WriteOutcome> followCreate(std::shared_ptr<OutgoingCreate> outgoing, quint64 ticket,
+                                           WriteRequest byServerId, std::function<bool()> queueChange);
+    QCoro::Task<WriteOutcome> edit(std::function<void(LumoraData &)> applyLocal, WriteRequest request);
     QCoro::Task<DrainResult> drain();
     QCoro::Task<DrainResult> drainHeld();
     QCoro::Task<> runRefresh(bool reportStart);
     QCoro::Task<> replayThenPull();
     QCoro::Task<> pull();
-    bool giveServerId(const QString &collection, const std::optional<JSONValue> &localBody, const QByteArray &answer);
 
     std::unique_ptr<APIClient> m_ownApi;
     APIClient *m_api = nullptr;

@@ -1,6 +1,7 @@
 // The synced edits of the to-do and ledger records: each is one pass through the common write step.
 #include "sync/CreatedIds.h"
 #include "sync/PatchRules.h"
+#include "sync/QueuedCreates.h"
 #include "sync/Repository.h"
 #include "sync/SyncFailure.h"
 #include "sync/WriteBodies.h"
@@ -70,14 +71,22 @@ template <typename Record> bool removeFirstEqual(QList<Record> &records, const R
 
 } // namespace
 
-// A record the server has not numbered cannot be deleted there. When its create is still queued,
-// dropping the create completes the deletion; when it is on its way, the deletion follows it to the id
-// the server gives; otherwise the deletion stays on this device.
-QCoro::Task<> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal, QString collection,
-                                           JSONValue createBody)
+// A record the server has not numbered cannot be deleted there. While its create is queued, the queue
+// carries the deletion (the create is dropped, or the deletion waits behind it when the server may
+// already hold it); while it is on its way, the deletion follows it to the id the server gives;
+// otherwise the deletion stays on this device.
+QCoro::Task<Repository::WriteOutcome> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> removeLocal,
+                                                                   QString collection, JSONValue createBody)
 {
-    bool createDropped = false;
+    bool queued = false;
     std::shared_ptr<OutgoingCreate> outgoing;
+    const std::function<bool()> queueDeletion = [this, collection, createBody] {
+        QList<PendingOperation> operations = m_pending.operations();
+        if (!queueUnnumberedDeletion(operations, collection, createBody))
+            return false;
+        m_pending.setOperations(std::move(operations));
+        return true;
+    };
     beginEdit([&](LumoraData &data) {
         if (!removeLocal(data))
             return;
@@ -85,103 +94,74 @@ QCoro::Task<> Repository::deleteUnnumbered(std::function<bool(LumoraData &)> rem
             outgoing->removed = true;
             return;
         }
-        const qsizetype queued = m_pending.count();
-        m_pending.setOperations(withoutCreateOf(m_pending.operations(), collection, createBody));
-        createDropped = m_pending.count() < queued;
+        queued = queueDeletion();
     });
     if (outgoing) {
         const quint64 ticket = takeTicket();
-        const std::function<bool()> dropQueuedCreate = [this, collection, createBody] {
-            const qsizetype queued = m_pending.count();
-            m_pending.setOperations(withoutCreateOf(m_pending.operations(), collection, createBody));
-            return m_pending.count() < queued;
-        };
         WriteRequest byServerId = removal(collection, QString());
-        co_await followCreate(outgoing, ticket, std::move(byServerId), dropQueuedCreate);
-        co_return;
+        co_return co_await followCreate(outgoing, ticket, std::move(byServerId), queueDeletion);
     }
-    if (!createDropped) {
-        co_await refuseWrite(unsyncedRecordText());
-        co_return;
-    }
-    m_dirty = !m_pending.isEmpty();
-    co_await finish(SyncState::idle(), std::nullopt);
+    if (!queued)
+        co_return co_await refuseWrite(unsyncedRecordText());
+    co_return co_await reportQueued();
 }
 
-// A record the server has not numbered cannot be changed there. While its create is still queued, the
-// create carries the change; while it is on its way, the change follows it to the id the server gives;
-// otherwise (or when the change is not part of what a create sends) the change stays on this device.
-QCoro::Task<> Repository::editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal, QString collection,
-                                         JSONValue::Object patch)
+// A record the server has not numbered cannot be changed there. While its create is queued, the change
+// rides in it or waits behind it; while it is on its way, the change follows it to the id the server
+// gives; otherwise the change stays on this device.
+QCoro::Task<Repository::WriteOutcome> Repository::editUnnumbered(std::function<CreateBodies(LumoraData &)> applyLocal,
+                                                                 QString collection, JSONValue::Object patch)
 {
-    bool createRewritten = false;
+    bool queued = false;
     std::shared_ptr<OutgoingCreate> outgoing;
     CreateBodies bodies;
     beginEdit([&](LumoraData &data) {
         bodies = applyLocal(data);
         if (!bodies)
             return;
-        // Also a change the create does not carry (such as finishing the task) follows it.
         if ((outgoing = outgoingCreate(collection, bodies->first))) {
             outgoing->localBody = bodies->second;
             return;
         }
-        if (sameBody(bodies->first, bodies->second))
-            return;
-        std::optional<QList<PendingOperation>> rewritten =
-            withCreateRewritten(m_pending.operations(), collection, bodies->first, bodies->second);
-        if (rewritten) {
-            m_pending.setOperations(std::move(*rewritten));
-            createRewritten = true;
-        }
+        QList<PendingOperation> operations = m_pending.operations();
+        queued = queueUnnumberedEdit(operations, collection, bodies->first, bodies->second, patch);
+        if (queued)
+            m_pending.setOperations(std::move(operations));
     });
     if (outgoing) {
         const quint64 ticket = takeTicket();
-        const std::function<bool()> rewriteQueuedCreate = [this, collection, bodies] {
-            if (sameBody(bodies->first, bodies->second))
+        const std::function<bool()> queueEdit = [this, collection, bodies, patch] {
+            QList<PendingOperation> operations = m_pending.operations();
+            if (!queueUnnumberedEdit(operations, collection, bodies->first, bodies->second, patch))
                 return false;
-            std::optional<QList<PendingOperation>> rewritten =
-                withCreateRewritten(m_pending.operations(), collection, bodies->first, bodies->second);
-            if (rewritten)
-                m_pending.setOperations(std::move(*rewritten));
-            return rewritten.has_value();
+            m_pending.setOperations(std::move(operations));
+            return true;
         };
         WriteRequest byServerId = update(collection, QString(), std::move(patch));
-        co_await followCreate(outgoing, ticket, std::move(byServerId), rewriteQueuedCreate);
-        co_return;
+        co_return co_await followCreate(outgoing, ticket, std::move(byServerId), queueEdit);
     }
-    if (!createRewritten) {
-        co_await refuseWrite(unsyncedRecordText());
-        co_return;
-    }
-    m_dirty = true;
-    co_await finish(SyncState::idle(), std::nullopt);
+    if (!queued)
+        co_return co_await refuseWrite(unsyncedRecordText());
+    co_return co_await reportQueued();
 }
 
-QCoro::Task<> Repository::followCreate(std::shared_ptr<OutgoingCreate> outgoing, quint64 ticket,
-                                       WriteRequest byServerId, std::function<bool()> changeQueuedCreate)
+QCoro::Task<Repository::WriteOutcome> Repository::followCreate(std::shared_ptr<OutgoingCreate> outgoing, quint64 ticket,
+                                                               WriteRequest byServerId,
+                                                               std::function<bool()> queueChange)
 {
     const QPointer<Repository> alive(this);
     co_await awaitTurn(ticket);
     if (!alive)
-        co_return;
+        co_return WriteOutcome::Dropped;
     if (outgoing->serverId) {
         byServerId.path = recordPath(outgoing->collection, *outgoing->serverId);
-        co_await writeInTurn(std::move(byServerId), nullptr);
-        co_return;
+        co_return co_await writeInTurn(std::move(byServerId), nullptr);
     }
-    const bool changed = changeQueuedCreate();
+    const bool queued = queueChange();
     endTurn();
-    if (!changed) {
-        co_await refuseWrite(unsyncedRecordText());
-        co_return;
-    }
-    m_dirty = !m_pending.isEmpty();
-    if (m_headFailure)
-        co_await finish(SyncState::failed(m_headFailure->drained.failure.value_or(QString())),
-                        m_headFailure->drained.failure);
-    else
-        co_await finish(SyncState::idle(), std::nullopt);
+    if (!queued)
+        co_return co_await refuseWrite(unsyncedRecordText());
+    co_return co_await reportQueued();
 }
 
 // ---- tasks ----
@@ -348,22 +328,20 @@ QCoro::Task<> Repository::deleteProject(QString id)
 
 // ---- transactions ----
 
-QCoro::Task<> Repository::createTransaction(LedgerTransaction transaction)
+QCoro::Task<Repository::WriteOutcome> Repository::createTransaction(LedgerTransaction transaction)
 {
     WriteRequest request = creation(transactionsPath, transactionCreateBody(transaction));
-    co_await edit([&transaction](LumoraData &data) { data.transactions.prepend(std::move(transaction)); },
-                  std::move(request));
+    co_return co_await edit([&transaction](LumoraData &data) { data.transactions.prepend(std::move(transaction)); },
+                            std::move(request));
 }
 
-QCoro::Task<> Repository::updateTransaction(QString id, JSONValue::Object patch)
+QCoro::Task<Repository::WriteOutcome> Repository::updateTransaction(QString id, JSONValue::Object patch)
 {
     if (id.isEmpty()) {
-        if (const LedgerTransaction *transaction = firstWithId(m_data.transactions, id)) {
-            co_await updateTransaction(*transaction, std::move(patch));
-            co_return;
-        }
+        if (const LedgerTransaction *transaction = firstWithId(m_data.transactions, id))
+            co_return co_await updateTransaction(*transaction, std::move(patch));
     }
-    co_await edit(
+    co_return co_await edit(
         [&](LumoraData &data) {
             if (LedgerTransaction *transaction = firstWithId(data.transactions, id))
                 applyTransactionPatch(*transaction, patch);
@@ -371,36 +349,32 @@ QCoro::Task<> Repository::updateTransaction(QString id, JSONValue::Object patch)
         update(transactionsPath, id, patch));
 }
 
-QCoro::Task<> Repository::deleteTransaction(QString id)
+QCoro::Task<Repository::WriteOutcome> Repository::deleteTransaction(QString id)
 {
     if (id.isEmpty()) {
-        if (const LedgerTransaction *transaction = firstWithId(m_data.transactions, id)) {
-            co_await deleteTransaction(*transaction);
-            co_return;
-        }
+        if (const LedgerTransaction *transaction = firstWithId(m_data.transactions, id))
+            co_return co_await deleteTransaction(*transaction);
     }
-    co_await edit([&id](LumoraData &data) { removeWithId(data.transactions, id); }, removal(transactionsPath, id));
+    co_return co_await edit([&id](LumoraData &data) { removeWithId(data.transactions, id); },
+                            removal(transactionsPath, id));
 }
 
-QCoro::Task<> Repository::deleteTransaction(LedgerTransaction transaction)
+QCoro::Task<Repository::WriteOutcome> Repository::deleteTransaction(LedgerTransaction transaction)
 {
-    if (!transaction.id.isEmpty()) {
-        co_await deleteTransaction(transaction.id);
-        co_return;
-    }
+    if (!transaction.id.isEmpty())
+        co_return co_await deleteTransaction(transaction.id);
     JSONValue createBody = transactionCreateBody(transaction);
-    co_await deleteUnnumbered(
+    co_return co_await deleteUnnumbered(
         [&transaction](LumoraData &data) { return removeFirstEqual(data.transactions, transaction); }, transactionsPath,
         std::move(createBody));
 }
 
-QCoro::Task<> Repository::updateTransaction(LedgerTransaction transaction, JSONValue::Object patch)
+QCoro::Task<Repository::WriteOutcome> Repository::updateTransaction(LedgerTransaction transaction,
+                                                                    JSONValue::Object patch)
 {
-    if (!transaction.id.isEmpty()) {
-        co_await updateTransaction(transaction.id, std::move(patch));
-        co_return;
-    }
-    co_await editUnnumbered(
+    if (!transaction.id.isEmpty())
+        co_return co_await updateTransaction(transaction.id, std::move(patch));
+    co_return co_await editUnnumbered(
         [&](LumoraData &data) -> CreateBodies {
             const qsizetype index = data.transactions.indexOf(transaction);
             if (index < 0)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -35,7 +36,7 @@ struct SyncFailure {
     std::optional<int> status; // of a server answer
     QString message;           // of a server answer
     bool unsendable = false;   // the body has no JSON form: sending it again can never succeed
-    int sends = 0;             // of a request that got no answer: how often it went out
+    int sends = 0;             // how often the request went out, as far as the client counted
 
     static SyncFailure from(const std::exception_ptr &error);
 
@@ -50,8 +51,9 @@ struct SyncFailure {
     // a timeout or "too many requests"): sending it again would only meet the same answer, and would
     // hold every later write behind it.
     bool refusedForGood() const;
-    // No answer came although the request went out: the server may have applied it.
-    bool outcomeUnknown() const { return !status && sends > 0; }
+    // The sends the server may have applied: all of them when no answer came; with one, those before the
+    // answered one (Qt sends again after a connection that dropped, perhaps after the server applied it).
+    int unknownSends() const { return status ? std::max(sends - 1, 0) : sends; }
 
 private:
     bool namesExisting() const;

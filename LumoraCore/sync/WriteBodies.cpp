@@ -2,6 +2,8 @@
 
 #include "api/APIClient.h"
 
+#include <QSet>
+
 namespace lumora {
 
 namespace {
@@ -169,6 +171,21 @@ JSONValue taskCreateBody(const TodoTask &task)
     if (!task.checklist.isEmpty())
         body.insert(u"checklist"_qs, checklistList(task.checklist));
     return JSONValue(std::move(body));
+}
+
+bool createCarries(const QString &collection, const QString &key)
+{
+    // The keys taskCreateBody() and transactionCreateBody() can send.
+    static const QSet<QString> taskKeys{u"title"_qs,   u"notes"_qs,     u"importance"_qs, u"urgency"_qs,
+                                        u"tags"_qs,    u"projectId"_qs, u"when"_qs,       u"deadline"_qs,
+                                        u"evening"_qs, u"someday"_qs,   u"inToday"_qs,    u"checklist"_qs};
+    static const QSet<QString> transactionKeys{u"date"_qs,       u"amount"_qs,    u"type"_qs,
+                                               u"categoryId"_qs, u"accountId"_qs, u"note"_qs};
+    if (collection == u"/api/tasks")
+        return taskKeys.contains(key);
+    if (collection == u"/api/finance/transactions")
+        return transactionKeys.contains(key);
+    return false;
 }
 
 JSONValue areaCreateBody(const Area &area)

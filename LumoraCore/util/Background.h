@@ -38,17 +38,23 @@ private:
 
 } // namespace detail
 
-// Runs `work` on the shared thread pool and gives its result as a future that a coroutine on the main
+// Runs `work` on one of the pool's threads and gives its result as a future that a coroutine on the main
 // thread can co_await; an exception thrown by `work` is rethrown there. `work` must own everything it
 // reads (capture values, not references).
-template <typename Work> auto runInBackground(Work work) -> QFuture<std::invoke_result_t<Work>>
+template <typename Work> auto runInBackground(QThreadPool &pool, Work work) -> QFuture<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;
     QPromise<Result> promise;
     QFuture<Result> future = promise.future();
     promise.start();
-    QThreadPool::globalInstance()->start(new detail::BackgroundJob<Work, Result>(std::move(work), std::move(promise)));
+    pool.start(new detail::BackgroundJob<Work, Result>(std::move(work), std::move(promise)));
     return future;
+}
+
+// The same on the shared thread pool.
+template <typename Work> auto runInBackground(Work work) -> QFuture<std::invoke_result_t<Work>>
+{
+    return runInBackground(*QThreadPool::globalInstance(), std::move(work));
 }
 
 } // namespace lumora

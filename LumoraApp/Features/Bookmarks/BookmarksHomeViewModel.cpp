@@ -7,6 +7,7 @@
 #include "bookmarks/BookmarkSupport.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumora {
 
@@ -14,6 +15,7 @@ namespace {
 
 const QList<QByteArray> roleNames{"kind", "title", "count",       "hasMenu",  "categoryId", "bookmarkId",
                                   "host", "url",   "description", "selected", "movable"};
+constexpr qsizetype selectedRole = 9;
 
 QVariant idOrNull(std::optional<qint64> id)
 {
@@ -21,12 +23,18 @@ QVariant idOrNull(std::optional<qint64> id)
 }
 
 // A bookmark's row keeps its key within the grouped list and within the search list, so its delegate
-// (an open swipe, the scroll position) survives a reload; between the two lists the rows are new,
-// since moving thousands of kept rows from the server's order into the sections would cost far more
-// than making them again.
+// (an open swipe, the scroll position) survives a reload or a selection; between the two lists, and
+// from one query to another, the rows are new: the model is reset rather than matched key by key.
 QString bookmarkKey(qint64 id, bool searching)
 {
     return (searching ? u"s" : u"b") + QString::number(id);
+}
+
+KeyedListModel::Row headerRow(QString key, QString title, QString count, bool hasMenu, QVariant categoryId)
+{
+    return {std::move(key),
+            {u"header"_qs, std::move(title), std::move(count), hasMenu, std::move(categoryId), QVariant(), QString(),
+             QString(), QString(), false, false}};
 }
 
 } // namespace
@@ -34,7 +42,8 @@ QString bookmarkKey(qint64 id, bool searching)
 BookmarksHomeViewModel::BookmarksHomeViewModel(QObject *parent)
     : QObject(parent), m_notice(NoticeState::defaultCountdown), m_rows(roleNames)
 {
-    rebuildRows();
+    buildGroupedRows();
+    showRows();
 }
 
 void BookmarksHomeViewModel::setAppState(AppState *state)
@@ -54,7 +63,9 @@ void BookmarksHomeViewModel::setContent(QList<BookmarkCategory> categories, QLis
     m_categories = std::move(categories);
     m_bookmarks = std::move(bookmarks);
     deriveTexts();
-    rebuildRows();
+    buildGroupedRows();
+    m_matchedQuery.reset();
+    showRows();
     Q_EMIT contentChanged();
     finishLoading();
 }
@@ -103,7 +114,9 @@ void BookmarksHomeViewModel::setSearchText(const QString &text)
     if (text == m_searchText)
         return;
     m_searchText = text;
-    rebuildRows();
+    // Blanks typed around the same query leave the shown list as it is.
+    if (isSearching() ? query() != m_shownQuery : m_shownQuery.has_value())
+        showRows();
     Q_EMIT searchTextChanged();
 }
 
@@ -112,9 +125,14 @@ bool BookmarksHomeViewModel::isSearching() const
     return !m_searchText.trimmed().isEmpty();
 }
 
+QString BookmarksHomeViewModel::query() const
+{
+    return m_searchText.trimmed().toLower();
+}
+
 QList<Bookmark> BookmarksHomeViewModel::filteredBookmarks() const
 {
-    const QString query = m_searchText.trimmed().toLower();
+    const QString query = this->query();
     QList<Bookmark> found;
     if (query.isEmpty())
         return found;
@@ -132,39 +150,19 @@ QString BookmarksHomeViewModel::subtitle() const
            u" 个分类";
 }
 
-void BookmarksHomeViewModel::rebuildRows()
+KeyedListModel::Row BookmarksHomeViewModel::bookmarkRow(qsizetype index, const QVariant &section, bool movable) const
+{
+    const Bookmark &bookmark = m_bookmarks[index];
+    return {bookmarkKey(bookmark.id, !movable),
+            {u"bookmark"_qs, bookmark.title, QString(), false, section, bookmark.id, m_derived[index].host,
+             bookmark.url, bookmark.description, m_selection.contains(bookmark.id), movable}};
+}
+
+void BookmarksHomeViewModel::buildGroupedRows()
 {
     QList<KeyedListModel::Row> rows;
     m_sections.clear();
-    const auto header = [&rows](QString key, QString title, QString count, bool hasMenu, QVariant categoryId) {
-        rows.append({std::move(key),
-                     {u"header"_qs, std::move(title), std::move(count), hasMenu, std::move(categoryId), QVariant(),
-                      QString(), QString(), QString(), false, false}});
-    };
-    const auto bookmarkRow = [&rows, this](qsizetype index, const QVariant &section, bool movable) {
-        const Bookmark &bookmark = m_bookmarks[index];
-        rows.append({bookmarkKey(bookmark.id, !movable),
-                     {u"bookmark"_qs, bookmark.title, QString(), false, section, bookmark.id, m_derived[index].host,
-                      bookmark.url, bookmark.description, m_selection.contains(bookmark.id), movable}});
-    };
-
-    if (isSearching()) {
-        const QString query = m_searchText.trimmed().toLower();
-        QList<qsizetype> found;
-        for (qsizetype i = 0; i < m_bookmarks.size(); ++i) {
-            const Derived &texts = m_derived[i];
-            if (texts.title.contains(query) || texts.url.contains(query) || texts.description.contains(query))
-                found.append(i);
-        }
-        rows.reserve(found.size() + 1);
-        header(u"search"_qs, u"搜索结果"_qs,
-               QString::number(found.size()) + u" / " + QString::number(m_bookmarks.size()), false, QVariant());
-        for (qsizetype index : found)
-            bookmarkRow(index, QVariant(), false);
-        m_rows.setRows(std::move(rows));
-        return;
-    }
-
+    m_groupedRowOf.fill(-1, m_bookmarks.size());
     // One pass files every bookmark under its category; those of a category not loaded stay out.
     QHash<qint64, QList<qsizetype>> byCategory;
     QList<qsizetype> uncategorised;
@@ -183,14 +181,89 @@ void BookmarksHomeViewModel::rebuildRows()
         });
         const QVariant id = idOrNull(categoryId);
         m_sections.append({categoryId, rows.size(), indexes.size()});
-        header(std::move(key), std::move(title), QString::number(indexes.size()), hasMenu, id);
-        for (qsizetype index : indexes)
-            bookmarkRow(index, id, true);
+        rows.append(headerRow(std::move(key), std::move(title), QString::number(indexes.size()), hasMenu, id));
+        for (qsizetype index : indexes) {
+            m_groupedRowOf[index] = rows.size();
+            rows.append(bookmarkRow(index, id, true));
+        }
     };
     for (const BookmarkCategory &category : std::as_const(m_categories))
         section(category.id, u"c" + QString::number(category.id), category.name, true);
     section(std::nullopt, u"none"_qs, u"未分类"_qs, false);
-    m_rows.setRows(std::move(rows));
+    m_groupedRows = std::move(rows);
+}
+
+void BookmarksHomeViewModel::searchFor(const QString &query)
+{
+    if (query == m_matchedQuery)
+        return;
+    const bool narrowing = m_matchedQuery && query.contains(*m_matchedQuery);
+    const auto holds = [&](qsizetype i) {
+        const Derived &texts = m_derived[i];
+        return texts.title.contains(query) || texts.url.contains(query) || texts.description.contains(query);
+    };
+    QList<qsizetype> found;
+    if (narrowing) {
+        for (qsizetype index : std::as_const(m_matches)) {
+            if (holds(index))
+                found.append(index);
+        }
+    } else {
+        for (qsizetype i = 0; i < m_bookmarks.size(); ++i) {
+            if (holds(i))
+                found.append(i);
+        }
+    }
+    m_matches = std::move(found);
+    m_matchedQuery = query;
+
+    QList<KeyedListModel::Row> rows;
+    rows.reserve(m_matches.size() + 1);
+    rows.append(headerRow(u"search"_qs, u"搜索结果"_qs,
+                          QString::number(m_matches.size()) + u" / " + QString::number(m_bookmarks.size()), false,
+                          QVariant()));
+    for (qsizetype index : std::as_const(m_matches))
+        rows.append(bookmarkRow(index, QVariant(), false));
+    m_searchRows = std::move(rows);
+}
+
+void BookmarksHomeViewModel::showRows()
+{
+    if (!isSearching()) {
+        if (m_shownQuery)
+            m_rows.resetRows(m_groupedRows);
+        else
+            m_rows.setRows(m_groupedRows);
+        // The next search starts afresh; the matches would only hold memory until then.
+        m_shownQuery.reset();
+        m_matchedQuery.reset();
+        m_matches.clear();
+        m_searchRows.clear();
+        return;
+    }
+    const QString query = this->query();
+    searchFor(query);
+    if (query == m_shownQuery)
+        m_rows.setRows(m_searchRows);
+    else
+        m_rows.resetRows(m_searchRows);
+    m_shownQuery = query;
+}
+
+void BookmarksHomeViewModel::markSelection(const QSet<qint64> &ids)
+{
+    for (qsizetype i = 0; i < m_bookmarks.size(); ++i) {
+        const qint64 id = m_bookmarks[i].id;
+        if (!ids.contains(id))
+            continue;
+        const bool selected = m_selection.contains(id);
+        if (const qsizetype row = m_groupedRowOf[i]; row >= 0)
+            m_groupedRows[row].values[selectedRole] = selected;
+        const auto match = std::lower_bound(m_matches.cbegin(), m_matches.cend(), i);
+        if (m_matchedQuery && match != m_matches.cend() && *match == i)
+            m_searchRows[1 + (match - m_matches.cbegin())].values[selectedRole] = selected;
+    }
+    m_rows.setRows(m_shownQuery ? m_searchRows : m_groupedRows);
 }
 
 std::optional<Bookmark> BookmarksHomeViewModel::bookmark(qint64 id) const
@@ -205,15 +278,15 @@ std::optional<Bookmark> BookmarksHomeViewModel::bookmark(qint64 id) const
 void BookmarksHomeViewModel::toggleSelectMode()
 {
     m_selectMode = !m_selectMode;
-    m_selection.clear();
-    rebuildRows();
+    const QSet<qint64> was = std::exchange(m_selection, {});
+    markSelection(was);
     Q_EMIT selectionChanged();
 }
 
 void BookmarksHomeViewModel::clearSelection()
 {
-    m_selection.clear();
-    rebuildRows();
+    const QSet<qint64> was = std::exchange(m_selection, {});
+    markSelection(was);
     Q_EMIT selectionChanged();
 }
 
@@ -359,7 +432,7 @@ QCoro::Task<> BookmarksHomeViewModel::deleteBookmark(Bookmark bookmark)
     if (!self)
         co_return;
     if (m_selection.remove(bookmark.id)) {
-        rebuildRows();
+        markSelection({bookmark.id});
         Q_EMIT selectionChanged();
     }
     m_notice.show(u"已删除"_qs, false);
@@ -371,7 +444,7 @@ void BookmarksHomeViewModel::handleTap(qint64 id)
     if (m_selectMode) {
         if (!m_selection.remove(id))
             m_selection.insert(id);
-        rebuildRows();
+        markSelection({id});
         Q_EMIT selectionChanged();
         return;
     }
@@ -395,7 +468,8 @@ QCoro::Task<> BookmarksHomeViewModel::moveBookmark(std::optional<qint64> categor
         bookmark.sortOrder = (position + 1) * 10;
         items.append({{u"id"_qs, bookmark.id}, {u"sort_order"_qs, bookmark.sortOrder}});
     }
-    rebuildRows();
+    buildGroupedRows();
+    showRows();
     const QPointer<BookmarksHomeViewModel> self(this);
     std::optional<QString> failure;
     try {
@@ -411,6 +485,8 @@ QCoro::Task<> BookmarksHomeViewModel::moveBookmark(std::optional<qint64> categor
 
 void BookmarksHomeViewModel::dropBookmark(int fromRow, int toRow)
 {
+    if (m_shownQuery)
+        return;
     const auto found = std::find_if(m_sections.cbegin(), m_sections.cend(), [fromRow](const Section &section) {
         return fromRow > section.headerRow && fromRow <= section.headerRow + section.size;
     });

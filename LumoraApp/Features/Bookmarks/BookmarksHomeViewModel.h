@@ -152,7 +152,19 @@ private:
 
     void finishLoading();
     void showError(const std::exception &error);
-    void rebuildRows();
+    // The grouped list, made only when the bookmarks or the categories change.
+    void buildGroupedRows();
+    KeyedListModel::Row bookmarkRow(qsizetype index, const QVariant &section, bool movable) const;
+    // The trimmed, lower-cased search text.
+    QString query() const;
+    // The matches of the query and their search list; a query that holds the last one looks only at
+    // the last matches, since whatever holds it holds the last one too.
+    void searchFor(const QString &query);
+    // Hands the model the list the search text asks for: a switch between the grouped and the search
+    // list, or another query, replaces the rows at once; otherwise only what changed is told.
+    void showRows();
+    // The selection marks of the bookmarks with these ids, in both lists, then the shown list.
+    void markSelection(const QSet<qint64> &ids);
     std::optional<Bookmark> bookmark(qint64 id) const;
     void setFlag(bool &flag, bool value);
     void deriveTexts();
@@ -163,7 +175,15 @@ private:
     NoticeState m_notice;
     KeyedListModel m_rows;
     FaviconLoader m_favicons;
-    QList<Section> m_sections; // of the grouped list as shown, empty while searching
+    QList<Section> m_sections; // of the grouped list
+    QList<KeyedListModel::Row> m_groupedRows;
+    QList<qsizetype> m_groupedRowOf; // per entry of m_bookmarks, its row in m_groupedRows (-1: none)
+    // The entries of m_bookmarks that hold m_matchedQuery, in order (none: not searched since the
+    // content changed), and the search list of them.
+    std::optional<QString> m_matchedQuery;
+    QList<qsizetype> m_matches;
+    QList<KeyedListModel::Row> m_searchRows;
+    std::optional<QString> m_shownQuery; // of the search list the model shows; none: the grouped list
 
     QList<BookmarkCategory> m_categories;
     QList<Bookmark> m_bookmarks;

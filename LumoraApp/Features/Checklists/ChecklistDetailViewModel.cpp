@@ -5,6 +5,8 @@
 #include "ChecklistSupport.h"
 #include "Components/MoveRows.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace lumora {
@@ -12,7 +14,9 @@ namespace lumora {
 namespace {
 
 const QList<QByteArray> rowRoles{"kind", "category", "color", "content", "entryId"};
+constexpr qsizetype contentRole = 3; // of rowRoles
 const QList<QByteArray> cellRoles{"entryId", "colorRole"};
+constexpr qsizetype cellColorRole = 1; // of cellRoles
 const QList<QByteArray> tabRoles{"category", "color", "count"};
 
 const QString otherCategory = u"其他"_qs;
@@ -123,39 +127,39 @@ void ChecklistDetailViewModel::rebuild()
 {
     m_groups = CLSupport::groups(m_items);
     m_heatmap = ChecklistMath::heatmap(m_items);
-
-    m_categoryNames.clear();
-    for (const ChecklistCategory &category : std::as_const(m_categories))
-        m_categoryNames.append(category.name);
+    m_indexOfEntry.clear();
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i) // the first of an id is written last
+        m_indexOfEntry.insert(m_items[i].id, i);
+    QHash<QString, qsizetype> firstOf; // from the end, so the first entry of each group is written last
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i)
+        firstOf[m_items[i].category.value_or(otherCategory)] = i;
+    m_groupChecked.clear();
+    m_groupFirst.clear();
     for (const ChecklistGroup &group : std::as_const(m_groups)) {
-        if (!m_categoryNames.contains(group.category))
-            m_categoryNames.append(group.category);
+        m_groupChecked.append(std::count_if(group.items.cbegin(), group.items.cend(),
+                                            [](const ChecklistEntry &entry) { return entry.checked; }));
+        m_groupFirst.append(firstOf.value(group.category));
     }
+    updateCategoryNames();
 
     // Rows that show no entry still carry an empty one, so every delegate binds the same type.
     const QVariant noContent = QVariant::fromValue(ChecklistItemRowContent());
     QList<KeyedListModel::Row> rows;
-    QList<KeyedListModel::Row> tabs;
     rows.reserve(m_items.size() + m_groups.size() + 2);
-    tabs.reserve(m_groups.size());
     rows.append({u"summary"_qs, {u"summary"_qs, QString(), QString(), noContent, QVariant()}});
-    m_groupRows.clear();
     for (const ChecklistGroup &group : std::as_const(m_groups)) {
         const QString color = CLSupport::categoryColorText(group.category);
-        m_groupRows.append(int(rows.size()));
         rows.append({sectionKey(group.category), {u"header"_qs, group.category, color, noContent, QVariant()}});
-        qint64 checked = 0;
-        for (const ChecklistEntry &entry : group.items) {
-            checked += entry.checked ? 1 : 0;
-            rows.append({QString::number(entry.id),
-                         {u"entry"_qs, group.category, color,
-                          QVariant::fromValue(ChecklistItemRowContent(entry, m_categoryNames)), QVariant(entry.id)}});
-        }
-        const QString count = QString::number(checked) + u'/' + QString::number(group.items.size());
-        tabs.append({group.category, {group.category, color, count}});
+        for (const ChecklistEntry &entry : group.items)
+            rows.append({QString::number(entry.id), entryValues(entry, group.category, color)});
     }
     rows.append({u"add"_qs, {u"add"_qs, QString(), QString(), noContent, QVariant()}});
     m_rows.setRows(std::move(rows));
+    updateGroupRows();
+    QList<KeyedListModel::Row> tabs;
+    tabs.reserve(m_groups.size());
+    for (qsizetype g = 0; g < m_groups.size(); ++g)
+        tabs.append(tabRow(g));
     m_tabs.setRows(std::move(tabs));
 
     QList<KeyedListModel::Row> cells;
@@ -166,6 +170,104 @@ void ChecklistDetailViewModel::rebuild()
     Q_EMIT contentChanged();
 }
 
+QVariantList ChecklistDetailViewModel::entryValues(const ChecklistEntry &entry, const QString &category,
+                                                   const QString &color) const
+{
+    return {u"entry"_qs, category, color,
+            QVariant::fromValue(ChecklistItemRowContent::sharingOptions(entry, m_categoryNames)), QVariant(entry.id)};
+}
+
+KeyedListModel::Row ChecklistDetailViewModel::tabRow(qsizetype group) const
+{
+    const ChecklistGroup &shown = m_groups[group];
+    const QString count = QString::number(m_groupChecked[group]) + u'/' + QString::number(shown.items.size());
+    return {shown.category, {shown.category, CLSupport::categoryColorText(shown.category), count}};
+}
+
+void ChecklistDetailViewModel::updateGroupRows()
+{
+    m_groupRows.clear();
+    int row = 1; // after the summary
+    for (const ChecklistGroup &group : std::as_const(m_groups)) {
+        m_groupRows.append(row);
+        row += 1 + int(group.items.size());
+    }
+}
+
+void ChecklistDetailViewModel::updateCategoryNames()
+{
+    QStringList names;
+    QSet<QString> named;
+    for (const ChecklistCategory &category : std::as_const(m_categories)) {
+        names.append(category.name);
+        named.insert(category.name);
+    }
+    for (const ChecklistGroup &group : std::as_const(m_groups)) {
+        if (!named.contains(group.category)) // groups are distinct by their names
+            names.append(group.category);
+    }
+    if (names != *m_categoryNames)
+        *m_categoryNames = std::move(names);
+}
+
+void ChecklistDetailViewModel::showEntryChange(qsizetype index, const ChecklistEntry &before)
+{
+    const ChecklistEntry &changed = m_items[index];
+    const QString category = changed.category.value_or(otherCategory);
+    qsizetype group = 0;
+    while (m_groups[group].category != category)
+        ++group;
+    QList<ChecklistEntry> &members = m_groups[group].items;
+    const auto member = std::find_if(members.begin(), members.end(),
+                                     [&changed](const ChecklistEntry &entry) { return entry.id == changed.id; });
+    const qsizetype position = member - members.begin();
+    *member = changed;
+    if (changed.checked != before.checked) {
+        m_groupChecked[group] += changed.checked ? 1 : -1;
+        group = rankGroup(group);
+        m_tabs.setRowValues(group, tabRow(group).values);
+        updateCategoryNames();
+    }
+    const int row = m_groupRows[group] + 1 + int(position);
+    QVariantList values = m_rows.rows().at(row).values;
+    values[contentRole] = QVariant::fromValue(ChecklistItemRowContent::sharingOptions(changed, m_categoryNames));
+    m_rows.setRowValues(row, std::move(values));
+    if (changed.status() != before.status()) {
+        QVariantList cell = m_cells.rows().at(index).values;
+        cell[cellColorRole] = colorRole(changed.status());
+        m_cells.setRowValues(index, std::move(cell));
+    }
+    m_heatmap = ChecklistHeatmap(m_heatmap.total, m_heatmap.checked + (changed.checked - before.checked),
+                                 m_heatmap.na + (changed.na - before.na));
+    Q_EMIT contentChanged();
+}
+
+qsizetype ChecklistDetailViewModel::rankGroup(qsizetype group)
+{
+    // More ticked entries first, then the group whose first entry comes first.
+    const auto precedes = [this](qsizetype a, qsizetype b) {
+        return m_groupChecked[a] != m_groupChecked[b] ? m_groupChecked[a] > m_groupChecked[b]
+                                                      : m_groupFirst[a] < m_groupFirst[b];
+    };
+    qsizetype to = group;
+    while (to > 0 && precedes(group, to - 1))
+        --to;
+    while (to + 1 < m_groups.size() && precedes(to + 1, group))
+        ++to;
+    if (to == group)
+        return group;
+    const qsizetype first = m_groupRows[group];
+    const qsizetype count = 1 + m_groups[group].items.size();
+    const qsizetype before = to < group ? m_groupRows[to] : m_groupRows[to] + 1 + m_groups[to].items.size();
+    m_rows.moveRows(first, count, before);
+    m_tabs.moveRows(group, 1, to < group ? to : to + 1);
+    m_groups.move(group, to);
+    m_groupChecked.move(group, to);
+    m_groupFirst.move(group, to);
+    updateGroupRows();
+    return to;
+}
+
 QString ChecklistDetailViewModel::title() const
 {
     return m_list ? m_list->name : u"清单"_qs;
@@ -173,7 +275,7 @@ QString ChecklistDetailViewModel::title() const
 
 QString ChecklistDetailViewModel::subtitleText() const
 {
-    const ChecklistProgress progress = ChecklistMath::progress(m_items);
+    const ChecklistProgress progress = ChecklistMath::progress(m_heatmap);
     QStringList parts{QString::number(progress.done) + u'/' + QString::number(progress.total) + u" · " +
                       QString::number(progress.percent) + u'%'};
     if (m_list) {
@@ -330,9 +432,8 @@ void ChecklistDetailViewModel::viewPhoto(qint64 entryId)
 
 ChecklistEntry *ChecklistDetailViewModel::entry(qint64 id)
 {
-    const auto found =
-        std::find_if(m_items.begin(), m_items.end(), [id](const ChecklistEntry &entry) { return entry.id == id; });
-    return found == m_items.end() ? nullptr : &*found;
+    const auto found = m_indexOfEntry.constFind(id);
+    return found == m_indexOfEntry.cend() ? nullptr : &m_items[*found];
 }
 
 void ChecklistDetailViewModel::askDeleteItem(qint64 entryId)
@@ -400,8 +501,12 @@ void ChecklistDetailViewModel::changeEntry(qint64 entryId, const std::function<v
                                            QVariantMap patch)
 {
     if (ChecklistEntry *found = entry(entryId)) {
+        const ChecklistEntry before = *found;
         change(*found);
-        rebuild();
+        if (found->category == before.category)
+            showEntryChange(found - m_items.data(), before);
+        else
+            rebuild();
     }
     if (!m_state)
         return;

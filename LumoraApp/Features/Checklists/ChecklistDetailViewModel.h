@@ -26,6 +26,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+#include <memory>
 #include <optional>
 
 namespace lumora {
@@ -112,7 +113,7 @@ public:
     QString naCountText() const;
     bool hasItems() const { return !m_items.isEmpty(); }
     // The server's category names, then those only the entries use, in group order.
-    QStringList categoryNames() const { return m_categoryNames; }
+    QStringList categoryNames() const { return *m_categoryNames; }
     // The server's category names alone, for the add-item sheet.
     QStringList categoryTable() const;
 
@@ -205,7 +206,17 @@ private:
 
     void finishLoading();
     void showError(const std::exception &error);
+    // Everything again from the entries: after a load, a reorder or a move to another category.
     void rebuild();
+    // One entry's status, priority or emoji changed (not its category): its row, its cell and its
+    // group's tab change in place, and the group moves only when its rank changes.
+    void showEntryChange(qsizetype index, const ChecklistEntry &before);
+    // Moves the group whose count of ticked entries changed to its rank; gives its new index.
+    qsizetype rankGroup(qsizetype group);
+    void updateGroupRows();
+    void updateCategoryNames();
+    KeyedListModel::Row tabRow(qsizetype group) const;
+    QVariantList entryValues(const ChecklistEntry &entry, const QString &category, const QString &color) const;
     ChecklistEntry *entry(qint64 id);
     // Changes the entry on screen and queues its one-key patch.
     void changeEntry(qint64 entryId, const std::function<void(ChecklistEntry &)> &change, QVariantMap patch);
@@ -224,9 +235,14 @@ private:
     QList<ChecklistEntry> m_items;
     QList<ChecklistCategory> m_categories;
     QList<ChecklistGroup> m_groups;
-    QStringList m_categoryNames;
-    // The first row of each group in `rows`, in group order.
+    QHash<qint64, qsizetype> m_indexOfEntry; // of the first entry of each id in m_items
+    // Of each group, in group order: its ticked entries, where its first entry stands in m_items (the
+    // two decide the order) and its header's row in `rows`.
+    QList<qint64> m_groupChecked;
+    QList<qsizetype> m_groupFirst;
     QList<int> m_groupRows;
+    // Shared by every entry row, which reads it when its menu opens; changed in place.
+    std::shared_ptr<QStringList> m_categoryNames = std::make_shared<QStringList>();
     ChecklistHeatmap m_heatmap;
     bool m_loading = true;
     bool m_showPhotos = true;

@@ -172,10 +172,16 @@ Item {
     LMMenu {
         id: rowMenu
 
+        // The targets as the list names them when the menu opens: the names change with the groups
+        // without the row being told.
+        property list<string> moveTargets
+
+        onAboutToShow: rowMenu.moveTargets = row.content.movableCategories
+
         LMMenuItem {
             objectName: "checklistItemMenu.move"
             // Left out when there is nowhere to move to.
-            visible: row.content.movableCategories.length > 0
+            visible: rowMenu.moveTargets.length > 0
             text: "移到分类"
             symbol: "folder"
             onTriggered: moveMenu.popup()
@@ -196,7 +202,7 @@ Item {
         objectName: "checklistItemMoveMenu"
 
         Instantiator {
-            model: row.content.movableCategories
+            model: rowMenu.moveTargets
             onObjectAdded: (index, object) => moveMenu.insertItem(index, object as MenuItem)
             onObjectRemoved: (index, object) => moveMenu.removeItem(object as MenuItem)
 

@@ -2,6 +2,9 @@
 
 #include "ChecklistSupport.h"
 
+#include <array>
+#include <tuple>
+
 namespace lumora {
 
 namespace {
@@ -45,12 +48,27 @@ QString priorityOptionLabel(ChecklistPriority priority)
 
 ChecklistPriorityBadge priorityBadge(const QString &priority)
 {
-    const ChecklistPriority value = checklistPriorityFromRaw(priority).value_or(ChecklistPriority::normal);
-    return {priorityOptionLabel(value), priorityHex(value)};
+    // Made once: every row of a list shows one of the four.
+    static const std::array<ChecklistPriorityBadge, allChecklistPriorities.size()> badges = [] {
+        std::array<ChecklistPriorityBadge, allChecklistPriorities.size()> made;
+        for (ChecklistPriority each : allChecklistPriorities)
+            made[std::size_t(each)] = {priorityOptionLabel(each), priorityHex(each)};
+        return made;
+    }();
+    return badges[std::size_t(checklistPriorityFromRaw(priority).value_or(ChecklistPriority::normal))];
+}
+
+ChecklistItemRowContent ChecklistItemRowContent::sharingOptions(const ChecklistEntry &entry,
+                                                                std::shared_ptr<const QStringList> categoryOptions)
+{
+    ChecklistItemRowContent content(entry, QStringList());
+    content.m_categoryOptions = std::move(categoryOptions);
+    return content;
 }
 
 ChecklistItemRowContent::ChecklistItemRowContent(const ChecklistEntry &entry, const QStringList &categoryOptions)
-    : m_entryId(entry.id), m_content(entry.content)
+    : m_entryId(entry.id), m_content(entry.content), m_ownCategory(entry.category.value_or(QString())),
+      m_categoryOptions(categoryOptions.isEmpty() ? nullptr : std::make_shared<const QStringList>(categoryOptions))
 {
     switch (entry.status()) {
     case ChecklistItemStatus::na:
@@ -72,13 +90,37 @@ ChecklistItemRowContent::ChecklistItemRowContent(const ChecklistEntry &entry, co
     const ChecklistPriorityBadge badge = lumora::priorityBadge(entry.priority);
     m_priorityBadge = badge.text;
     m_priorityColor = badge.color;
-    const QString own = entry.category.value_or(QString());
-    for (const QString &name : categoryOptions) {
-        if (name != own)
-            m_movableCategories.append(name);
-    }
     m_hasPhoto = entry.photo && !entry.photo->isEmpty();
-    m_photo = entry.photo.value_or(QString());
+    m_photo = entry.photo.value_or(ChecklistPhotoText());
+}
+
+QStringList ChecklistItemRowContent::movableCategories() const
+{
+    QStringList names;
+    if (!m_categoryOptions)
+        return names;
+    for (const QString &name : *m_categoryOptions) {
+        if (name != m_ownCategory)
+            names.append(name);
+    }
+    return names;
+}
+
+bool ChecklistItemRowContent::operator==(const ChecklistItemRowContent &other) const
+{
+    const auto fields = [](const ChecklistItemRowContent &content) {
+        return std::tie(content.m_entryId, content.m_statusSymbol, content.m_statusColorRole, content.m_emoji,
+                        content.m_content, content.m_contentColorRole, content.m_struckThrough, content.m_quantity,
+                        content.m_priorityBadge, content.m_priorityColor, content.m_ownCategory, content.m_hasPhoto,
+                        content.m_photo);
+    };
+    if (fields(*this) != fields(other))
+        return false;
+    if (m_categoryOptions == other.m_categoryOptions)
+        return true;
+    const QStringList none;
+    return (m_categoryOptions ? *m_categoryOptions : none) ==
+           (other.m_categoryOptions ? *other.m_categoryOptions : none);
 }
 
 } // namespace lumora

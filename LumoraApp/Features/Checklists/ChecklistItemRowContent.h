@@ -7,12 +7,18 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace lumora {
 
 // What one entry row of a checklist shows: the status icon, the emoji, the text with its style, the
 // quantity, the priority badge and the categories its context menu may move it to. Colours are
 // named by their theme role ("income", "warning", ...) or, for the badge, as hex texts; the row only
 // lays them out.
+//
+// The move targets come from one list of names that every row of a list shares and reads when asked
+// (the menu reads them when it opens): a change of the names, as when groups trade places, touches
+// no row.
 class ChecklistItemRowContent {
     Q_GADGET
     QML_VALUE_TYPE(checklistItemRowContent)
@@ -34,6 +40,9 @@ public:
     ChecklistItemRowContent() = default;
     // categoryOptions: the names the list offers as move targets, in their order.
     ChecklistItemRowContent(const ChecklistEntry &entry, const QStringList &categoryOptions);
+    // The same with the list's shared names, which may change after the row is made.
+    static ChecklistItemRowContent sharingOptions(const ChecklistEntry &entry,
+                                                  std::shared_ptr<const QStringList> categoryOptions);
 
     qint64 entryId() const { return m_entryId; }
     // "minus.circle" (not needed wins over ticked), "checkmark.circle.fill" or "circle".
@@ -50,13 +59,16 @@ public:
     // Symbol, one blank, label: "★ 必备"; an unknown priority reads as "· 普通".
     QString priorityBadge() const { return m_priorityBadge; }
     QString priorityColor() const { return m_priorityColor; }
-    // The options without the entry's own category (without the empty name for an entry without one).
-    QStringList movableCategories() const { return m_movableCategories; }
+    // The options as they are now, without the entry's own category (without the empty name for an
+    // entry without one).
+    QStringList movableCategories() const;
     bool hasPhoto() const { return m_hasPhoto; }
-    // The stored data URL, empty when there is none; the row decodes it for the thumbnail.
-    QString photo() const { return m_photo; }
+    // The stored data URL, empty when there is none; the row decodes it for the thumbnail. Made a text
+    // only when read, by the rows that are drawn.
+    QString photo() const { return m_photo.toString(); }
 
-    bool operator==(const ChecklistItemRowContent &) const = default;
+    // Rows sharing one list of names are equal in it; otherwise the names are compared.
+    bool operator==(const ChecklistItemRowContent &other) const;
 
 private:
     qint64 m_entryId = 0;
@@ -69,9 +81,10 @@ private:
     QString m_quantity;
     QString m_priorityBadge;
     QString m_priorityColor;
-    QStringList m_movableCategories;
+    QString m_ownCategory;
+    std::shared_ptr<const QStringList> m_categoryOptions; // none: no options
     bool m_hasPhoto = false;
-    QString m_photo;
+    ChecklistPhotoText m_photo;
 };
 
 // The badge of a raw priority text: symbol and label joined by one blank, and its colour as hex.

@@ -119,8 +119,9 @@ QCoro::Task<> ChecklistPhotoTile::decode(QPointer<ChecklistPhotoTile> self, QStr
     ++runningDecodes;
     const auto ended = qScopeGuard([] { --runningDecodes; });
     const Qt::AspectRatioMode mode = fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-    QFuture<std::optional<QImage>> decoding = runInBackground(
-        [photo, pixelSize, mode] { return CLSupport::imageFromDataURL(photo, QSize(pixelSize, pixelSize), mode); });
+    QFuture<std::optional<QImage>> decoding = runInBackground(CLSupport::photoDecoders(), [photo, pixelSize, mode] {
+        return CLSupport::imageFromDataURL(photo, QSize(pixelSize, pixelSize), mode);
+    });
     const std::optional<QImage> image = co_await decoding;
     if (image)
         ChecklistPhotoCache::shared().store(key, *image);

@@ -41,8 +41,8 @@ QCoro::Task<> ChecklistPhotoUploader::upload(qint64 listId, qint64 entryId, QStr
     m_busy.insert(entryId);
     Q_EMIT busyChanged();
 
-    QFuture<std::optional<QString>> encoding =
-        runInBackground([filePath] { return CLSupport::compressedDataURL(filePath, 800, 0.7); });
+    QFuture<std::optional<QString>> encoding = runInBackground(
+        CLSupport::photoDecoders(), [filePath] { return CLSupport::compressedDataURL(filePath, 800, 0.7); });
     const std::optional<QString> dataURL = co_await encoding;
     bool stored = false;
     if (dataURL && state) {

@@ -40,7 +40,7 @@ public:
     qint64 entryId() const { return m_entry.id; }
     int entryIdValue() const { return int(m_entry.id); }
     // An absent photo reads as the empty text, which is no picture.
-    QString photo() const { return m_entry.photo.value_or(QString()); }
+    QString photo() const { return m_entry.photo ? m_entry.photo->toString() : QString(); }
     QString content() const { return m_entry.content; }
     // Empty when absent: the sheet shows neither line then.
     QString quantity() const { return m_entry.quantity.value_or(QString()); }

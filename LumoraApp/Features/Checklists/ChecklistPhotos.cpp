@@ -29,24 +29,55 @@ QSize uprightSize(const QImageReader &reader)
     return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
-// A scaled read allocates only the scaled picture, yet still inflates every row the file declares, so the
-// limit weighs the declared size: a giant is refused before any of it is decoded.
-bool exceedsLimit(QSize size)
+// Whether the device holds a JPEG whose frame is progressive (SOF2, SOF6, SOF10, SOF14): its decoder
+// keeps every coefficient of the picture, whatever size it is read at. Walks the segments before the
+// frame header and leaves the device at its start, where a reader begins.
+bool isProgressiveJpeg(QIODevice &device)
 {
-    constexpr qint64 bytesPerPixel = 4;
-    return qint64(size.width()) * size.height() * bytesPerPixel > qint64(photoAllocationLimitMegabytes) * 1024 * 1024;
+    const auto byte = [](const char *bytes, int i) { return quint8(bytes[i]); };
+    bool progressive = false;
+    char head[4];
+    if (device.seek(0) && device.read(head, 2) == 2 && byte(head, 0) == 0xFF && byte(head, 1) == 0xD8) {
+        qint64 at = 2;
+        while (device.seek(at) && device.read(head, 4) == 4 && byte(head, 0) == 0xFF) {
+            const quint8 marker = byte(head, 1);
+            if (marker == 0xFF) { // a fill byte
+                ++at;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                progressive = (marker & 0x03) == 0x02;
+                break;
+            }
+            if (marker == 0xDA) // scan data before any frame: no JPEG to speak of
+                break;
+            at += 2 + (byte(head, 2) << 8 | byte(head, 3));
+        }
+    }
+    device.seek(0);
+    return progressive;
+}
+
+bool exceedsLimits(QSize size, bool inflatedWhole)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels > photoPixelLimit || (inflatedWhole && pixels > wholeDecodePixelLimit);
 }
 
 // Reads the picture no larger than `box` asks (fit or cover), upright. Nothing for a refused format,
 // unknown size or failed decode.
 std::optional<QImage> readBounded(QImageReader &reader, QSize box, Qt::AspectRatioMode mode)
 {
+    const bool progressive = reader.device() && isProgressiveJpeg(*reader.device());
     reader.setAllocationLimit(photoAllocationLimitMegabytes);
     reader.setAutoTransform(true);
     if (!isRasterFormat(reader.format()))
         return std::nullopt;
     const QSize upright = uprightSize(reader);
-    if (upright.isEmpty() || box.isEmpty() || exceedsLimit(upright))
+    // Only a JPEG's decoder reads at a smaller scale; the others inflate the picture and scale it after.
+    const bool inflatedWhole = reader.format() != "jpeg" || progressive;
+    if (upright.isEmpty() || box.isEmpty() || exceedsLimits(upright, inflatedWhole))
         return std::nullopt;
     QSize wanted = upright.scaled(box, mode);
     if (wanted.width() > upright.width() || wanted.height() > upright.height())
@@ -63,6 +94,16 @@ std::optional<QImage> readBounded(QImageReader &reader, QSize box, Qt::AspectRat
 }
 
 } // namespace
+
+QThreadPool &photoDecoders()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(2);
+        return made;
+    }();
+    return *pool;
+}
 
 std::optional<QString> compressedDataURL(const QString &filePath, int maxPixel, double quality)
 {

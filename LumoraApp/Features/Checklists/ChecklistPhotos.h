@@ -4,17 +4,29 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 
 #include <optional>
 
 namespace lumora {
 namespace CLSupport {
 
-// Pictures come from the user's files and from the server's records, so both ways decode with limits:
-// the decoder may allocate no more than photoAllocationLimitMegabytes (a small file declaring 30000 ×
-// 30000 pixels is refused, not inflated), pictures are read at the size wanted, never the full one, and
-// only raster formats are read (a vector payload could name other files). Both are meant for a worker.
+// Pictures come from the user's files and from the server's records, so both ways decode with limits,
+// weighed on the size the file declares before any of it is decoded (a small file can declare a giant):
+// - a picture of more than photoPixelLimit pixels is refused, above the largest phone cameras';
+// - a JPEG is read at the size wanted (its decoder skips detail it need not inflate); a picture the
+//   decoder must inflate whole first (PNG, GIF, WebP, BMP, a progressive JPEG, whose scans need the
+//   whole picture's coefficients) is refused above wholeDecodePixelLimit pixels;
+// - the decoder may allocate no more than photoAllocationLimitMegabytes;
+// - only raster formats are read (a vector payload could name other files).
+// Both are meant for photoDecoders(), never for the main thread.
+inline constexpr qint64 photoPixelLimit = 256LL * 1024 * 1024;
+inline constexpr qint64 wholeDecodePixelLimit = 16LL * 1000 * 1000;
 inline constexpr int photoAllocationLimitMegabytes = 256;
+
+// The workers that decode photos: at most two at once, so tiles shown together cannot inflate many
+// large pictures side by side.
+QThreadPool &photoDecoders();
 
 // The picture in the file as the JPEG data URL an entry stores: orientation applied, the longer side at
 // most maxPixel (never enlarged), transparency laid on white, no metadata of the source, prefixed

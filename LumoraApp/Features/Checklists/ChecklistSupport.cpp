@@ -41,6 +41,12 @@ constexpr std::array<CategoryStyle, 14> categoryStyles{{
     {u"杂项", u"", u"\U0001F527"},
 }};
 
+// A text of the table as a QString over its static storage: rows ask for one each, so no copy is made.
+QString tableText(QStringView text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text.utf16()), text.size());
+}
+
 const CategoryStyle *styleOf(const std::optional<QString> &category)
 {
     if (!category)
@@ -62,7 +68,7 @@ QList<CLItemGroup> groups(const QList<ChecklistEntry> &entries)
 QString categoryColorText(const std::optional<QString> &category)
 {
     const CategoryStyle *style = styleOf(category);
-    return style && !style->color.isEmpty() ? style->color.toString() : otherColor;
+    return style && !style->color.isEmpty() ? tableText(style->color) : otherColor;
 }
 
 QColor categoryColor(const std::optional<QString> &category)
@@ -73,7 +79,7 @@ QColor categoryColor(const std::optional<QString> &category)
 QString defaultEmoji(const std::optional<QString> &category)
 {
     const CategoryStyle *style = styleOf(category);
-    return style ? style->emoji.toString() : pushpin;
+    return style ? tableText(style->emoji) : pushpin;
 }
 
 QList<CLScenarioOption> scenarioOptions()

@@ -34,11 +34,11 @@ QCoro::Task<> deleteEntry(QPointer<AppState> state, QPointer<FinanceStore> store
     if (!state || !store)
         co_return;
     const std::optional<std::pair<QString, double>> reversal = FinanceFlowViewModel::reversal(stored);
-    co_await state->repository().deleteTransaction(std::move(stored));
+    const Repository::WriteOutcome removed = co_await state->repository().deleteTransaction(std::move(stored));
     if (!state)
         co_return;
     state->setData(state->repository().data());
-    if (reversal && store) {
+    if (reversal && store && removed == Repository::WriteOutcome::ReachesServer) {
         BalanceChangeMap change;
         change.insert(reversal->first, reversal->second);
         co_await store->applyBalanceDelta(std::move(change));

@@ -53,8 +53,18 @@ void FinanceStore::setState(AppState *state)
 {
     if (state == m_state)
         return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
     m_state = state;
     m_pendingChanges = state ? readPendingBalanceChanges(state->settings()) : PendingBalanceChanges();
+    // Changes that waited for the queue (a booking made offline, or refused with the password) are
+    // written as soon as it has drained, not only at the ledger's next refresh.
+    if (state) {
+        connect(state, &AppState::queueDrained, this, [this] {
+            if (!m_pendingChanges.isEmpty() && m_state)
+                pullDocument(*m_state);
+        });
+    }
 }
 
 void FinanceStore::setLoading(bool loading)
@@ -222,7 +232,7 @@ QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState 
     transaction.categoryId = bill.categoryId;
     transaction.accountId = bill.accountId;
     transaction.note = RecurringMath::runNote(bill);
-    co_await state.repository().createTransaction(transaction);
+    const Repository::WriteOutcome booked = co_await state.repository().createTransaction(transaction);
     if (!self || !app)
         co_return;
     app->setData(app->repository().data());
@@ -234,7 +244,7 @@ QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState 
     if (!self || !app)
         co_return;
 
-    if (bill.accountId) {
+    if (bill.accountId && booked == Repository::WriteOutcome::ReachesServer) {
         const double amount = std::abs(bill.amount);
         BalanceChangeMap changes;
         changes.insert(*bill.accountId, bill.type == u"income"_qs ? amount : -amount);
@@ -268,6 +278,9 @@ QCoro::Task<> FinanceStore::updateAccount(AppState &state, QString id, JSONValue
     if (!self)
         co_return;
     if (app) {
+        // A typed balance is the account's balance: no change still waiting may be added on top of it.
+        if (patch.contains(u"balance"_qs) && m_pendingChanges.remove(id) > 0)
+            savePendingChanges();
         co_await app->repository().updateAccount(std::move(id), std::move(patch));
         if (app)
             app->setData(app->repository().data());

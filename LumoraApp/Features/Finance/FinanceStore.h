@@ -83,7 +83,8 @@ public:
     // Adds the changes to the server's balances of the named accounts, after the waiting ones.
     QCoro::Task<> applyBalanceDelta(BalanceChangeMap changes);
     // Changes an account of the synced document in the line of the balance adjustments, so that no
-    // adjustment reads a balance this write then overwrites.
+    // adjustment reads a balance this write then overwrites. A balance in the patch replaces whatever
+    // change of the account still waits.
     QCoro::Task<> updateAccount(AppState &state, QString id, JSONValue::Object patch);
     // The pull after every ledger booking and of the refresh button: queued synced writes first, then the
     // waiting balance changes, then the document.

@@ -64,14 +64,16 @@ QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPoi
 {
     if (!state)
         co_return;
+    Repository::WriteOutcome written;
     if (save.edited)
-        co_await state->repository().updateTransaction(*save.edited, save.editPatch());
+        written = co_await state->repository().updateTransaction(*save.edited, save.editPatch());
     else
-        co_await state->repository().createTransaction(save.newTransaction());
+        written = co_await state->repository().createTransaction(save.newTransaction());
     if (!state)
         co_return;
     state->setData(state->repository().data());
-    if (store)
+    // The balance moves with the entry: not for one the server will never hold.
+    if (store && written == Repository::WriteOutcome::ReachesServer)
         co_await store->applyBalanceDelta(save.balanceChanges());
 
     if (save.financeTemplate && store && store->api()) {

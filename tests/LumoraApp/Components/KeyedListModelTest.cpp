@@ -350,4 +350,44 @@ TEST_P(KeyedListUniqueKeys, RemovesInsertsAndMovesAreTheFewest)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KeyedListUniqueKeys, ::testing::Range(1u, 11u));
 
+TEST(KeyedListModel, ABlockMovesInOneMoveEitherWayAndKeepsItsRows)
+{
+    KeyedListModel model(roles);
+    model.setRows(rowsOf({u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, u"f"_qs}));
+    ViewOfModel view(model);
+    const struct {
+        qsizetype first;
+        qsizetype count;
+        qsizetype before;
+        QStringList keys;
+        int signalsSent;
+    } moves[] = {
+        {3, 2, 1, {u"a"_qs, u"d"_qs, u"e"_qs, u"b"_qs, u"c"_qs, u"f"_qs}, 1}, // up
+        {1, 2, 6, {u"a"_qs, u"b"_qs, u"c"_qs, u"f"_qs, u"d"_qs, u"e"_qs}, 1}, // down to the end
+        {0, 3, 3, {u"a"_qs, u"b"_qs, u"c"_qs, u"f"_qs, u"d"_qs, u"e"_qs}, 0}, // onto itself: nothing
+    };
+    for (const auto &move : moves) {
+        view.resync();
+        model.moveRows(move.first, move.count, move.before);
+        EXPECT_EQ(keysOf(model.rows()), move.keys);
+        EXPECT_EQ(view.rows, model.rows());
+        EXPECT_EQ(view.moves, move.signalsSent);
+        EXPECT_EQ(view.structuralSignals(), move.signalsSent);
+    }
+}
+
+TEST(KeyedListModel, ResetRowsReplacesEveryRowAtOnce)
+{
+    KeyedListModel model(roles);
+    model.setRows(rowsOf({u"a"_qs, u"b"_qs}));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ViewOfModel view(model);
+    model.resetRows(rowsOf({u"x"_qs, u"y"_qs, u"z"_qs}));
+    EXPECT_EQ(keysOf(model.rows()), (QStringList{u"x"_qs, u"y"_qs, u"z"_qs}));
+    EXPECT_EQ(model.index(2).data(titleRole), u"z"_qs);
+    EXPECT_EQ(view.resets, 1);
+    EXPECT_EQ(view.structuralSignals(), 1);
+    EXPECT_TRUE(view.changes.isEmpty());
+}
+
 } // namespace

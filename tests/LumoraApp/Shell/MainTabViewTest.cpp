@@ -1,7 +1,9 @@
 #include "DemoData.h"
 #include "ShellScreenTest.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gmock/gmock.h>
 
@@ -147,5 +149,53 @@ TEST_F(MainTabViewTest, ARefusedPasswordOnAnEditReturnsToTheLoginScreenWithItsRe
     ASSERT_TRUE(waitUntil([&] { return showsLogin(); }));
     EXPECT_EQ(shownText(u"loginError"_qs), u"密码已失效，请重新登录"_qs);
 }
+
+// Offline, a new task and then its retitle: while the queue holds them the banner keeps the failure and
+// its "重试", which sends both once the server is back.
+TEST_F(MainTabViewTest, TheBannerKeepsItsRetryWhileWritesAreQueued)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    app.server.stop();
+    TodoTask task;
+    task.title = u"买菜"_qs;
+    QCoro::waitFor(app.state().createTask(task));
+    ASSERT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Failed; }));
+    const QString failure = bannerText();
+
+    QCoro::waitFor(
+        app.state().updateTask(app.state().data().tasks.last(), {{u"title"_qs, JSONValue(u"买菜和水果"_qs)}}));
+    processEvents();
+    screen().settle();
+    EXPECT_EQ(app.state().syncStatus(), AppState::Failed);
+    EXPECT_TRUE(banner()->isVisible());
+    EXPECT_EQ(bannerText(), failure);
+    ASSERT_FALSE(screen().findShown(u"syncBannerRetry"_qs).isEmpty());
+
+    ASSERT_TRUE(app.server.restart());
+    retry();
+    ASSERT_TRUE(waitUntil([&] { return !banner()->isVisible(); }));
+    QStringList titles;
+    for (const QJsonValue &held : QJsonDocument::fromJson(app.server.document())[u"tasks"_qs].toArray())
+        titles.append(held[u"title"_qs].toString());
+    EXPECT_THAT(titles, ::testing::ElementsAre(u"写周报"_qs, u"买菜"_qs, u"交电费"_qs, u"买菜和水果"_qs));
+}
+
+class ATabRefusedThePassword : public MainTabViewTest, public ::testing::WithParamInterface<const char *> {};
+
+// The password was changed on the server while the app was signed in: whichever tab meets the refusal,
+// the login screen asks for the new one, as the synced edits do, rather than offering a retry that can
+// never succeed.
+TEST_P(ATabRefusedThePassword, ReturnsToTheLoginScreenWithItsReason)
+{
+    ASSERT_TRUE(launch());
+    signIn();
+    app.server.setPassword(u"新的密码"_qs);
+    screen().click(item(u"tab."_qs + QString::fromUtf8(GetParam())));
+    ASSERT_TRUE(waitUntil([&] { return showsLogin(); }));
+    EXPECT_EQ(shownText(u"loginError"_qs), u"密码已失效，请重新登录"_qs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ATabRefusedThePassword, ::testing::Values("账本", "保险", "收藏", "清单"));
 
 } // namespace

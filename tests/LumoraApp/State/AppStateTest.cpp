@@ -352,6 +352,8 @@ TEST_F(AppStateTest, ARefusedEditSignsOutButKeepsTheStoredPasswordAndTheDocument
     task.title = u"买菜"_qs;
     QCoro::waitFor(state.createTask(task));
     ASSERT_TRUE(waitUntil([&] { return !state.isAuthenticated(); }));
+    // The client tells of the refusal as it arrives, before the repository reports it.
+    processEvents();
     EXPECT_EQ(state.loginError(), u"密码已失效，请重新登录"_qs);
     EXPECT_FALSE(state.api().password().has_value());
     EXPECT_EQ(storedPassword(), TestApp::password);

@@ -188,12 +188,30 @@ TEST_P(SnakeCaseKeys, ConvertAsTheServerExpects)
     EXPECT_EQ(snakeCaseToCamelCase(QStringView(GetParam().in)), QString::fromUtf16(GetParam().out));
 }
 
+TEST_P(SnakeCaseKeys, ConvertTheSameFromUtf8Bytes)
+{
+    const QByteArray key = QString::fromUtf16(GetParam().in).toUtf8();
+    std::string converted = "left over";
+    snakeCaseToCamelCase(std::string_view(key.constData(), size_t(key.size())), converted);
+    EXPECT_EQ(QString::fromStdString(converted), QString::fromUtf16(GetParam().out));
+}
+
 INSTANTIATE_TEST_SUITE_P(Json, SnakeCaseKeys,
                          ::testing::Values(KeyCase{u"birth_date", u"birthDate"}, KeyCase{u"is_template", u"isTemplate"},
                                            KeyCase{u"user_ID", u"userId"}, KeyCase{u"sortOrder", u"sortOrder"},
                                            KeyCase{u"_private_key", u"_privateKey"}, KeyCase{u"a__b", u"aB"},
                                            KeyCase{u"trailing_key__", u"trailingKey__"}, KeyCase{u"___", u"___"},
                                            KeyCase{u"", u""}, KeyCase{u"id", u"id"}, KeyCase{u"URL_path", u"urlPath"}));
+
+TEST(JsonReader, KeysBeyondAsciiConvertFromUtf8AsTheyDoAsTexts)
+{
+    for (const QString &key : {u"名字_key"_qs, u"ÉCOLE_nom"_qs, u"_ñ_x_"_qs, u"straße_Ω"_qs}) {
+        const QByteArray utf8 = key.toUtf8();
+        std::string converted;
+        snakeCaseToCamelCase(std::string_view(utf8.constData(), size_t(utf8.size())), converted);
+        EXPECT_EQ(QString::fromStdString(converted), snakeCaseToCamelCase(QStringView(key))) << utf8.constData();
+    }
+}
 
 TEST(JsonWriter, RoundTripsRecordsAndLeavesAbsentOptionalsOut)
 {

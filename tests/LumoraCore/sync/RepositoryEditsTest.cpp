@@ -210,12 +210,13 @@ TEST_F(EditsTest, BudgetSavesOfflineQueueOnePushPerDifferentList)
     EXPECT_TRUE(jsonText(transport.requests[3].body).contains(uR"("amount":200)"));
 }
 
-TEST_F(EditsTest, BudgetSaveRefusedWithTheWrongPasswordStaysLocal)
+TEST_F(EditsTest, BudgetSaveRefusedWithTheWrongPasswordWaitsForTheNextSignIn)
 {
     transport.then(Transport::status(401, u"no"_qs));
     run(repository->saveBudgets({withId<Budget>(u"b_1"_qs)}));
     EXPECT_EQ(data().budgets.size(), 1);
-    EXPECT_TRUE(repository->pending().isEmpty());
+    ASSERT_EQ(repository->pending().count(), 1);
+    EXPECT_EQ(repository->pending().operations()[0].summary(), u"POST /api/data");
     EXPECT_EQ(unauthorized, 1);
 }
 
@@ -311,6 +312,8 @@ TEST_F(EditsTest, EditingAnUnnumberedTaskChangesThatTaskAndItsQueuedCreate)
     transport.then(Transport::unreachable());
     run(repository->createTask(taskTitled(u"b"_qs)));
     ASSERT_EQ(repository->pending().count(), 2);
+    const Repository::SyncState unreachable = states.last();
+    ASSERT_EQ(unreachable.kind, Repository::SyncState::Kind::Failed);
     transport.requests.clear();
     states.clear();
 
@@ -318,18 +321,24 @@ TEST_F(EditsTest, EditingAnUnnumberedTaskChangesThatTaskAndItsQueuedCreate)
     EXPECT_EQ(data().tasks[0].title, u"a");
     EXPECT_EQ(data().tasks[1].title, u"c");
     EXPECT_TRUE(transport.requests.isEmpty());
-    EXPECT_EQ(states, (QList{syncing(), idle()}));
+    // The queue still holds the failed writes: the failure stays up.
+    EXPECT_EQ(states, (QList{syncing(), unreachable}));
 
-    // A completion is no part of a create: it stays on this device, and says so.
+    // A completion is no part of a create: it waits behind it, for the id the server gives.
     run(repository->toggleTaskCompleted(data().tasks[1]));
     EXPECT_FALSE(data().tasks[0].completedAt);
     EXPECT_TRUE(data().tasks[1].completedAt);
-    EXPECT_EQ(states.back(), failed(unsyncedRecordText()));
+    EXPECT_EQ(states.back(), unreachable);
+    EXPECT_TRUE(transport.requests.isEmpty());
 
+    transport.then(Transport::answer(R"({"id":"t_a"})"));
+    transport.then(Transport::answer(R"({"id":"t_c"})"));
     run(repository->refresh());
-    ASSERT_GE(transport.requests.size(), 2);
+    ASSERT_EQ(transport.summaries(), (QStringList{u"POST /api/tasks"_qs, u"POST /api/tasks"_qs,
+                                                  u"PUT /api/tasks/t_c"_qs, u"GET /api/data"_qs}));
     EXPECT_TRUE(jsonText(transport.requests[0].body).contains(uR"("title":"a")"));
     EXPECT_TRUE(jsonText(transport.requests[1].body).contains(uR"("title":"c")"));
+    EXPECT_TRUE(jsonText(transport.requests[2].body).contains(uR"("completedAt":")"));
 }
 
 TEST_F(EditsTest, EditingAnUnnumberedEntryChangesOnlyThatEntry)

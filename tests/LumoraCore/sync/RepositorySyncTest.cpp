@@ -277,16 +277,24 @@ TEST_F(RepositoryTest, WriteWhoseBodyCannotBeSentIsNotQueued)
     EXPECT_EQ(transport.requests.last().summary(), u"GET /api/data");
 }
 
-TEST_F(RepositoryTest, RefusedPasswordOnAWriteSignsOutWithoutQueueing)
+// The write waits for the next sign-in, whose refresh sends it before the pull.
+TEST_F(RepositoryTest, RefusedPasswordOnAWriteSignsOutAndQueuesIt)
 {
     const auto repository = makeRepository();
     transport.then(Transport::status(401, u"bad password"_qs));
     run(repository->updateTask(u"t1"_qs, object(R"({"title":"x"})")));
     EXPECT_EQ(states, (QList{syncing(), failed(unauthorizedText)}));
     EXPECT_EQ(unauthorized, 1);
-    EXPECT_TRUE(repository->pending().isEmpty());
-    EXPECT_FALSE(repository->dirty());
+    ASSERT_EQ(repository->pending().count(), 1);
+    EXPECT_EQ(repository->pending().operations()[0].summary(), u"PUT /api/tasks/t1");
+    EXPECT_TRUE(repository->dirty());
     EXPECT_EQ(repository->lastSyncError(), unauthorizedText);
+    EXPECT_EQ(stored()->pending.count(), 1);
+
+    transport.requests.clear();
+    run(repository->refresh());
+    EXPECT_EQ(transport.summaries(), (QStringList{u"PUT /api/tasks/t1"_qs, u"GET /api/data"_qs}));
+    EXPECT_TRUE(repository->pending().isEmpty());
 }
 
 TEST_F(RepositoryTest, RefusedPasswordDuringReplayIsOnlyAFailedSync)

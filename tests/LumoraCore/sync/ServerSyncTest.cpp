@@ -206,8 +206,12 @@ const QList<Step> &editSequence()
         [](Repository &r) { return r.toggleTaskCompleted(u"t2"_qs); },
         [](Repository &r) { return r.updateArea(idOf(r.data().areas, u"工作"_qs), object(R"({"name":"公司"})")); },
         [](Repository &r) { return r.createCategory(category(u"交通"_qs)); },
-        [](Repository &r) { return r.createTransaction(entry(12.5, idNamed(r.data().categories, u"交通"_qs))); },
-        [](Repository &r) { return r.updateTransaction(u"x1"_qs, object(R"({"amount":99,"note":"聚餐"})")); },
+        [](Repository &r) -> QCoro::Task<> {
+            co_await r.createTransaction(entry(12.5, idNamed(r.data().categories, u"交通"_qs)));
+        },
+        [](Repository &r) -> QCoro::Task<> {
+            co_await r.updateTransaction(u"x1"_qs, object(R"({"amount":99,"note":"聚餐"})"));
+        },
         [](Repository &r) { return r.deleteTask(u"t3"_qs); },
         [](Repository &r) { return r.saveBudgets({budget(800, idNamed(r.data().categories, u"交通"_qs))}); },
         [](Repository &r) { return r.deleteProject(idNamed(r.data().projects, u"装修"_qs)); },

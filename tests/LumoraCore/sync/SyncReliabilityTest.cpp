@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -32,6 +33,14 @@ const QByteArray serverDocument = R"({
 void settle(std::chrono::milliseconds time)
 {
     QCoro::waitFor(QCoro::sleepFor(time));
+}
+
+// Runs the event loop until the condition holds, within ten seconds; tells whether it holds.
+bool eventually(const std::function<bool()> &condition)
+{
+    for (int n = 0; n < 400 && !condition(); ++n)
+        settle(25ms);
+    return condition();
 }
 
 class SyncReliability : public ::testing::Test {
@@ -282,6 +291,139 @@ INSTANTIATE_TEST_SUITE_P(, NumberedCreateApplied,
                          ::testing::Values(NumberedCreateCase{"resent", 1, 0}, NumberedCreateCase{"bothDropped", 2, 0},
                                            NumberedCreateCase{"late", 0, 1500}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// ---- records the server has not numbered yet ----
+
+enum class CreateFault { ServerError, ServerAway };
+
+struct UnnumberedChange {
+    const char *name;
+    std::function<QCoro::Task<>(Repository &, TodoTask)> change;
+    std::optional<QString> title; // of the task both sides hold after the sync; none when it is gone
+    bool finished = false;
+    bool waitsInQueue = true; // a deletion of a create that never left needs no write at all
+};
+
+const UnnumberedChange unnumberedChanges[] = {
+    {"finished", [](Repository &r, TodoTask t) { return r.toggleTaskCompleted(std::move(t)); }, u"买菜"_qs, true},
+    {"retitled", [](Repository &r, TodoTask t) { return r.updateTask(std::move(t), titled(u"买菜和水果"_qs)); },
+     u"买菜和水果"_qs},
+    {"finishedThenRetitled",
+     [](Repository &r, TodoTask t) -> QCoro::Task<> {
+         co_await r.toggleTaskCompleted(t);
+         co_await r.updateTask(r.data().tasks.last(), titled(u"买菜和水果"_qs));
+     },
+     u"买菜和水果"_qs, true},
+    {"deleted", [](Repository &r, TodoTask t) { return r.deleteTask(std::move(t)); }, std::nullopt, false, false},
+};
+
+class UnnumberedTaskChanged : public SyncReliability,
+                              public ::testing::WithParamInterface<std::tuple<CreateFault, UnnumberedChange>> {};
+
+// The task's create failed (an error of the server, or no server at all) and waits in the queue when the
+// user changes the task: the change rides in the create or waits behind it, the banner keeps the failure
+// and its "重试" meanwhile, and after the next sync both sides hold the task as the user left it.
+TEST_P(UnnumberedTaskChanged, EndsTheSameOnBothSidesAfterTheNextSync)
+{
+    const auto [fault, c] = GetParam();
+    if (fault == CreateFault::ServerError)
+        server.failNext(1, 500, R"({"error":"boom"})", u"/api/tasks"_qs);
+    else
+        server.stop();
+    QCoro::waitFor(repository->createTask(taskTitled(u"买菜"_qs)));
+    ASSERT_EQ(states.last().kind, Repository::SyncState::Kind::Failed);
+    const Repository::SyncState failure = states.last();
+
+    QCoro::waitFor(c.change(*repository, repository->data().tasks.last()));
+    EXPECT_EQ(states.last(), c.waitsInQueue ? failure : idle());
+    EXPECT_EQ(repository->pending().isEmpty(), !c.waitsInQueue);
+
+    if (fault == CreateFault::ServerAway) {
+        ASSERT_TRUE(server.restart());
+    }
+    QCoro::waitFor(repository->refresh());
+    EXPECT_EQ(states.last(), idle());
+    EXPECT_TRUE(repository->pending().isEmpty());
+    const LumoraData held = serverData();
+    ASSERT_EQ(held.tasks.size(), c.title ? 3 : 2);
+    ASSERT_EQ(repository->data().tasks.size(), held.tasks.size());
+    if (!c.title)
+        return;
+    for (const TodoTask &task : {held.tasks.last(), repository->data().tasks.last()}) {
+        EXPECT_EQ(task.title, *c.title);
+        EXPECT_EQ(task.completedAt.has_value(), c.finished);
+        EXPECT_EQ(task.id, held.tasks.last().id);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnnumberedTaskChanged,
+                         ::testing::Combine(::testing::Values(CreateFault::ServerError, CreateFault::ServerAway),
+                                            ::testing::ValuesIn(unnumberedChanges)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param) == CreateFault::ServerError ? "serverError_"
+                                                                                                    : "serverAway_") +
+                                    std::get<1>(info.param).name;
+                         });
+
+class LostCreateAnswers : public SyncReliability, public ::testing::WithParamInterface<bool> {};
+
+// A create whose answer was lost three times in a row: it stalled past the client's timeout and landed
+// late, and its replay was applied and dropped, then applied again by Qt's resend. Every send whose
+// outcome was unknown counts: after the next sync one record is left, and a deletion, made before that
+// sync (GetParam()) or after it, reaches every copy.
+TEST_P(LostCreateAnswers, LeaveOneRecordAndADeletionLeavesNone)
+{
+    const auto copies = [this] {
+        int count = 0;
+        for (const TodoTask &task : serverData().tasks)
+            count += task.title == u"买菜";
+        return count;
+    };
+    server.delayNext(1, 3000, u"/api/tasks"_qs);
+    QCoro::waitFor(repository->createTask(taskTitled(u"买菜"_qs)));
+    server.dropNext(devserver::clientAttemptsPerRequest, u"/api/tasks"_qs, DropMoment::AfterApplying);
+    QCoro::waitFor(repository->refresh());
+    ASSERT_TRUE(eventually([&] { return copies() == 3; })); // the stalled create lands too
+    ASSERT_EQ(repository->pending().count(), 1);
+
+    if (GetParam()) {
+        QCoro::waitFor(repository->deleteTask(repository->data().tasks.last()));
+        QCoro::waitFor(repository->refresh());
+    } else {
+        QCoro::waitFor(repository->refresh());
+        EXPECT_EQ(copies(), 1);
+        ASSERT_EQ(repository->data().tasks.size(), 3);
+        const TodoTask kept = repository->data().tasks.last();
+        ASSERT_TRUE(serverTask(kept.id));
+        EXPECT_EQ(serverTask(kept.id)->title, u"买菜");
+        QCoro::waitFor(repository->deleteTask(kept.id));
+    }
+    EXPECT_EQ(copies(), 0);
+    EXPECT_EQ(serverData().tasks.size(), 2);
+    EXPECT_EQ(repository->data().tasks.size(), 2);
+    EXPECT_TRUE(repository->pending().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, LostCreateAnswers, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "deletedBeforeTheSync" : "deletedAfterIt"; });
+
+// Applied twice and answered never; at the next sync the repeat's deletion fails once. It waits in the
+// queue like any write, and the copy is gone once the queue has been sent.
+TEST_F(SyncReliability, ARepeatWhoseDeletionFailedIsDeletedAgain)
+{
+    server.dropNext(devserver::clientAttemptsPerRequest, u"/api/tasks"_qs, DropMoment::AfterApplying);
+    QCoro::waitFor(repository->createTask(taskTitled(u"买菜"_qs)));
+    ASSERT_EQ(serverData().tasks.size(), 4);
+    server.failNext(1, 500, R"({"error":"boom"})", u"/api/tasks/"_qs);
+    QCoro::waitFor(repository->refresh());
+    int deletions = 0;
+    for (const devserver::RecordedRequest &request : server.requests())
+        deletions += request.method == "DELETE";
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(serverData().tasks.size(), 3);
+    EXPECT_EQ(repository->data().tasks.size(), 3);
+    EXPECT_TRUE(repository->pending().isEmpty());
+}
 
 // An update of a record that is gone stays a failure the user sees.
 TEST_F(SyncReliability, AnUpdateOfAGoneRecordStaysAFailure)

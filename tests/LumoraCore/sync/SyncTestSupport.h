@@ -62,7 +62,7 @@ protected:
     LocalCache cache() const { return LocalCache(dir.path()); }
     std::unique_ptr<Repository> makeRepository();
     // Runs an operation of the repository to its end.
-    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+    template <typename Result> static void run(QCoro::Task<Result> task) { QCoro::waitFor(std::move(task)); }
     // What a repository built afresh on the same file holds.
     std::optional<LumoraSnapshot> stored() const { return cache().load(); }
 

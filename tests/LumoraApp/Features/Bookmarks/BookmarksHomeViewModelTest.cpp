@@ -2,8 +2,11 @@
 #include "BookmarksTestSupport.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "support/AwaitTask.h"
+#include "support/ModelFollower.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -309,6 +312,77 @@ TEST_F(BookmarksHome, TheSheetsAreAskedForWithWhatTheyAreHanded)
     EXPECT_EQ(viewModel.defaultCategoryId(), std::nullopt);
     viewModel.manageCategories();
     EXPECT_TRUE(viewModel.showCategories());
+}
+
+// Whatever the user did, the list is the one a screen handed the same bookmarks, selection and search
+// text at once shows, and a view that followed the model's signals holds it too.
+TEST(BookmarksHomeRows, AfterAnyEditsTheyAreWhatAFreshScreenShows)
+{
+    QRandomGenerator random(61);
+    const QStringList words{u"文档"_qs, u"教程"_qs, u"Tools"_qs, u"新闻"_qs};
+    QList<BookmarkCategory> categories;
+    QList<Bookmark> bookmarks;
+    const auto newContent = [&] {
+        categories.clear();
+        bookmarks.clear();
+        for (int c = 0, count = int(random.bounded(4)); c < count; ++c)
+            categories.append({c + 1, u"分类 "_qs + QString::number(c), qint64(random.bounded(3)), 0});
+        for (int b = 0, count = int(random.bounded(40)); b < count; ++b) {
+            const int category = int(random.bounded(6)); // 0: none, beyond the loaded ones: unknown
+            const QString word = words.at(random.bounded(words.size()));
+            bookmarks.append(
+                {qint64(random.bounded(60)) + 1, category == 0 ? std::nullopt : std::optional<qint64>(category),
+                 word + u' ' + QString::number(b), u"https://site"_qs + QString::number(b % 7) + u".cn/" + word,
+                 random.bounded(2) ? u"描述 "_qs + word : QString(), qint64(random.bounded(4)) * 10, std::nullopt});
+        }
+    };
+    const QStringList typed{u"教"_qs, u"程"_qs, u" "_qs, u"t"_qs, u"O"_qs, u"1"_qs, u"新闻"_qs, u"site3"_qs};
+
+    BookmarksHomeViewModel screen;
+    QAbstractItemModelTester tester(screen.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ModelFollower view(*screen.rows());
+    newContent();
+    screen.setContent(categories, bookmarks);
+    for (int step = 0; step < 400; ++step) {
+        switch (random.bounded(7)) {
+        case 0: // typing on
+            screen.setSearchText(screen.searchText() + typed.at(random.bounded(typed.size())));
+            break;
+        case 1: // a key typed over
+            screen.setSearchText(random.bounded(3) ? typed.at(random.bounded(typed.size())) : QString());
+            break;
+        case 2:
+            screen.setSearchText(screen.searchText().chopped(std::min<qsizetype>(1, screen.searchText().size())));
+            break;
+        case 3:
+            if (!screen.selectMode())
+                screen.toggleSelectMode();
+            else if (!bookmarks.isEmpty())
+                screen.handleTap(bookmarks.at(random.bounded(bookmarks.size())).id);
+            break;
+        case 4:
+            if (random.bounded(2))
+                screen.toggleSelectMode();
+            else
+                screen.clearSelection();
+            break;
+        default:
+            if (random.bounded(4) == 0) {
+                newContent();
+                screen.setContent(categories, bookmarks);
+            }
+        }
+        BookmarksHomeViewModel fresh;
+        fresh.setContent(categories, bookmarks);
+        if (screen.selectMode()) {
+            fresh.toggleSelectMode();
+            for (qint64 id : screen.selection())
+                fresh.handleTap(id);
+        }
+        fresh.setSearchText(screen.searchText());
+        ASSERT_EQ(screen.rows()->rows(), fresh.rows()->rows()) << "step " << step;
+        ASSERT_EQ(view.rows(), screen.rows()->rows()) << "step " << step;
+    }
 }
 
 } // namespace

@@ -281,6 +281,23 @@ TEST_F(ChecklistDetailScreen, TheContextMenuMovesAnEntryToAnotherCategory)
     EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).size(), 1);
 }
 
+TEST_F(ChecklistDetailScreen, TheMoveMenuOffersTheNamesAsTheyAreWhenItOpens)
+{
+    const qint64 id = listNamed(u"春节回成都"_qs);
+    open(id);
+    const qint64 coat = entryNamed(u"羽绒服"_qs);
+    // A category appears after the rows were made; the rows themselves do not change.
+    ChecklistListDetail shown{*detail()->list(), detail()->items()};
+    QList<ChecklistCategory> categories = detail()->categories();
+    categories.append({u"新分类"_qs, u"#8E8E93"_qs});
+    detail()->setContent(shown, categories);
+    openContextMenu(coat);
+    clickInView(u"checklistItemMenu.move"_qs);
+    clickInView(u"checklistItemMenu.move.新分类"_qs);
+    ASSERT_TRUE(waitUntil([&] { return bodiesTo("PUT", itemPath(id, coat)).size() == 1; }));
+    EXPECT_EQ(bodiesTo("PUT", itemPath(id, coat)).constFirst(), uR"({"category":"新分类"})");
+}
+
 TEST_F(ChecklistDetailScreen, DeletingAnEntryAsksThenRemovesItAfterTheReload)
 {
     const qint64 id = listNamed(u"春节回成都"_qs);

@@ -1,11 +1,17 @@
 #include "ChecklistDetailTestSupport.h"
 #include "Features/Checklists/CLDecoder.h"
 #include "Features/Checklists/ChecklistItemRowContent.h"
+#include "support/ModelFollower.h"
 
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -241,6 +247,93 @@ TEST(ChecklistDetailContent, AStaleMoveChangesNothing)
     viewModel.moveItems(u"无此分类"_qs, {0}, 1);
     viewModel.dropEntry(2, 1); // onto the header
     EXPECT_EQ(rowKeys(viewModel), before);
+}
+
+// Taps, menus and drags change what they touch in place; whatever was done, the screen shows what a
+// screen handed the same entries at once shows, and views that followed the models hold the same.
+TEST(ChecklistDetailContent, AfterAnyEditsTheRowsAreWhatAFreshScreenShows)
+{
+    QRandomGenerator random(29);
+    const QList<std::optional<QString>> categories{u"证件"_qs, u"衣物"_qs, u"零食"_qs, u"药品"_qs, std::nullopt};
+    const QList<ChecklistCategory> table{{u"衣物"_qs, u"#CBBFD9"_qs}, {u"证件"_qs, u"#7B96B5"_qs}};
+    const auto newItems = [&] {
+        QList<ChecklistEntry> items;
+        for (int i = 0, count = int(random.bounded(24)); i < count; ++i)
+            items.append(entry(i + 1, categories.at(random.bounded(categories.size())), int(random.bounded(4))));
+        return items;
+    };
+    const QStringList emoji{u"🔥"_qs, u""_qs, u"🎒"_qs};
+    const QStringList targets{u"证件"_qs, u"零食"_qs, u"其他"_qs, u"新分类"_qs};
+
+    ChecklistDetailViewModel screen;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (KeyedListModel *model : {screen.rows(), screen.tabs(), screen.cells()})
+        testers.push_back(
+            std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    ModelFollower rowsView(*screen.rows()), tabsView(*screen.tabs()), cellsView(*screen.cells());
+    screen.setContent(detailOf(newItems()), table);
+    for (int step = 0; step < 600; ++step) {
+        const QList<ChecklistEntry> &items = screen.items();
+        const qint64 id = items.isEmpty() || random.bounded(10) == 0 ? 99 : items.at(random.bounded(items.size())).id;
+        switch (random.bounded(9)) {
+        case 0:
+        case 1:
+        case 2:
+            screen.cycleStatus(id);
+            break;
+        case 3:
+            screen.cyclePriority(id);
+            break;
+        case 4:
+            screen.applyEmoji(emoji.at(random.bounded(emoji.size())), id);
+            break;
+        case 5:
+            screen.moveToCategory(id, targets.at(random.bounded(targets.size())));
+            break;
+        case 6:
+            if (!screen.groups().isEmpty()) {
+                const ChecklistGroup &group = screen.groups().at(random.bounded(screen.groups().size()));
+                const auto size = quint32(group.items.size());
+                screen.moveItems(group.category, {qsizetype(random.bounded(size))},
+                                 qsizetype(random.bounded(size + 1)));
+            }
+            break;
+        default:
+            if (random.bounded(5) == 0)
+                screen.setContent(detailOf(newItems()), table);
+        }
+        ChecklistDetailViewModel fresh;
+        fresh.setContent(detailOf(screen.items()), table);
+        ASSERT_EQ(screen.rows()->rows(), fresh.rows()->rows()) << "step " << step;
+        ASSERT_EQ(screen.tabs()->rows(), fresh.tabs()->rows()) << "step " << step;
+        ASSERT_EQ(screen.cells()->rows(), fresh.cells()->rows()) << "step " << step;
+        ASSERT_EQ(screen.groups(), fresh.groups()) << "step " << step;
+        ASSERT_EQ(screen.categoryNames(), fresh.categoryNames()) << "step " << step;
+        ASSERT_EQ(screen.subtitleText(), fresh.subtitleText()) << "step " << step;
+        ASSERT_EQ(screen.checkedCountText() + screen.pendingCountText() + screen.naCountText(),
+                  fresh.checkedCountText() + fresh.pendingCountText() + fresh.naCountText());
+        for (const ChecklistGroup &group : fresh.groups()) {
+            const QString section = u"group-"_qs + group.category;
+            ASSERT_EQ(screen.rowIndexForSection(section), fresh.rowIndexForSection(section)) << "step " << step;
+        }
+        for (const KeyedListModel::Row &row : fresh.rows()->rows()) {
+            if (row.values.at(0) == u"entry"_qs) {
+                const qint64 entryId = row.values.at(4).toLongLong();
+                const auto movable = [&](ChecklistDetailViewModel &of) {
+                    return of.rows()
+                        ->rows()
+                        .at(of.rowIndexForEntry(entryId))
+                        .values.at(3)
+                        .value<ChecklistItemRowContent>()
+                        .movableCategories();
+                };
+                ASSERT_EQ(movable(screen), movable(fresh)) << "step " << step;
+            }
+        }
+        ASSERT_EQ(rowsView.rows(), screen.rows()->rows()) << "step " << step;
+        ASSERT_EQ(tabsView.rows(), screen.tabs()->rows()) << "step " << step;
+        ASSERT_EQ(cellsView.rows(), screen.cells()->rows()) << "step " << step;
+    }
 }
 
 // Against the stand-in server.

@@ -245,9 +245,7 @@ INSTANTIATE_TEST_SUITE_P(ChecklistListsScreen, ChecklistListsScreenFailures,
                          ::testing::Values(ScriptedFailure{"serverError", 500, R"({"error":"服务暂停"})",
                                                            u"/api/checklists/lists 请求失败：500 服务暂停"_qs},
                                            ScriptedFailure{"htmlPage", 200, "<!DOCTYPE html><title>Wi-Fi 登录</title>",
-                                                           u"数据格式不正确：不是有效的 JSON"_qs},
-                                           ScriptedFailure{"refusedPassword", 401, R"({"error":"bad password"})",
-                                                           u"密码错误或未登录（401）"_qs}),
+                                                           u"数据格式不正确：不是有效的 JSON"_qs}),
                          [](const ::testing::TestParamInfo<ScriptedFailure> &info) {
                              return std::string(info.param.name);
                          });
@@ -259,7 +257,11 @@ TEST_F(ChecklistListsScreen, TheStackButtonSelectsTheLibrary)
     EXPECT_TRUE(shown(u"checklistTemplatesView"_qs));
     // The library loads as it shows; it is left once that load has ended.
     EXPECT_TRUE(waitUntil([&] {
-        return !item(u"checklistTemplatesView"_qs)->property("viewModel").value<QObject *>()->property("loading").toBool();
+        return !item(u"checklistTemplatesView"_qs)
+                    ->property("viewModel")
+                    .value<QObject *>()
+                    ->property("loading")
+                    .toBool();
     }));
     screen().click(item(u"segment.我的清单"_qs));
     EXPECT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));

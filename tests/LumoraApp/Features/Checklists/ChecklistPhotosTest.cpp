@@ -1,11 +1,16 @@
 #include "Features/Checklists/ChecklistPhotos.h"
+#include "Features/Checklists/ChecklistPhotoTile.h"
 
 #include "support/PhotoFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::testing;
@@ -42,6 +47,38 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// A picture of one grey as a small file: however many pixels it declares, it compresses to little.
+QByteArray greyPicture(QSize size, const char *format, bool progressive = false)
+{
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(128);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+QString dataURL(const QByteArray &picture)
+{
+    return u"data:image/png;base64,"_qs + QString::fromLatin1(picture.toBase64());
+}
+
+// A line of /proc/self/status in kilobytes: VmRSS now, VmHWM the peak since the last reset.
+qint64 statusKilobytes(const QByteArray &name)
+{
+    QFile status(u"/proc/self/status"_qs);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(name + ':')))
+            return line.mid(name.size() + 1).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
 
 TEST_F(ChecklistPhotosTest, SidewaysPhotoComesOutUprightWithinTheLongestSide)
 {
@@ -189,6 +226,62 @@ TEST(ChecklistPhotoDataURLTest, UndecodableTextsGiveNothing)
     };
     for (const QString &url : cases)
         EXPECT_FALSE(CLSupport::imageFromDataURL(url, QSize(68, 68))) << url.left(40).toStdString();
+}
+
+TEST(ChecklistPhotoDataURLTest, GiantsAreRefusedUnlessTheDecoderReadsThemSmall)
+{
+    const struct {
+        const char *name;
+        QSize size;
+        const char *format;
+        bool progressive;
+        bool shown;
+    } cases[] = {
+        {"a PNG is inflated whole before it is scaled", {8000, 8000}, "png", false, false},
+        {"a PNG up to the limit of a whole decode", {4000, 4000}, "png", false, true},
+        {"a JPEG is decoded at the size shown", {6000, 4000}, "jpeg", false, true},
+        {"a progressive JPEG keeps every coefficient", {6000, 4000}, "jpeg", true, false},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QImage> image =
+            CLSupport::imageFromDataURL(dataURL(greyPicture(c.size, c.format, c.progressive)), QSize(68, 68));
+        EXPECT_EQ(image.has_value(), c.shown) << c.name;
+        if (image) {
+            EXPECT_LE(image->width(), 68) << c.name;
+        }
+    }
+}
+
+TEST(ChecklistPhotoTileTest, FourTilesOfAHugePngShowThePlaceholderWithoutInflatingIt)
+{
+    const QString url = dataURL(greyPicture(QSize(8000, 8000), "png"));
+    ASSERT_LT(url.size(), 200 * 1024);
+    // The peak from here on: writing 5 to clear_refs sets it back to what is resident now.
+    QFile clear(u"/proc/self/clear_refs"_qs);
+    ASSERT_TRUE(clear.open(QIODevice::WriteOnly));
+    clear.write("5");
+    clear.close();
+    const qint64 before = statusKilobytes("VmRSS");
+    std::vector<std::unique_ptr<ChecklistPhotoTile>> tiles;
+    for (int i = 0; i < 4; ++i) {
+        tiles.push_back(std::make_unique<ChecklistPhotoTile>());
+        tiles.back()->setEntryId(9000 + i);
+        tiles.back()->setPixelSize(68);
+        tiles.back()->setPhoto(url);
+        tiles.back()->componentComplete();
+    }
+    const auto settled = [&] {
+        return std::all_of(tiles.cbegin(), tiles.cend(),
+                           [](const auto &tile) { return tile->failed() || !tile->source().isEmpty(); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(settled, 60000));
+    // A single decode of this picture would need a quarter of a gigabyte.
+    EXPECT_LT(statusKilobytes("VmHWM") - before, 100 * 1024);
+    for (const auto &tile : tiles) {
+        EXPECT_TRUE(tile->failed());
+        EXPECT_TRUE(tile->source().isEmpty());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([] { return ChecklistPhotoTile::decodesRunning() == 0; }, 20000));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Features/Finance/FinanceErrorText.h"
 #include "Features/Finance/FinanceGoal.h"
 #include "Features/Finance/FinanceLastUsed.h"
+#include "Features/Finance/FinanceTxBooking.h"
 #include "api/APIError.h"
 #include "support/AwaitTask.h"
 #include "support/TestApp.h"
@@ -15,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace lumora;
@@ -102,7 +104,7 @@ protected:
         return 0;
     }
 
-    void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+    template <typename Result> void run(QCoro::Task<Result> task) { QCoro::waitFor(std::move(task)); }
 
     TestApp app;
     FinanceStore store;
@@ -633,6 +635,75 @@ TEST_F(FinanceStoreTest, AnAccountEditWaitsForTheRunningAdjustment)
     EXPECT_EQ(jsonObject(requests("PUT", u"/api/finance/accounts/A"_qs).first().body),
               QJsonObject({{u"balance"_qs, 110}}));
     EXPECT_EQ(serverBalance(u"A"_qs), 110);
+}
+
+FinanceTxSave spending(double amount, const QString &account)
+{
+    FinanceTxSave save;
+    save.date = u"2026-12-10"_qs;
+    save.amount = amount;
+    save.type = u"expense"_qs;
+    save.accountId = account;
+    return save;
+}
+
+// The password was changed on the server while the app was signed in: a task's completion and a booking
+// are refused, kept and queued; after the sign-in with the new password both reach the server and the
+// account moves once.
+TEST_F(FinanceStoreTest, WritesRefusedWithAChangedPasswordReachTheServerAfterTheNextSignIn)
+{
+    QByteArray document = serverDocument;
+    document.replace(R"("tasks": [])", R"("tasks": [{"id": "t1", "title": "对账"}])");
+    app.server.setDocument(document);
+    ASSERT_TRUE(QCoro::waitFor(state().login(TestApp::password)));
+    processEvents();
+    app.server.setPassword(u"新的密码"_qs);
+
+    run(state().toggleTaskCompleted(u"t1"_qs));
+    run(saveTransaction(spending(77.7, u"A"_qs), &state(), &store));
+    ASSERT_TRUE(waitUntil([&] { return !state().isAuthenticated(); }));
+    EXPECT_EQ(state().loginError(), u"密码已失效，请重新登录"_qs);
+    EXPECT_TRUE(state().data().tasks.first().completedAt);
+
+    app.server.clearRequests();
+    ASSERT_TRUE(QCoro::waitFor(state().login(u"新的密码"_qs)));
+    ASSERT_TRUE(waitUntil([&] { return store.pendingBalanceChanges().isEmpty(); }));
+    EXPECT_NEAR(serverBalance(u"A"_qs), 22.3, 1e-9);
+    EXPECT_EQ(balanceWrites(u"A"_qs).size(), 1);
+    const QJsonObject held = jsonObject(app.server.document());
+    EXPECT_TRUE(held[u"tasks"_qs][0][u"completedAt"_qs].isString());
+    ASSERT_EQ(held[u"transactions"_qs].toArray().size(), 1);
+    EXPECT_EQ(held[u"transactions"_qs][0][u"amount"_qs].toDouble(), 77.7);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(state().data().account(u"A"_qs)->balance - 22.3) < 1e-9; }));
+    EXPECT_TRUE(state().data().tasks.first().completedAt);
+}
+
+// A booking the server turned down for good will never stand: its account does not move either.
+TEST_F(FinanceStoreTest, ABookingTheServerRefusedForGoodMovesNoBalance)
+{
+    app.server.failNext(1, 422, R"({"error": "日期无效"})", u"/api/finance/transactions"_qs);
+    app.server.clearRequests();
+    run(saveTransaction(spending(30, u"A"_qs), &state(), &store));
+    EXPECT_THAT(balanceWrites(u"A"_qs), ::testing::IsEmpty());
+    EXPECT_TRUE(store.pendingBalanceChanges().isEmpty());
+    EXPECT_EQ(serverBalance(u"A"_qs), 100);
+}
+
+// Offline, a booking of 50 and then a balance typed for its account: the typed balance is absolute, so
+// the booking's waiting change is not added on top of it once the server is back.
+TEST_F(FinanceStoreTest, ATypedBalanceAfterAnOfflineBookingEndsAsTyped)
+{
+    app.server.stop();
+    run(saveTransaction(spending(50, u"A"_qs), &state(), &store));
+    ASSERT_EQ(store.pendingBalanceChanges().value(u"A"_qs).change, -50);
+    run(store.updateAccount(state(), u"A"_qs, {{u"balance"_qs, JSONValue(2000.0)}}));
+
+    ASSERT_TRUE(app.server.restart());
+    run(store.pullDocument(state()));
+    EXPECT_EQ(serverBalance(u"A"_qs), 2000);
+    EXPECT_EQ(state().data().account(u"A"_qs)->balance, 2000);
+    EXPECT_TRUE(store.pendingBalanceChanges().isEmpty());
+    EXPECT_EQ(jsonObject(app.server.document())[u"transactions"_qs].toArray().size(), 1);
 }
 
 } // namespace

@@ -247,9 +247,9 @@ TEST_F(InsuranceMaterialsSection, ADeleteIsConfirmedThenReloadsAndAFailureKeepsT
 TEST_F(InsuranceMaterialsSection, AFailedLoadKeepsTheListAndOnlyTheNewestLoadApplies)
 {
     start({material(u"a"_qs, u"pending"_qs)});
-    demo->server().failNext(1, 401, R"({"error":"x"})", u"/api/insurance/materials"_qs);
+    demo->server().failNext(1, 500, R"({"error":"x"})", u"/api/insurance/materials"_qs);
     QCoro::waitFor(vm.load());
-    EXPECT_EQ(vm.errorText(), u"加载失败：密码错误或未登录（401）"_qs);
+    EXPECT_EQ(vm.errorText(), u"加载失败：/api/insurance/materials 请求失败：500 x"_qs);
     EXPECT_EQ(keys(*vm.tiles()), QStringList{u"a"_qs});
 
     demo->server().delayNext(1, 800, u"/api/insurance/materials"_qs);

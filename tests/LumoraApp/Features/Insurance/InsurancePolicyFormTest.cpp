@@ -411,9 +411,9 @@ TEST_F(InsurancePolicyFormSaving, AFailedSaveKeepsTheValuesAndTheNextSaveClearsT
     root.editPolicy(*policy(u"pol_DEMO0003"_qs));
     InsurancePolicyFormViewModel *form = root.policyEditor();
     form->setProductName(u"华盛百万医疗险 2027"_qs);
-    demo.server().failNext(1, 401, R"({"error":"unauthorized"})", u"/api/insurance/policies"_qs);
+    demo.server().failNext(1, 500, R"({"error":"服务暂停"})", u"/api/insurance/policies"_qs);
     QCoro::waitFor(form->save());
-    EXPECT_EQ(form->errorText(), u"保存失败：密码错误或未登录（401）"_qs);
+    EXPECT_EQ(form->errorText(), u"保存失败：/api/insurance/policies/pol_DEMO0003 请求失败：500 服务暂停"_qs);
     EXPECT_EQ(form->productName(), u"华盛百万医疗险 2027"_qs);
     EXPECT_TRUE(form->isEditing());
     EXPECT_EQ(root.mutationToken(), 0);

@@ -356,12 +356,13 @@ TEST_F(InsuranceRootLoading, AConfirmedDeletionReachesTheServerRaisesTheTokenAnd
 struct FailedDeletion {
     int status;
     const char *message;
+    bool signsOut; // a refused password sends the user to sign in again
 };
 
 class InsuranceRootFailedDeletion : public InsuranceRootLoading,
                                     public ::testing::WithParamInterface<FailedDeletion> {};
 
-TEST_P(InsuranceRootFailedDeletion, ShowsTheFailureWithoutReloadingOrSigningOut)
+TEST_P(InsuranceRootFailedDeletion, ShowsTheFailureWithoutReloading)
 {
     reload();
     server().failNext(1, GetParam().status, R"({"error":"不行"})", u"/api/insurance/policies/pol_DEMO0003"_qs);
@@ -375,13 +376,14 @@ TEST_P(InsuranceRootFailedDeletion, ShowsTheFailureWithoutReloadingOrSigningOut)
     EXPECT_EQ(requestsTo("GET", u"/api/insurance/policies"_qs), listsBefore);
     EXPECT_EQ(vm.mutationToken(), 0);
     EXPECT_EQ(vm.policies().size(), 9);
-    EXPECT_TRUE(state->isAuthenticated());
+    EXPECT_EQ(state->isAuthenticated(), !GetParam().signsOut);
+    EXPECT_EQ(state->loginError(), GetParam().signsOut ? std::optional(u"密码已失效，请重新登录"_qs) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InsuranceRootFailedDeletion,
-    ::testing::Values(FailedDeletion{500, "删除失败：/api/insurance/policies/pol_DEMO0003 请求失败：500 不行"},
-                      FailedDeletion{401, "删除失败：密码错误或未登录（401）"}),
+    ::testing::Values(FailedDeletion{500, "删除失败：/api/insurance/policies/pol_DEMO0003 请求失败：500 不行", false},
+                      FailedDeletion{401, "删除失败：密码错误或未登录（401）", true}),
     [](const auto &info) { return std::to_string(info.param.status); });
 
 } // namespace

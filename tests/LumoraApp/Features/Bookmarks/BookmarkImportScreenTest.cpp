@@ -182,12 +182,12 @@ TEST_F(BookmarkImportScreen, TheResultBelowAFullPreviewIsScrolledIntoView)
     clickInView(shown(u"sheetTrailing"_qs));
     ASSERT_TRUE(waitText(u"bookmarkImportResult"_qs, u"✅ 导入 7 条，跳过 1 条，新建分类 4 个"_qs));
     QQuickItem *result = shown(u"bookmarkImportResult"_qs);
-    const auto inView = [&] {
-        const QRectF place = result->mapRectToItem(scroller, QRectF(0, 0, result->width(), result->height()));
-        return place.top() >= 0 && place.bottom() <= scroller->height();
-    };
-    EXPECT_TRUE(waitUntil(inView)) << "the result line is in view";
-    EXPECT_GT(scroller->property("contentY").toReal(), 0) << "it was below the fold";
+    const auto place = [&] { return result->mapRectToItem(scroller, QRectF(0, 0, result->width(), result->height())); };
+    screen().settle();
+    ASSERT_GT(place().bottom() + scroller->property("contentY").toReal(), scroller->height())
+        << "the result lies below the fold of the unscrolled sheet";
+    EXPECT_TRUE(waitUntil([&] { return place().top() >= 0 && place().bottom() <= scroller->height(); }))
+        << "the result line is in view";
 }
 
 TEST_F(BookmarkImportScreen, ARefusedImportShowsTheErrorUnderTheSheet)

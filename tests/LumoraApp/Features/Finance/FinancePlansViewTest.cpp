@@ -215,6 +215,10 @@ TEST_F(FinancePlansViewTest, AnEmptyNewLoanSavedShowsItsMessageInViewWithTheCurs
     screen().click(item(u"sheetTrailing"_qs));
     ASSERT_TRUE(waitUntil([&] { return message->isVisible(); }));
     EXPECT_EQ(text(message), u"「原总额」需要填数字");
+    screen().settle();
+    ASSERT_GT(message->mapToItem(scroller, {0, message->height()}).y() + scroller->property("contentY").toReal(),
+              scroller->height())
+        << "the message lies below the fold of the unscrolled sheet";
     EXPECT_TRUE(waitUntil(messageInView)) << "the message under the twelfth row is scrolled to";
     EXPECT_TRUE(item(u"formField.totalAmount.input"_qs)->hasActiveFocus());
 

@@ -15,40 +15,40 @@ T.Button {
     topPadding: 11
     bottomPadding: 11
 
-    contentItem: Item {
-        id: face
+    // Room the symbol takes in front of the text, which stays centred with it.
+    readonly property real symbolRoom: root.symbol !== "" ? TextStyle.subheadline + 6 : 0
 
-        readonly property real symbolRoom: icon.visible ? icon.width + 6 : 0
+    contentItem: Text {
+        leftPadding: root.symbolRoom
+        text: root.text
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        font.pixelSize: TextStyle.subheadline
+        font.weight: Font.DemiBold
+        color: "white"
+    }
 
-        implicitWidth: label.implicitWidth + face.symbolRoom
-        implicitHeight: Math.max(label.implicitHeight, icon.visible ? icon.implicitHeight : 0)
+    TextMetrics {
+        id: measure
+        text: root.text
+        font.pixelSize: TextStyle.subheadline
+        font.weight: Font.DemiBold
+    }
 
-        Row {
-            anchors.centerIn: parent
-            spacing: 6
-
-            LMSymbol {
-                id: icon
-                objectName: "primaryButtonSymbol"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.symbol !== ""
-                symbol: root.symbol
-                size: TextStyle.subheadline
-                color: "white"
-            }
-
-            Text {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(label.implicitWidth, face.width - face.symbolRoom)
-                text: root.text
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: TextStyle.subheadline
-                font.weight: Font.DemiBold
-                color: "white"
-            }
+    LMSymbol {
+        objectName: "primaryButtonSymbol"
+        // Just before where the centred (and perhaps elided) text starts.
+        x: {
+            const shown = Math.min(measure.advanceWidth, root.contentItem.width - root.symbolRoom)
+            return root.contentItem.x + (root.contentItem.width + root.symbolRoom - shown) / 2 - root.symbolRoom
         }
+        y: root.topPadding + (root.availableHeight - height) / 2
+        visible: root.symbol !== ""
+        symbol: root.symbol
+        size: TextStyle.subheadline
+        color: "white"
     }
 
     background: Rectangle {

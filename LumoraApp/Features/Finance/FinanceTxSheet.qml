@@ -385,17 +385,12 @@ LMSheet {
             }
         }
 
-        Text {
+        LMFormMessage {
             objectName: "txError"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            visible: body.model.errorMessage !== ""
             text: body.model.errorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: TextStyle.caption
-            color: Theme.expense
         }
 
         LMPrimaryButton {

@@ -372,15 +372,10 @@ Rectangle {
                 }
             }
 
-            Text {
+            LMFormMessage {
                 objectName: "policyError"
                 Layout.fillWidth: true
-                visible: root.form.errorText !== ""
                 text: root.form.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
             }
 
             LMPrimaryButton {

@@ -8,6 +8,7 @@ namespace lumora {
 
 QCoro::Task<> startUp(AppState &state, NotificationScheduler &scheduler)
 {
+    co_await state.loadSnapshot();
     co_await state.restoreSession();
     TaskReminders::reschedule(scheduler, state, state.clock().now());
 }

@@ -60,6 +60,12 @@ void GalleryChecklists::setErrorText(const QString &text)
     Q_EMIT changed();
 }
 
+void GalleryChecklists::setLoadFailure(const QString &text)
+{
+    m_viewModel.showLoadFailure(text);
+    Q_EMIT changed();
+}
+
 void GalleryChecklists::showCreate()
 {
     m_viewModel.create();

@@ -10,8 +10,8 @@ import Lumora.State
 import Lumora.Bookmarks
 
 // The bookmark home screen: header with the counts and four buttons, the notice, the search bar, then
-// a spinner until the first load ends, the empty state or the list. It loads each time it comes into
-// view, on a pull past the top of the list and on F5 / Ctrl+R.
+// a spinner until the first load ends, the failure with a retry, the empty state or the list. It loads
+// each time it comes into view, on a pull past the top of the list and on F5 / Ctrl+R.
 Item {
     id: root
 
@@ -204,28 +204,23 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
-                objectName: "bookmarksSpinner"
-                anchors.centerIn: parent
-                visible: root.viewModel.loading
-                running: root.viewModel.loading
-            }
-
-            LMEmptyState {
-                objectName: "bookmarksEmptyState"
+            LMLoadPlaceholder {
                 anchors.centerIn: parent
                 width: parent.width - 32
-                visible: !root.viewModel.loading && root.viewModel.isEmpty
-                symbol: "bookmark"
-                title: "还没有收藏"
-                message: "点右上角 ＋ 添加书签，或先建一个分类"
+                namePrefix: "bookmarks"
+                loadState: root.viewModel.loadState
+                failure: root.viewModel.loadFailure
+                emptySymbol: "bookmark"
+                emptyTitle: "还没有收藏"
+                emptyMessage: "点右上角 ＋ 添加书签，或先建一个分类"
+                onRetryClicked: root.viewModel.startLoad()
             }
 
             ListView {
                 id: list
                 objectName: "bookmarksList"
                 anchors.fill: parent
-                visible: !root.viewModel.loading && !root.viewModel.isEmpty
+                visible: root.viewModel.loadState === LoadState.Shown
                 clip: true
                 model: root.viewModel.rows
                 boundsBehavior: Flickable.DragOverBounds
@@ -281,7 +276,7 @@ Item {
 
         BookmarkBatchBar {
             Layout.fillWidth: true
-            visible: root.viewModel.selectMode && !root.viewModel.loading && !root.viewModel.isEmpty
+            visible: root.viewModel.selectMode && root.viewModel.loadState === LoadState.Shown
             viewModel: root.viewModel
             actions: root.actions
         }

@@ -82,6 +82,8 @@ ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
         if (self)
             co_await self->load();
     });
+    connect(&m_photoUploads, &ChecklistPhotoUploader::noPicture, this,
+            [this] { m_notice.show(u"所选文件不是可用的图片"_qs, true); });
 }
 
 void ChecklistDetailViewModel::setAppState(AppState *state)

@@ -39,7 +39,8 @@ namespace lumora {
 // Models, each through KeyedListModel:
 // - `rows`: the first row for the counts, heatmap and tabs (key "summary"), then a header row per group
 //   (key "group-" + category) followed by an entry row per entry (key its id), and the last "添加项目"
-//   row (key "add"). The summary scrolls with the entries, so every row can be reached by its index.
+//   row (key "add"). The screen shows the counts, heatmap and tabs above the list, which draws the
+//   summary row as nothing.
 //   Roles: kind ("summary", "header", "entry", "add"), category, color (the category's hex text),
 //   content (ChecklistItemRowContent, empty but for entry rows), entryId.
 // - `cells`: one per entry in the order of `items`. Roles: entryId, colorRole ("surfaceAlt", "income",

@@ -148,6 +148,8 @@ QCoro::Task<> FinanceStore::load()
             Q_EMIT templatesChanged();
             setErrorMessage(std::nullopt);
         }
+        m_loadFailure = failure;
+        Q_EMIT loadOutcomeChanged();
     }
 
     co_await loadGoals(ticket);

@@ -51,6 +51,11 @@ public:
     const QList<FinanceTemplate> &templates() const { return m_templates; }
     const QList<FinanceGoal> &goals() const { return m_goals; }
     bool isLoading() const { return m_isLoading; }
+    // Some load has published its lists or its failure.
+    bool hasLoaded() const { return m_listsPublishedBy != 0; }
+    // The failure of the load that published last; none when it published its lists. Unlike
+    // errorMessage, no write and no screen changes it.
+    const std::optional<QString> &loadFailure() const { return m_loadFailure; }
     const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
     // Screens put their own failure texts here too.
@@ -98,6 +103,8 @@ Q_SIGNALS:
     void templatesChanged();
     void goalsChanged();
     void isLoadingChanged();
+    // hasLoaded() or loadFailure() may have changed.
+    void loadOutcomeChanged();
     void errorMessageChanged();
 
 private:
@@ -120,6 +127,7 @@ private:
     QList<FinanceTemplate> m_templates;
     QList<FinanceGoal> m_goals;
     bool m_isLoading = false;
+    std::optional<QString> m_loadFailure;
     std::optional<QString> m_errorMessage;
 
     APIClient *m_api = nullptr;

@@ -16,6 +16,7 @@ BookmarkCategoryManagerViewModel::BookmarkCategoryManagerViewModel(QObject *pare
 void BookmarkCategoryManagerViewModel::present(AppState *state, BookmarkSheetCallback onChanged)
 {
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     m_onChanged = std::move(onChanged);
     m_newName.clear();
     m_editingId.reset();

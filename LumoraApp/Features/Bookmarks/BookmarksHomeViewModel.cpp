@@ -52,6 +52,7 @@ void BookmarksHomeViewModel::setAppState(AppState *state)
         return;
     m_state = state;
     m_favicons.setAppState(state);
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 

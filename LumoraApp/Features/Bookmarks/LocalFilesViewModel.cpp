@@ -30,6 +30,7 @@ void LocalFilesViewModel::setAppState(AppState *state)
         return;
     disconnect(m_clockConnection);
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     if (state)
         m_clockConnection = connect(&state->clock(), &Clock::ticked, this, &LocalFilesViewModel::rebuildRows);
     Q_EMIT appStateChanged();

@@ -93,6 +93,7 @@ void ChecklistDetailViewModel::setAppState(AppState *state)
         return;
     m_state = state;
     m_photoUploads.setAppState(state);
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 

@@ -39,6 +39,7 @@ void ChecklistListsViewModel::setAppState(AppState *state)
     if (state == m_state)
         return;
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 

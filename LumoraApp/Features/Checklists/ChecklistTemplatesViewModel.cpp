@@ -47,6 +47,7 @@ void ChecklistTemplatesViewModel::setAppState(AppState *state)
     if (state == m_state)
         return;
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 

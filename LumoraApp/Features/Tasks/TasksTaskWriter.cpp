@@ -1,6 +1,7 @@
 #include "Features/Tasks/TasksTaskWriter.h"
 
 #include "Features/Notifications/NotificationScheduler.h"
+#include "Features/Tasks/TaskReminders.h"
 #include "Features/Tasks/TasksQuadrantCycle.h"
 
 namespace lumora::TasksTaskWriter {
@@ -16,7 +17,7 @@ JSONValue textOrNull(const std::optional<QString> &text)
 void rescheduleReminders(const QPointer<AppState> &state, const QDateTime &now)
 {
     if (state)
-        NotificationScheduler::shared().rescheduleAll(state->data().tasks, now);
+        TaskReminders::reschedule(NotificationScheduler::shared(), *state, now);
 }
 
 QCoro::Task<> update(TodoTask task, JSONValue::Object patch, QPointer<AppState> state, QDateTime now)

@@ -3,7 +3,6 @@
 #include "FinanceErrorText.h"
 #include "FinanceLastUsed.h"
 
-#include <cmath>
 #include <exception>
 
 namespace lumora {
@@ -13,17 +12,6 @@ namespace {
 JSONValue textOrNull(const std::optional<QString> &text)
 {
     return text ? JSONValue(*text) : JSONValue(nullptr);
-}
-
-double signedAmount(const QString &type, double amount)
-{
-    return type == u"income" ? std::abs(amount) : -std::abs(amount);
-}
-
-// An empty id names no account: adjusting it would fetch the accounts for nothing.
-bool names(const std::optional<QString> &id)
-{
-    return id && !id->isEmpty();
 }
 
 } // namespace
@@ -52,12 +40,7 @@ LedgerTransaction FinanceTxSave::newTransaction() const
 
 BalanceChangeMap FinanceTxSave::balanceChanges() const
 {
-    BalanceChangeMap changes;
-    if (edited && names(edited->accountId))
-        changes[*edited->accountId] -= signedAmount(edited->type, edited->amount);
-    if (names(accountId))
-        changes[*accountId] += signedAmount(type, amount);
-    return changes;
+    return lumora::balanceChanges(edited, newTransaction());
 }
 
 QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPointer<FinanceStore> store)
@@ -126,11 +109,10 @@ QCoro::Task<bool> bookTemplate(FinanceTemplate financeTemplate, QString date, QP
         co_return false;
     }
     co_await store->load();
-    if (store && names(financeTemplate.accountId)) {
-        BalanceChangeMap changes;
-        changes.insert(*financeTemplate.accountId, signedAmount(financeTemplate.type, financeTemplate.amount));
+    const BalanceChangeMap changes =
+        bookingChanges(financeTemplate.accountId, financeTemplate.type, financeTemplate.amount);
+    if (store && !changes.isEmpty())
         co_await store->applyBalanceDelta(changes);
-    }
     if (store && state)
         co_await store->pullDocument(*state);
     co_return true;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FinanceGoal.h"
 #include "State/AppState.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
 #include "finance/BalanceChanges.h"
+#include "finance/FinanceGoal.h"
 #include "finance/FinanceRecords.h"
 #include "util/WaitList.h"
 

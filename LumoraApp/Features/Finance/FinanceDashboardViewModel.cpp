@@ -29,6 +29,16 @@ constexpr std::array<AssetLook, 4> assetLooks = {{
     {u"other", u"其他", u"textTertiary"},
 }};
 
+// One row a value, keyed by one of its texts.
+template <typename Value> QList<KeyedListModel::Row> rowsOf(const QList<Value> &values, QString Value::*key)
+{
+    QList<KeyedListModel::Row> rows;
+    rows.reserve(values.size());
+    for (const Value &value : values)
+        rows.append({value.*key, {QVariant::fromValue(value)}});
+    return rows;
+}
+
 } // namespace
 
 QString AssetSlice::amountText() const
@@ -95,18 +105,9 @@ void FinanceDashboardViewModel::show(const LumoraData &document, const QList<Rec
     }
     m_upcoming.setRows(std::move(upcoming));
 
-    QList<KeyedListModel::Row> tileRows;
-    for (const DashboardTile &tile : tiles(m_figures))
-        tileRows.append({tile.label, {QVariant::fromValue(tile)}});
-    m_tiles.setRows(std::move(tileRows));
-    QList<KeyedListModel::Row> assets;
-    for (const AssetSlice &slice : assetSlices(m_figures))
-        assets.append({slice.key, {QVariant::fromValue(slice)}});
-    m_assets.setRows(std::move(assets));
-    QList<KeyedListModel::Row> trend;
-    for (const TrendMonth &month : trendMonths(m_figures))
-        trend.append({month.key, {QVariant::fromValue(month)}});
-    m_trend.setRows(std::move(trend));
+    m_tiles.setRows(rowsOf(tiles(m_figures), &DashboardTile::label));
+    m_assets.setRows(rowsOf(assetSlices(m_figures), &AssetSlice::key));
+    m_trend.setRows(rowsOf(trendMonths(m_figures), &TrendMonth::key));
     QList<KeyedListModel::Row> goalRows;
     FinanceRowKeys goalKeys;
     for (const FinanceGoal &goal : m_figures.goals)

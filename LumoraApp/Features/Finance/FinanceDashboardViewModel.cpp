@@ -176,14 +176,9 @@ QList<TrendMonth> FinanceDashboardViewModel::trendMonths(const DashboardFigures 
 {
     QList<TrendMonth> months;
     for (const MonthSums &sums : figures.trend) {
-        TrendMonth month;
-        month.key = sums.key;
-        month.label = sums.label;
-        month.income = sums.income;
-        month.expense = sums.expense;
-        month.incomeHeight = DashboardFigures::barHeight(sums.income, figures.trendMax, chartHeight);
-        month.expenseHeight = DashboardFigures::barHeight(sums.expense, figures.trendMax, chartHeight);
-        months.append(month);
+        months.append({sums.key, sums.label, sums.income, sums.expense,
+                       DashboardFigures::barHeight(sums.income, figures.trendMax, chartHeight),
+                       DashboardFigures::barHeight(sums.expense, figures.trendMax, chartHeight)});
     }
     return months;
 }

@@ -1,6 +1,7 @@
 #include "model/LedgerRecords.h"
 
 #include "finance/BalanceChanges.h"
+#include "model/SameCopy.h"
 #include "json/RecordFields.h"
 
 #include <algorithm>
@@ -86,6 +87,11 @@ size_t qHash(const Account &record, size_t seed)
 size_t qHash(const LedgerTransaction &record, size_t seed)
 {
     return hashFields(record, transactionFields, seed);
+}
+
+bool isSameCopy(const LedgerTransaction &a, const LedgerTransaction &b)
+{
+    return sameCopyFields(a, b, transactionFields);
 }
 
 size_t qHash(const Budget &record, size_t seed)

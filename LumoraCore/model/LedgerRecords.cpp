@@ -1,5 +1,6 @@
 #include "model/LedgerRecords.h"
 
+#include "finance/BalanceChanges.h"
 #include "model/SameCopy.h"
 #include "json/RecordFields.h"
 
@@ -123,6 +124,11 @@ std::optional<LedgerTransaction> LedgerTransaction::fromJson(JsonView json, Deco
 void LedgerTransaction::toJson(JsonWriter &writer) const
 {
     encodeFields(writer, *this, transactionFields);
+}
+
+double LedgerTransaction::signedAmount() const
+{
+    return lumora::signedAmount(type, amount);
 }
 
 std::optional<Budget> Budget::fromJson(JsonView json, DecoderStyle style)

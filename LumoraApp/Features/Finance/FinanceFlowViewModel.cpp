@@ -274,8 +274,7 @@ std::optional<std::pair<QString, double>> FinanceFlowViewModel::reversal(const L
 {
     if (!stored.accountId || stored.accountId->isEmpty())
         return std::nullopt;
-    const double amount = std::abs(stored.amount);
-    return std::pair(*stored.accountId, stored.isIncome() ? -amount : amount);
+    return std::pair(*stored.accountId, -stored.signedAmount());
 }
 
 void FinanceFlowViewModel::edit(const LedgerTransaction &stored)

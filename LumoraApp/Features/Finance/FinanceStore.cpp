@@ -381,9 +381,8 @@ QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState 
         co_return;
 
     if (bill.accountId && booked == Repository::WriteOutcome::ReachesServer) {
-        const double amount = std::abs(bill.amount);
         BalanceChangeMap changes;
-        changes.insert(*bill.accountId, bill.type == u"income"_qs ? amount : -amount);
+        changes.insert(*bill.accountId, signedAmount(bill.type, bill.amount));
         co_await applyBalanceDelta(std::move(changes));
         if (!self || !app)
             co_return;

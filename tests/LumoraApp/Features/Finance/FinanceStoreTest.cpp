@@ -1,6 +1,6 @@
 #include "Features/Finance/FinanceStore.h"
 #include "Features/Finance/FinanceErrorText.h"
-#include "Features/Finance/FinanceGoal.h"
+#include "finance/FinanceGoal.h"
 #include "Features/Finance/FinanceLastUsed.h"
 #include "Features/Finance/FinanceTxBooking.h"
 #include "api/APIError.h"

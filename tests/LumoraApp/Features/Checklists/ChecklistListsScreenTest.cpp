@@ -98,6 +98,10 @@ protected:
     }
     void openMenu(const QString &cardName)
     {
+        // The sign-in's sync may still move the cards; a click aimed before it ends can land on the
+        // other card.
+        ASSERT_TRUE(waitUntil([&] { return !app.state().isBusy(); }));
+        screen().settle();
         QQuickItem *target = card(cardName);
         ASSERT_TRUE(target);
         // The menu opens on a right click.

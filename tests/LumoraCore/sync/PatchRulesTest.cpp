@@ -150,6 +150,11 @@ struct FieldPatchCase {
     std::function<void()> check;
 };
 
+void PrintTo(const FieldPatchCase &patchCase, std::ostream *out)
+{
+    *out << patchCase.name;
+}
+
 // The record with every field set, patched with `value` under every key, must be what `expect` makes
 // of it.
 template <typename Record>

@@ -103,6 +103,11 @@ struct BodyCase {
     const char16_t *expected;
 };
 
+void PrintTo(const BodyCase &bodyCase, std::ostream *out)
+{
+    *out << bodyCase.name;
+}
+
 class RecordBody : public ::testing::TestWithParam<BodyCase> {};
 
 TEST_P(RecordBody, SendsExactlyTheFieldsOfItsKind)

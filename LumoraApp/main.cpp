@@ -7,6 +7,7 @@
 #include "Features/Notifications/NotificationScheduler.h"
 #include "Shell/LaunchOptions.h"
 #include "Shell/Startup.h"
+#include "Shell/StartupProbe.h"
 #include "State/AppState.h"
 
 #include <QGuiApplication>
@@ -62,23 +63,26 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    if (options->exitAfterFirstFrame) {
+    lumora::StartupProbe probe([&state] { return state.hasReadSnapshot(); }, [] { QCoreApplication::quit(); });
+    if (options->exitAfterFirstFrame || options->exitWhenReady) {
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &app,
-            [] {
+            [&options, &probe] {
                 std::puts("first-frame");
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                if (options->exitWhenReady)
+                    probe.start();
+                else
+                    QCoreApplication::quit();
             },
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
-    // The login screen shows first; the snapshot (years of data, perhaps) is read right after, and
-    // then the sign-in is restored. A window that is never drawn still gets there, a moment later.
+    // The login screen shows first; the snapshot (years of data, perhaps) is read on a worker meanwhile,
+    // and then the sign-in is restored. A window that is never drawn still gets there, a moment later.
     bool started = false;
     const auto startOnce = [&state, &scheduler, &started] {
         if (std::exchange(started, true))
             return;
-        state.readSnapshot();
         lumora::startUp(state, scheduler);
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, &state, startOnce,

@@ -3,12 +3,14 @@
 // A synced document of a chosen size with realistic content (Chinese texts, tags, checklist items,
 // years of ledger entries), made the same way on every run so that figures can be compared.
 
+#include "BenchScale.h"
 #include "model/LumoraData.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -23,6 +25,18 @@ struct DocumentSize {
     int accounts = 20;
     int transactions = 50000;
     int budgets = 200;
+
+    // Every count times the factor.
+    DocumentSize scaled(int factor) const
+    {
+        DocumentSize size = *this;
+        for (int *count : {&size.tasks, &size.areas, &size.projects, &size.categories, &size.accounts,
+                           &size.transactions, &size.budgets})
+            *count *= factor;
+        if (size.finishedTasks > 0)
+            size.finishedTasks *= factor;
+        return size;
+    }
 };
 
 namespace detail {

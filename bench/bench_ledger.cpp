@@ -1,5 +1,6 @@
 // The ledger's hot paths. The last line sums them up:
 //   flow_rows_ms=<median> dashboard_ms=<median> calendar_ms=<median> expr_per_s=<median>
+// With LUMORA_BENCH_SCALE=4 the ledger holds four times the years, and so the entries.
 // - BM_FlowRows: the flow list's work after a one-entry change of a five-year ledger until its list
 //   model holds the day cards (every entry sorted, filtered and grouped, the newest month's cards on
 //   screen), without filters and with all three; flow_rows_ms is the larger of the two medians.
@@ -8,6 +9,7 @@
 // - BM_CalendarMonth: one month's calendar over the same ledger (grid, day figures, the month's
 //   spending, the selected day's rows).
 // - BM_AmountExpression: evaluations per second of the amount field's arithmetic over typical entries.
+#include "DocumentGenerator.h"
 #include "Features/Finance/FinanceCalendarViewModel.h"
 #include "Features/Finance/FinanceDashboardViewModel.h"
 #include "Features/Finance/FinanceFlowViewModel.h"
@@ -68,8 +70,8 @@ LumoraData generateLedger()
         document.accounts.append(account);
     }
     const QDate today = ledgerNow.date();
-    const int days = int(today.addYears(-5).daysTo(today));
-    for (int i = 0; i < 50000; ++i) {
+    const int days = int(today.addYears(-5 * benchScale()).daysTo(today));
+    for (int i = 0; i < 50000 * benchScale(); ++i) {
         LedgerTransaction entry;
         entry.id = u"t"_qs + QString::number(i);
         const QDate day = today.addDays(-below(days));

@@ -1,9 +1,11 @@
 // The tasks tab's rules on a user with years of tasks: 10,000 tasks, 8,000 of them finished, the open
-// ones over 50 areas and 200 projects, planned from last month to next.
-// - BM_CountsAndRows: what the sidebar and the largest list compute at each write: the sidebar
-//   view-model's rebuild (the eight smart lists' counts, the areas with their projects' open-task
-//   counts), and the logbook screen's content and rows (its group headers and 8,000 task rows) as its
-//   view-model derives them;
+// ones over 50 areas and 200 projects, planned from last month to next (LUMORA_BENCH_SCALE=4: four times
+// as many of each).
+// - BM_CountsAndRows: what the sidebar and the largest list do at each write, which changes one task
+//   (a finished one renamed, an open one finished, that one reopened, in turn): the sidebar view-model
+//   (the eight smart lists' counts, the areas with their projects' open-task counts) and the logbook
+//   screen's view-model (its content, its group headers and 8,000 task rows in its list model), both
+//   following the state's document;
 // - BM_DiffAfterOneChange: that view-model's list model's diff of those rows after one task's title
 //   changed, the model as the view-model fills it from the state's document;
 // - BM_PaletteSearch: the command palette's search at a keystroke, a 2-character query that matches
@@ -44,7 +46,7 @@ LumoraData document()
     size.finishedTasks = 8000;
     size.transactions = 0;
     size.budgets = 0;
-    LumoraData data = bench::generateDocument(size);
+    LumoraData data = bench::generateDocument(size.scaled(benchScale()));
     // Open tasks are planned around the present: from a month ago to a month ahead, one in ten not at all.
     constexpr qint64 month = 30 * 86400;
     for (qsizetype i = 0; i < data.tasks.size(); ++i) {
@@ -57,39 +59,23 @@ LumoraData document()
     return data;
 }
 
-// The app's state with the sidebar's view-model on it, at the benchmark's instant.
-struct Sidebar {
-    Sidebar()
+// The app's state, talking to no server, its clock standing at `now`, with the sidebar's view-model and
+// the logbook screen's on it.
+struct Screens {
+    Screens()
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->clock().setNow(now);
-        model.setAppState(state.get());
+        state.clock().setNow(now);
+        sidebar.setAppState(&state);
+        logbook.setMode(TaskListMode::kind(TasksViewKind::logbook));
+        logbook.setAppState(&state);
     }
 
     qsizetype counted() const
     {
         qsizetype total = 0;
-        for (const TasksSidebarContent::ViewRow &row : model.content().views)
+        for (const TasksSidebarContent::ViewRow &row : sidebar.content().views)
             total += row.count;
         return total;
-    }
-
-    QTemporaryDir folder;
-    InMemorySecureStore secureStore;
-    std::unique_ptr<AppState> state;
-    TasksSidebarViewModel model;
-};
-
-// The logbook screen's view-model over a state that talks to no server, its clock standing at `now`.
-struct LogbookScreen {
-    LogbookScreen()
-    {
-        state.clock().setNow(now);
-        viewModel.setMode(TaskListMode::kind(TasksViewKind::logbook));
-        viewModel.setAppState(&state);
     }
 
     QTemporaryDir folder;
@@ -97,7 +83,8 @@ struct LogbookScreen {
     AppState state{
         u"http://127.0.0.1:9"_qs, QStringList{}, secureStore,
         AppStateStorage{QDir(folder.path()).filePath(u"Lumora"_qs), QDir(folder.path()).filePath(u"settings.ini"_qs)}};
-    TaskListViewModel viewModel;
+    TasksSidebarViewModel sidebar;
+    TaskListViewModel logbook;
 };
 
 std::vector<double> countsAndRowsTimes;
@@ -111,28 +98,41 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
 
 void BM_CountsAndRows(benchmark::State &state)
 {
-    const LumoraData data = document();
-    const TaskListMode logbook = TaskListMode::kind(TasksViewKind::logbook);
-    Sidebar sidebar;
-    qsizetype counted = 0;
+    LumoraData data = document();
+    Screens screens;
+    screens.state.setData(data);
+    const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);
+    const QString renamedId = logbook[logbook.size() / 2].id;
+    const auto openTask = std::find_if(data.tasks.cbegin(), data.tasks.cend(),
+                                       [](const TodoTask &task) { return !task.isCompleted() && !task.id.isEmpty(); });
+    const QString finishedId = openTask->id;
+    int step = 0;
     for (auto _ : state) {
+        // The write's own copy changes, outside the measure, as the repository's does.
+        for (TodoTask &task : data.tasks) {
+            if (step % 3 == 0 && task.id == renamedId)
+                task.title = step % 2 ? u"整理报销单据"_qs : u"整理报销单据（已改）"_qs;
+            if (step % 3 == 1 && task.id == finishedId)
+                task.completedAt = DateUtils::toISO(now);
+            if (step % 3 == 2 && task.id == finishedId)
+                task.completedAt.reset();
+        }
+        ++step;
         const auto start = std::chrono::steady_clock::now();
-        // A write publishes the document: the sidebar rebuilds from it, the list makes its rows.
-        sidebar.state->setData(data);
-        const QList<Row> rows = TaskListViewModel::rowsOf(TaskListContent::of(logbook, data, now), now);
+        // The write publishes the document: the sidebar counts, the list makes its rows.
+        screens.state.setData(data);
         const double took = millisecondsSince(start);
-        counted = sidebar.counted() + rows.size();
         state.SetIterationTime(took / 1000);
         countsAndRowsTimes.push_back(took);
     }
-    state.counters["rows_and_counts"] = double(counted);
+    state.counters["rows_and_counts"] = double(screens.counted() + screens.logbook.rowModel()->rowCount());
 }
 
 void BM_DiffAfterOneChange(benchmark::State &state)
 {
     LumoraData data = document();
-    LogbookScreen screen;
-    KeyedListModel &model = *screen.viewModel.rowModel();
+    Screens screen;
+    KeyedListModel &model = *screen.logbook.rowModel();
     screen.state.setData(data);
     const QList<Row> before = model.rows();
     const QList<TodoTask> logbook = TasksFilter::tasks(TasksViewKind::logbook, data, now);

@@ -29,6 +29,13 @@ QList<bool> longestIncreasingRun(const QList<qsizetype> &values)
     return inRun;
 }
 
+// Rows made again for an unchanged record mostly carry the very key text they had: telling those by its
+// address spares reading thousands of texts scattered over the heap.
+bool sameKey(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 struct ValueChange {
     qsizetype first;
     qsizetype last;
@@ -84,22 +91,26 @@ QVariant KeyedListModel::data(const QModelIndex &index, int role) const
 
 void KeyedListModel::setRows(QList<Row> rows)
 {
-    for (const Row &row : std::as_const(rows))
+    // Both lists are mostly shared with their makers' copies: read through const, they are not copied
+    // row by row just to be looked at.
+    const QList<Row> &was = m_rows;
+    const QList<Row> &is = rows;
+    for (const Row &row : is)
         Q_ASSERT(row.values.size() == m_roleCount);
-    if (!rows.isEmpty()) {
-        for (const QVariant &value : std::as_const(rows.first().values))
+    if (!is.isEmpty()) {
+        for (const QVariant &value : is.first().values)
             Q_ASSERT_X(!value.isValid() || value.metaType().isEqualityComparable(), "KeyedListModel::setRows",
                        "a role value that cannot be compared makes its row change at every write");
     }
 
     // Most writes touch one row: the rows before and after it keep their places and only get compared.
-    const qsizetype common = std::min(m_rows.size(), rows.size());
+    const qsizetype common = std::min(was.size(), is.size());
     qsizetype first = 0;
-    while (first < common && m_rows[first].key == rows[first].key)
+    while (first < common && sameKey(was[first].key, is[first].key))
         ++first;
-    qsizetype oldEnd = m_rows.size();
-    qsizetype newEnd = rows.size();
-    while (oldEnd > first && newEnd > first && m_rows[oldEnd - 1].key == rows[newEnd - 1].key) {
+    qsizetype oldEnd = was.size();
+    qsizetype newEnd = is.size();
+    while (oldEnd > first && newEnd > first && sameKey(was[oldEnd - 1].key, is[newEnd - 1].key)) {
         --oldEnd;
         --newEnd;
     }
@@ -151,20 +162,21 @@ void KeyedListModel::moveRows(qsizetype first, qsizetype count, qsizetype before
 
 bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end)
 {
+    const QList<Row> &was = m_rows;
     const auto shifted = [&](qsizetype oldFirst, qsizetype newFirst) {
         for (qsizetype i = 0; i < end - first - 1; ++i) {
-            if (m_rows[oldFirst + i].key != rows[newFirst + i].key)
+            if (!sameKey(was[oldFirst + i].key, rows[newFirst + i].key))
                 return false;
         }
         return true;
     };
-    if (m_rows[first].key == rows[end - 1].key && shifted(first + 1, first)) {
+    if (sameKey(was[first].key, rows[end - 1].key) && shifted(first + 1, first)) {
         beginMoveRows({}, int(first), int(first), {}, int(end));
         m_rows.move(first, end - 1);
         endMoveRows();
         return true;
     }
-    if (m_rows[end - 1].key == rows[first].key && shifted(first, first + 1)) {
+    if (sameKey(was[end - 1].key, rows[first].key) && shifted(first, first + 1)) {
         beginMoveRows({}, int(end - 1), int(end - 1), {}, int(first));
         m_rows.move(end - 1, first);
         endMoveRows();

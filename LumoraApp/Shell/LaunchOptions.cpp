@@ -24,7 +24,9 @@ std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, 
                                           u"URL"_qs);
     const QCommandLineOption firstFrameOption(u"exit-after-first-frame"_qs,
                                               u"Quit once the first frame is drawn (for measurements)."_qs);
-    parser.addOptions({serverOption, firstFrameOption});
+    const QCommandLineOption readyOption(
+        u"exit-when-ready"_qs, u"Quit once the snapshot is in, telling the longest stall since the first frame."_qs);
+    parser.addOptions({serverOption, firstFrameOption, readyOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -32,6 +34,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, 
 
     LaunchOptions options;
     options.exitAfterFirstFrame = parser.isSet(firstFrameOption);
+    options.exitWhenReady = parser.isSet(readyOption);
     if (parser.isSet(serverOption)) {
         options.serverUrl = parser.value(serverOption);
     } else {

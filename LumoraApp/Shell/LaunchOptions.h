@@ -16,8 +16,10 @@ struct LaunchOptions {
     static QString serverUrlKey() { return QStringLiteral("server_url"); }
 
     QString serverUrl = defaultServerUrl();
-    // For start-up measurements: quit once the first frame is on screen.
+    // For start-up measurements: quit once the first frame is on screen, or once the offline snapshot
+    // is in (StartupProbe).
     bool exitAfterFirstFrame = false;
+    bool exitWhenReady = false;
 
     // Absent, with *error set, for an option that cannot be used (an address that is not http or
     // https with a host, an unknown option).

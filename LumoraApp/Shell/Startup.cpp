@@ -7,6 +7,7 @@ namespace lumora {
 
 QCoro::Task<> startUp(AppState &state, NotificationScheduler &scheduler)
 {
+    co_await state.loadSnapshot();
     co_await state.restoreSession();
     scheduler.rescheduleAll(state.data().tasks);
 }

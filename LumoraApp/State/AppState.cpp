@@ -2,7 +2,9 @@
 
 #include "Components/SecureStore.h"
 #include "api/APIError.h"
+#include "util/Background.h"
 
+#include <QCoroFuture>
 #include <QPointer>
 #include <QSettings>
 #include <QUrl>
@@ -61,7 +63,25 @@ void AppState::readSnapshot()
 {
     if (m_repository)
         return;
-    m_repository = std::make_unique<Repository>(*m_api, LocalCache(m_snapshotDirectory));
+    const LocalCache cache(m_snapshotDirectory);
+    startRepository(Repository::readSnapshotFile(cache));
+}
+
+QCoro::Task<> AppState::loadSnapshot()
+{
+    if (m_repository)
+        co_return;
+    const QPointer<AppState> self(this);
+    QFuture<Repository::SnapshotFile> reading =
+        runInBackground([cache = LocalCache(m_snapshotDirectory)] { return Repository::readSnapshotFile(cache); });
+    Repository::SnapshotFile read = co_await reading;
+    if (self && !m_repository)
+        startRepository(std::move(read));
+}
+
+void AppState::startRepository(Repository::SnapshotFile read)
+{
+    m_repository = std::make_unique<Repository>(*m_api, LocalCache(m_snapshotDirectory), std::move(read));
 
     // The repository may report from deep inside an operation that a screen started; the state is
     // published afterwards, from the event loop, so no screen is torn down under its own handler.
@@ -107,8 +127,20 @@ bool AppState::isBusy() const
 
 void AppState::setData(LumoraData data)
 {
-    m_data = std::move(data);
+    m_dataChange = DocumentChange::between(m_data, data);
+    ++m_dataSerial;
+    // The screens let go of their copies of the last document as they take this one. Whichever copy
+    // goes last frees years of records: this one, on a worker, once they all have.
+    LumoraData previous = std::exchange(m_data, std::move(data));
     Q_EMIT dataChanged();
+    runInBackground([previous = std::move(previous)] {});
+}
+
+DocumentChange AppState::changeSince(std::optional<quint64> serial, const LumoraData &shown) const
+{
+    if (serial && *serial + 1 == m_dataSerial)
+        return m_dataChange;
+    return DocumentChange::between(shown, m_data);
 }
 
 void AppState::setSyncState(Repository::SyncState state)

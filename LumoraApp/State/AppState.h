@@ -6,6 +6,7 @@
 #include "DesignSystem/ThemeMode.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
+#include "model/DocumentChange.h"
 #include "model/LumoraData.h"
 #include "sync/Repository.h"
 
@@ -67,6 +68,11 @@ public:
 
     const LumoraData &data() const { return m_data; }
     void setData(LumoraData data);
+    // Counts the documents published: data() is the dataSerial()-th.
+    quint64 dataSerial() const { return m_dataSerial; }
+    // How data() differs from `shown`, a screen's copy of the document published as `serial` (none: a
+    // document of its own). For the one before data(), setData() has worked it out already.
+    DocumentChange changeSince(std::optional<quint64> serial, const LumoraData &shown) const;
     const Repository::SyncState &syncState() const { return m_syncState; }
     void setSyncState(Repository::SyncState state);
     SyncStatus syncStatus() const;
@@ -84,6 +90,12 @@ public:
     // Reads the offline snapshot into the repository and data(), unless that has happened already;
     // everything that needs the repository does it first.
     void readSnapshot();
+    // The same with the file read and decoded on a worker, so that the screens stay live meanwhile; the
+    // snapshot comes in with one publication of data(). Whatever needs the repository before then reads
+    // the file itself, and what the worker read is dropped.
+    QCoro::Task<> loadSnapshot();
+    // The snapshot is in, by either way.
+    bool hasReadSnapshot() const { return m_repository != nullptr; }
 
     APIClient &api() const { return *m_api; }
     // A request, or the repository's refresh, write or snapshot save, is still on its way.
@@ -154,6 +166,7 @@ Q_SIGNALS:
     void queueDrained();
 
 private:
+    void startRepository(Repository::SnapshotFile read);
     template <typename Outcome> QCoro::Task<> afterEdit(QCoro::Task<Outcome> edit);
     // After the server took the password: the queue replayed, then the server's document.
     QCoro::Task<> syncAfterSignIn(LumoraData document);
@@ -169,9 +182,11 @@ private:
     std::unique_ptr<APIClient> m_api;
     QString m_serverHost; // of the configured server, whichever candidate last answered
     std::optional<QString> m_snapshotDirectory;
-    std::unique_ptr<Repository> m_repository; // made by readSnapshot()
+    std::unique_ptr<Repository> m_repository; // made by readSnapshot() or loadSnapshot()
 
     LumoraData m_data;
+    quint64 m_dataSerial = 0;
+    DocumentChange m_dataChange; // from the document before data()
     Repository::SyncState m_syncState = Repository::SyncState::idle();
     bool m_isAuthenticated = false;
     int m_loginsRunning = 0; // a restore that reads the keychain late leaves these alone

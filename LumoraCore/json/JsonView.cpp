@@ -68,8 +68,12 @@ void markWideIntegers(std::uint64_t *words, const std::vector<std::size_t> &numb
     }
 }
 
-// The buffers of a large document are many fresh pages, and the system takes a while to hand out
-// each one. The last document freed on a thread is kept there, already mapped, for the next parse.
+// The buffers of a document are fresh pages, and the system takes a while to hand out each one. The
+// last document freed on a thread is kept there, already mapped, for the next parse, and the parser
+// keeps its own buffers too, unless the text was large: a thread that once read years of data would
+// hold several times their size for good.
+constexpr std::size_t keptCapacity = std::size_t(1) << 20;
+
 struct SpareDocument {
     std::unique_ptr<simdjson::dom::document> document;
     ~SpareDocument();
@@ -318,7 +322,7 @@ struct JsonDocument::Parsed {
     }
     ~Parsed()
     {
-        if (!spareGone)
+        if (!spareGone && document->capacity() <= keptCapacity)
             spare.document = std::move(document);
     }
 };
@@ -350,6 +354,8 @@ std::optional<JsonDocument> JsonDocument::parse(QByteArrayView bytes, QString *e
                 markWideIntegers(parsed.tape.get(), widened.numbers);
         }
     }
+    if (threadParser().capacity() > keptCapacity)
+        threadParser() = simdjson::dom::parser();
     if (failure) {
         if (error)
             *error = QString::fromUtf8(simdjson::error_message(failure));

@@ -1,6 +1,7 @@
 #include "model/LedgerRecords.h"
 
 #include "model/LedgerRecordFields.h"
+#include "model/SameCopy.h"
 
 #include <algorithm>
 #include <numeric>
@@ -53,6 +54,11 @@ size_t qHash(const Account &record, size_t seed)
 size_t qHash(const LedgerTransaction &record, size_t seed)
 {
     return hashFields(record, transactionFields, seed);
+}
+
+bool isSameCopy(const LedgerTransaction &a, const LedgerTransaction &b)
+{
+    return sameCopyFields(a, b, transactionFields);
 }
 
 size_t qHash(const Budget &record, size_t seed)

@@ -88,4 +88,8 @@ size_t qHash(const Account &record, size_t seed = 0);
 size_t qHash(const LedgerTransaction &record, size_t seed = 0);
 size_t qHash(const Budget &record, size_t seed = 0);
 
+// Whether the two are copies of one record, every text and list sharing its storage: then they are
+// equal, found in a few steps. Copies of a document's list hold such copies.
+bool isSameCopy(const LedgerTransaction &a, const LedgerTransaction &b);
+
 } // namespace lumora

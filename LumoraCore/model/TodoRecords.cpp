@@ -1,5 +1,6 @@
 #include "model/TodoRecords.h"
 
+#include "model/SameCopy.h"
 #include "model/TodoRecordFields.h"
 
 namespace lumora {
@@ -22,6 +23,11 @@ size_t qHash(const ChecklistItem &record, size_t seed)
 size_t qHash(const TodoTask &record, size_t seed)
 {
     return hashFields(record, taskFields, seed);
+}
+
+bool isSameCopy(const TodoTask &a, const TodoTask &b)
+{
+    return sameCopyFields(a, b, taskFields);
 }
 
 std::optional<Area> Area::fromJson(JsonView json, DecoderStyle style)

@@ -92,4 +92,8 @@ size_t qHash(const Project &record, size_t seed = 0);
 size_t qHash(const ChecklistItem &record, size_t seed = 0);
 size_t qHash(const TodoTask &record, size_t seed = 0);
 
+// Whether the two are copies of one record, every text and list sharing its storage: then they are
+// equal, found in a few steps. Copies of a document's list hold such copies.
+bool isSameCopy(const TodoTask &a, const TodoTask &b);
+
 } // namespace lumora

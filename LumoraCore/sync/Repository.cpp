@@ -62,29 +62,41 @@ LumoraData decodeDocumentAnswer(const QByteArray &answer)
 } // namespace
 
 Repository::Repository(APIClient &api, LocalCache cache, QObject *parent)
+    : Repository(api, cache, readSnapshotFile(cache), parent)
+{
+}
+
+Repository::Repository(APIClient &api, LocalCache cache, SnapshotFile read, QObject *parent)
     : QObject(parent), m_api(&api), m_transport(&api), m_cache(std::move(cache)), m_writer(m_cache)
 {
-    readSnapshot();
+    startFrom(std::move(read));
 }
 
 Repository::Repository(LumoraTransport &transport, LocalCache cache, QObject *parent)
     : QObject(parent), m_ownApi(makeDefaultClient()), m_api(m_ownApi.get()), m_transport(&transport),
       m_cache(std::move(cache)), m_writer(m_cache)
 {
-    readSnapshot();
+    startFrom(readSnapshotFile(m_cache));
 }
 
 Repository::~Repository() = default;
 
-void Repository::readSnapshot()
+Repository::SnapshotFile Repository::readSnapshotFile(const LocalCache &cache)
 {
-    QFile file(m_cache.filePath());
+    QFile file(cache.filePath());
     if (!file.exists())
-        return;
-    std::optional<LumoraSnapshot> snapshot;
+        return {};
+    SnapshotFile read{true, std::nullopt};
     if (file.open(QIODevice::ReadOnly))
-        snapshot = m_cache.decode(file.readAll());
-    file.close();
+        read.snapshot = cache.decode(file.readAll());
+    return read;
+}
+
+void Repository::startFrom(SnapshotFile read)
+{
+    if (!read.found)
+        return;
+    std::optional<LumoraSnapshot> &snapshot = read.snapshot;
     if (!snapshot) {
         const std::optional<QString> aside = keepAside(m_cache.filePath());
         m_snapshotProblem = aside ? u"本机保存的数据无法读取，已原样另存为 "_qs + QFileInfo(*aside).fileName() +

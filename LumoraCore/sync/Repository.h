@@ -54,12 +54,22 @@ public:
         bool operator==(const SyncState &) const = default;
     };
 
+    // What the snapshot file held: nothing when there is no file, no snapshot when it cannot be read.
+    struct SnapshotFile {
+        bool found = false;
+        std::optional<LumoraSnapshot> snapshot;
+    };
+    // Reads the cache's file; touches nothing else, so any thread may do it.
+    static SnapshotFile readSnapshotFile(const LocalCache &cache);
+
     // What became of an edit's write: the server took it or will take it from the queue, or it will never
     // reach the server (refused for good, or a change that stays on this device).
     enum class WriteOutcome { ReachesServer, Dropped };
 
     // Sends through `api`, which must outlive the repository.
     Repository(APIClient &api, LocalCache cache, QObject *parent = nullptr);
+    // The same, from the snapshot file as read beforehand (years of data take a while to decode).
+    Repository(APIClient &api, LocalCache cache, SnapshotFile read, QObject *parent = nullptr);
     // Sends through `transport`, which must outlive the repository; `api` is then a client of its own.
     Repository(LumoraTransport &transport, LocalCache cache, QObject *parent = nullptr);
     ~Repository() override;
@@ -148,7 +158,7 @@ private:
         bool removed = false;            // deleted on the device meanwhile
     };
 
-    void readSnapshot();
+    void startFrom(SnapshotFile read);
     void report(const SyncState &state);
     void saveSnapshot();
     void persistLocal(std::optional<QString> error);

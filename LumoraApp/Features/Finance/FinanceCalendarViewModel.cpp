@@ -4,6 +4,7 @@
 #include "FinanceFlowViewModel.h"
 #include "FinanceRootViewModel.h"
 #include "finance/CalendarMath.h"
+#include "util/Background.h"
 #include "util/DateUtils.h"
 #include "util/MoneyFormatter.h"
 
@@ -43,6 +44,7 @@ void FinanceCalendarViewModel::setFrame(FinanceRootViewModel *frame)
         disconnect(&m_frame->appState()->clock(), nullptr, this, nullptr);
     }
     m_frame = frame;
+    m_shownSerial.reset();
     AppState *state = frame ? frame->appState() : nullptr;
     if (state) {
         connect(state, &AppState::dataChanged, this, &FinanceCalendarViewModel::showState);
@@ -62,15 +64,29 @@ void FinanceCalendarViewModel::startAt(const QDateTime &now)
 
 void FinanceCalendarViewModel::showState()
 {
-    AppState *state = m_frame ? m_frame->appState() : nullptr;
-    show(state ? state->data() : LumoraData(), state ? state->clock().now() : QDateTime::currentDateTime());
+    const AppState *state = m_frame ? m_frame->appState() : nullptr;
+    if (!state) {
+        show(LumoraData(), QDateTime::currentDateTime());
+        return;
+    }
+    show(state->data(), state->changeSince(m_shownSerial, m_document), state->clock().now());
+    m_shownSerial = state->dataSerial();
 }
 
 void FinanceCalendarViewModel::show(const LumoraData &document, const QDateTime &now)
 {
-    m_document = document;
+    show(document, DocumentChange::between(m_document, document), now);
+    m_shownSerial.reset();
+}
+
+void FinanceCalendarViewModel::show(const LumoraData &document, const DocumentChange &change, const QDateTime &now)
+{
+    LumoraData previous = std::exchange(m_document, document);
+    m_months.update(m_document.transactions, change.transactions);
     m_now = now;
     rebuild();
+    // This may be the last copy of years of entries: it is freed on a worker, not in this frame.
+    runInBackground([previous = std::move(previous)] {});
 }
 
 QStringList FinanceCalendarViewModel::weekdayNames()
@@ -136,14 +152,16 @@ void FinanceCalendarViewModel::rebuild()
 {
     // Only the entries of the month or of the selected day are copied with absolute amounts; the
     // figures count the same entries as over the whole list (an entry is in the month whose key its
-    // day text starts with).
+    // day text starts with). The selected day's entries are among those of its own first seven
+    // characters.
+    const QList<LedgerTransaction> &all = m_document.transactions;
     QList<LedgerTransaction> ofMonth;
+    for (qsizetype index : m_months.entriesOf(m_month))
+        ofMonth.append(FinanceFlowViewModel::shown(all.at(index)));
     m_selected.clear();
-    for (const LedgerTransaction &entry : std::as_const(m_document.transactions)) {
-        if (QStringView(entry.date).left(7) == m_month)
-            ofMonth.append(FinanceFlowViewModel::shown(entry));
-        if (entry.date == m_selectedDate)
-            m_selected.append(FinanceFlowViewModel::shown(entry));
+    for (qsizetype index : m_months.entriesOf(QStringView(m_selectedDate).left(7))) {
+        if (all.at(index).date == m_selectedDate)
+            m_selected.append(FinanceFlowViewModel::shown(all.at(index)));
     }
     const QHash<QString, DayStat> figures = CalendarMath::dailyStats(ofMonth, m_month);
     m_spendingText = u"支出 ¥"_qs + MoneyFormatter::money(CalendarMath::monthlyTotals(ofMonth, m_month).expense);

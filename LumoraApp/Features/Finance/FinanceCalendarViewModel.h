@@ -3,6 +3,8 @@
 #include "Components/KeyedListModel.h"
 #include "FinanceComponentsContent.h"
 #include "FinanceRootViewModel.h"
+#include "finance/LedgerMonthIndex.h"
+#include "model/DocumentChange.h"
 #include "model/LumoraData.h"
 
 #include <QDateTime>
@@ -12,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace lumora {
 
@@ -108,10 +112,13 @@ Q_SIGNALS:
 
 private:
     void showState();
+    void show(const LumoraData &document, const DocumentChange &change, const QDateTime &now);
     void rebuild();
 
     QPointer<FinanceRootViewModel> m_frame;
     LumoraData m_document;
+    std::optional<quint64> m_shownSerial; // of the state's document shown
+    LedgerMonthIndex m_months;
     QDateTime m_now;
     QString m_month;
     QString m_selectedDate;

@@ -2,8 +2,10 @@
 
 #include "Components/KeyedListModel.h"
 #include "FinanceComponentsContent.h"
+#include "FinanceFlowFiling.h"
 #include "FinanceOption.h"
 #include "FinanceRootViewModel.h"
+#include "model/DocumentChange.h"
 #include "model/LumoraData.h"
 
 #include <QHash>
@@ -15,7 +17,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace lumora {
 
@@ -51,12 +52,13 @@ class FinanceFlowDay : public QObject {
     Q_PROPERTY(lumora::KeyedListModel *rows READ rows CONSTANT)
 
 public:
-    FinanceFlowDay(FinanceFlowViewModel *list, QObject *parent);
+    FinanceFlowDay(FinanceFlowViewModel *list, QString date, QObject *parent);
 
     KeyedListModel *rows() { return &m_rows; }
     // The day's entries as stored, in list order.
     QList<LedgerTransaction> entries() const;
-    void setEntries(const QList<LedgerTransaction> &all, QList<qsizetype> items);
+    // Makes the rows again while a card shows them.
+    void refresh();
 
     Q_INVOKABLE void hold();
     Q_INVOKABLE void release();
@@ -65,10 +67,11 @@ public:
 
 private:
     void fillRows();
+    // The stored entry of that row; none past the day's end.
+    std::optional<LedgerTransaction> entry(int row) const;
 
     FinanceFlowViewModel *m_list;
-    QList<LedgerTransaction> m_all; // the document's list, shared
-    QList<qsizetype> m_items;       // indexes into m_all
+    QString m_date;
     int m_holders = 0;
     KeyedListModel m_rows{{"rowContent", "row"}};
 };
@@ -110,7 +113,9 @@ public:
     // Roles "content" (FinanceFlowDayContent) and "day" (FinanceFlowDay).
     KeyedListModel *days() { return &m_days; }
     bool isEmpty() const { return m_days.rowCount() == 0; }
-    FinanceFlowDay *day(const QString &date) const { return m_dayObjects.value(date); }
+    FinanceFlowDay *day(const QString &date) const { return m_cards.value(date).day; }
+    // Places in the document of the day's entries that pass the filters, in list order.
+    QList<qsizetype> shownOf(const QString &date) const;
 
     // Shows this document; the state's document is shown by itself at every change.
     void show(const LumoraData &document);
@@ -138,9 +143,20 @@ Q_SIGNALS:
     void deleteRequested();
 
 private:
+    // A day's card as the list last made it, kept while the day's filing keeps its version.
+    struct Card {
+        std::uint64_t version = 0;
+        KeyedListModel::Row row;
+        FinanceFlowDay *day = nullptr;
+        std::uint64_t shownIn = 0; // the last publication of the days that had it
+    };
+
     void showState();
-    void sort();
-    void regroup();
+    void show(const LumoraData &document, const DocumentChange &change);
+    void filter();
+    // The day cards from the filing; the rows of the cards on screen too when `rowsChanged` (the names of
+    // the categories or accounts they show changed).
+    void publishDays(bool rowsChanged);
     QString weekdayOf(const QString &date);
 
     QPointer<FinanceRootViewModel> m_frame;
@@ -148,30 +164,11 @@ private:
     QString m_filterCategory;
     QString m_filterAccount;
     LumoraData m_document;
-    // The document's entries in list order, with what the day sums need, and where each day's run of
-    // them ends.
-    struct SortedEntry {
-        qsizetype index;
-        double amount; // absolute
-        bool isIncome;
-    };
-    std::vector<SortedEntry> m_sorted;
-    // Each entry's sort key in document order, kept with the texts it was made from: an entry whose
-    // texts are the very same (shared) ones as at the last change keeps its key.
-    struct PackedEntry {
-        const QChar *day;
-        qsizetype daySize;
-        const QChar *created;
-        qsizetype createdSize;
-        std::uint64_t dayKey[2];
-        std::uint64_t createdKey[3];
-        bool dayExact;
-        bool createdExact;
-    };
-    std::vector<PackedEntry> m_packed;
-    std::vector<std::size_t> m_dayEnds;
+    std::optional<quint64> m_shownSerial; // of the state's document shown
+    FinanceFlowFiling m_filing;
     KeyedListModel m_days{{"content", "day"}};
-    QHash<QString, FinanceFlowDay *> m_dayObjects;
+    QHash<QString, Card> m_cards;
+    std::uint64_t m_publications = 0;
     QHash<QString, QString> m_weekdays;
     std::optional<LedgerTransaction> m_deleteTarget;
 };

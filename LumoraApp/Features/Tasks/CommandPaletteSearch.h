@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <vector>
 
 namespace lumora {
 
@@ -31,13 +34,27 @@ public:
     // The query trimmed of white space and line breaks and lower-cased; a blank query finds nothing.
     Matches find(const QString &query) const;
 
+    // The lower-cased texts of the records, one after the other in one block: a keystroke reads them
+    // in one sweep, however many there are.
+    class Texts {
+    public:
+        template <typename Record, typename Text> static Texts lowerCased(const QList<Record> &records, Text text);
+        // The places of the first `limit` records whose text holds the needle: one search of the block,
+        // a find that runs across the end of a record's text resumed at the next record.
+        QList<qsizetype> firstHolding(QStringView needle, qsizetype limit) const;
+
+    private:
+        QString m_text;
+        std::vector<qsizetype> m_ends; // where each record's text ends
+    };
+
 private:
     QList<TodoTask> m_tasks;
-    QList<QString> m_taskTitles;
+    Texts m_taskTitles;
     QList<Project> m_projects;
-    QList<QString> m_projectNames;
+    Texts m_projectNames;
     QList<Area> m_areas;
-    QList<QString> m_areaNames;
+    Texts m_areaNames;
 };
 
 } // namespace lumora

@@ -80,10 +80,11 @@ void CommandPaletteViewModel::rebuild()
         const LumoraData &data = m_appState->data();
         const QDateTime now = m_appState->clock().now();
         if (m_query.isEmpty()) {
-            for (const TasksViewKind kind : allTasksViewKinds) {
-                const QString count = QString::number(TasksFilter::count(kind, data, now));
+            const auto counts = TasksFilter::counts(TaskFactsList(data), now);
+            for (std::size_t i = 0; i < allTasksViewKinds.size(); ++i) {
+                const TasksViewKind kind = allTasksViewKinds[i];
                 entries.append({u"view:"_qs + rawValue(kind), u"视图"_qs, symbol(kind), title(kind),
-                                count + u" 个任务"_qs, false, TasksRoute::view(kind)});
+                                QString::number(counts[i]) + u" 个任务"_qs, false, TasksRoute::view(kind)});
             }
         }
         const CommandPaletteSearch::Matches matches = m_search.find(m_query);

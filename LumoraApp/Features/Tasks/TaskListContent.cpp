@@ -1,8 +1,12 @@
 #include "Features/Tasks/TaskListContent.h"
 
 #include "Features/Tasks/TasksFilter.h"
+#include "util/DateUtils.h"
 
 #include <QHash>
+
+#include <utility>
+#include <vector>
 
 namespace lumora {
 
@@ -66,20 +70,30 @@ void setTexts(TaskListContent &content, const TaskListMode &mode, const LumoraDa
     content.emptyMessage = u"这个 Area 下还没有任务"_qs;
 }
 
-QList<TodoTask> listedTasks(const TaskListMode &mode, const LumoraData &data, const QDateTime &now)
+// The content before the change, made for the same mode, if there is one.
+struct Earlier {
+    const TaskListContent &content;
+    const ListChange &change;
+};
+
+QList<qsizetype> listedTasks(const TaskListMode &mode, const LumoraData &data, const TaskFactsList &facts,
+                             const QDateTime &now, const std::optional<Earlier> &earlier)
 {
     switch (mode.modeCase()) {
     case TaskListMode::Case::kind:
-        return TasksFilter::tasks(mode.viewKind(), data, now);
+        if (earlier)
+            return TasksFilter::members(mode.viewKind(), facts, now, DateUtils::currentCalendar(),
+                                        earlier->content.tasks, earlier->change);
+        return TasksFilter::members(mode.viewKind(), facts, now);
     case TaskListMode::Case::project:
-        return TasksFilter::tasksInProject(mode.id(), data);
+        return TasksFilter::placesInProject(mode.id(), data);
     case TaskListMode::Case::area:
         break;
     }
-    return TasksFilter::tasksInArea(mode.id(), data);
+    return TasksFilter::placesInArea(mode.id(), data);
 }
 
-TaskListContent::Layout layoutOf(const TaskListMode &mode, const QList<TodoTask> &tasks)
+TaskListContent::Layout layoutOf(const TaskListMode &mode, const QList<qsizetype> &tasks)
 {
     if (tasks.isEmpty())
         return TaskListContent::Layout::empty;
@@ -90,47 +104,64 @@ TaskListContent::Layout layoutOf(const TaskListMode &mode, const QList<TodoTask>
     return TaskListContent::Layout::groups;
 }
 
-QList<TaskListGroup> groupsOf(const QList<TodoTask> &tasks, const LumoraData &data)
+QList<TaskListGroup> groupsOf(const QList<qsizetype> &tasks, const LumoraData &data, const TaskFactsList &facts)
 {
-    QHash<QString, QList<qsizetype>> buckets;
+    // A bucket per place among the projects: a project id stored twice has its tasks at its first place.
+    std::vector<QList<qsizetype>> buckets(std::size_t(data.projects.size()));
     QList<qsizetype> withoutProject;
+    QList<qsizetype> ofUnknownProject;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        if (const std::optional<QString> &projectId = tasks[i].projectId)
-            buckets[*projectId].append(i);
-        else
+        const qsizetype project = facts[tasks[i]].project;
+        if (project == TaskFacts::noProject)
             withoutProject.append(i);
+        else if (project == TaskFacts::unknownProject)
+            ofUnknownProject.append(i);
+        else
+            buckets[std::size_t(project)].append(i);
     }
 
+    // The colour of the first area with each id, as LumoraData::area() finds it.
+    QHash<QString, std::optional<QString>> areaColors;
+    for (const Area &area : data.areas) {
+        if (!areaColors.contains(area.id))
+            areaColors.insert(area.id, area.color);
+    }
     QList<TaskListGroup> groups;
     // Each bucket is taken once, so a project id stored twice still shows its tasks once.
     const auto addProjectGroups = [&](bool archived) {
         for (const Project &project : data.projects) {
             if (project.archived != archived)
                 continue;
-            QList<qsizetype> bucket = buckets.take(project.id);
+            QList<qsizetype> bucket = std::exchange(buckets[std::size_t(facts.projectPlace(project.id))], {});
             if (bucket.isEmpty())
                 continue;
-            std::optional<QString> areaColor;
-            if (const std::optional<Area> area = data.area(project.areaId))
-                areaColor = area->color;
+            const std::optional<QString> areaColor =
+                project.areaId ? areaColors.value(*project.areaId) : std::optional<QString>();
             groups.append({project.id, project.name, project.name, project.kind, areaColor, std::move(bucket)});
         }
     };
     addProjectGroups(false);
     addProjectGroups(true);
 
-    if (!buckets.isEmpty()) {
-        TaskListGroup unknown{TaskListGroup::unknownProjectId, u"项目"_qs, QString(), std::nullopt, std::nullopt, {}};
-        for (qsizetype i = 0; i < tasks.size(); ++i) {
-            if (tasks[i].projectId && buckets.contains(*tasks[i].projectId))
-                unknown.tasks.append(i);
-        }
-        groups.append(std::move(unknown));
-    }
+    if (!ofUnknownProject.isEmpty())
+        groups.append({TaskListGroup::unknownProjectId, u"项目"_qs, QString(), std::nullopt, std::nullopt,
+                       std::move(ofUnknownProject)});
     if (!withoutProject.isEmpty())
         groups.append(
             {TaskListGroup::inboxId, u"收件箱"_qs, QString(), std::nullopt, std::nullopt, std::move(withoutProject)});
     return groups;
+}
+
+TaskListContent make(const TaskListMode &mode, const LumoraData &data, const TaskFactsList &facts, const QDateTime &now,
+                     const std::optional<Earlier> &earlier)
+{
+    TaskListContent content;
+    setTexts(content, mode, data);
+    content.tasks = listedTasks(mode, data, facts, now, earlier);
+    content.layout = layoutOf(mode, content.tasks);
+    if (content.layout == TaskListContent::Layout::groups)
+        content.groups = groupsOf(content.tasks, data, facts);
+    return content;
 }
 
 } // namespace
@@ -144,13 +175,19 @@ QString TaskListGroup::chip() const
 
 TaskListContent TaskListContent::of(const TaskListMode &mode, const LumoraData &data, const QDateTime &now)
 {
-    TaskListContent content;
-    setTexts(content, mode, data);
-    content.tasks = listedTasks(mode, data, now);
-    content.layout = layoutOf(mode, content.tasks);
-    if (content.layout == Layout::groups)
-        content.groups = groupsOf(content.tasks, data);
-    return content;
+    return make(mode, data, TaskFactsList(data), now, std::nullopt);
+}
+
+TaskListContent TaskListContent::of(const TaskListMode &mode, const LumoraData &data, const TaskFactsList &facts,
+                                    const QDateTime &now)
+{
+    return make(mode, data, facts, now, std::nullopt);
+}
+
+TaskListContent TaskListContent::of(const TaskListMode &mode, const LumoraData &data, const TaskFactsList &facts,
+                                    const QDateTime &now, const TaskListContent &before, const ListChange &change)
+{
+    return make(mode, data, facts, now, Earlier{before, change});
 }
 
 } // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "Features/Tasks/TaskListRow.h"
 #include "Features/Tasks/TasksTaskWriter.h"
+#include "util/Splice.h"
 
 namespace lumora {
 
@@ -33,8 +34,8 @@ Row groupRow(const TaskListGroup &group)
     return std::move(made);
 }
 
-Row taskRow(const TodoTask &task, const QString &projectName, const QDateTime &now, bool cardTop, bool cardBottom,
-            bool divider)
+Row newTaskRow(const TodoTask &task, const QString &projectName, const QDateTime &now, bool cardTop, bool cardBottom,
+               bool divider)
 {
     auto [made, row] = newRow(task.id);
     row->content = TaskRowContent(task, now);
@@ -62,6 +63,7 @@ void TaskListViewModel::setAppState(AppState *state)
         disconnect(&m_state->clock(), nullptr, this, nullptr);
     }
     m_state = state;
+    m_shownSerial.reset();
     m_matrix.setAppState(state);
     if (m_state) {
         connect(m_state, &AppState::dataChanged, this, &TaskListViewModel::rebuild);
@@ -105,7 +107,7 @@ const TodoTask *TaskListViewModel::task(int row) const
 {
     if (row < 0 || row >= m_rowTasks.size() || m_rowTasks[row] < 0)
         return nullptr;
-    return &m_content.tasks[m_rowTasks[row]];
+    return &m_document.tasks[m_rowTasks[row]];
 }
 
 void TaskListViewModel::toggle(int row)
@@ -155,32 +157,47 @@ void TaskListViewModel::askToDelete(const TodoTask &task)
     Q_EMIT pendingDeleteChanged();
 }
 
-QList<KeyedListModel::Row> TaskListViewModel::rowsOf(const TaskListContent &content, const QDateTime &now,
-                                                     QList<qsizetype> *taskOfRow)
+const KeyedListModel::Row &TaskListViewModel::taskRow(qsizetype place, const QString &projectName, const QDateTime &now,
+                                                      qint64 at, bool cardTop, bool cardBottom, bool divider)
 {
+    MadeRow &made = m_madeRows[std::size_t(place)];
+    if (!made.made || made.projectName != projectName || made.cardTop != cardTop || made.cardBottom != cardBottom ||
+        made.divider != divider || (!m_facts[place].done && made.madeAt != at))
+        made = {newTaskRow(m_document.tasks.at(place), projectName, now, cardTop, cardBottom, divider),
+                projectName,
+                cardTop,
+                cardBottom,
+                divider,
+                at,
+                true};
+    return made.row;
+}
+
+QList<KeyedListModel::Row> TaskListViewModel::rowsOf(const QDateTime &now)
+{
+    const qint64 at = now.toMSecsSinceEpoch();
     QList<Row> rows;
-    QList<qsizetype> tasks;
-    rows.reserve(content.tasks.size() + content.groups.size());
-    tasks.reserve(rows.capacity());
-    if (content.layout == TaskListContent::Layout::inbox) {
-        const qsizetype last = content.tasks.size() - 1;
+    m_rowTasks.clear();
+    rows.reserve(m_content.tasks.size() + m_content.groups.size());
+    m_rowTasks.reserve(rows.capacity());
+    if (m_content.layout == TaskListContent::Layout::inbox) {
+        const qsizetype last = m_content.tasks.size() - 1;
         for (qsizetype i = 0; i <= last; ++i) {
             // The inbox holds only tasks without a project.
-            rows.append(taskRow(content.tasks[i], QString(), now, i == 0, i == last, i != last));
-            tasks.append(i);
+            rows.append(taskRow(m_content.tasks[i], QString(), now, at, i == 0, i == last, i != last));
+            m_rowTasks.append(m_content.tasks[i]);
         }
     }
-    for (const TaskListGroup &group : content.groups) {
+    for (const TaskListGroup &group : std::as_const(m_content.groups)) {
         rows.append(groupRow(group));
-        tasks.append(-1);
+        m_rowTasks.append(-1);
         const qsizetype last = group.tasks.size() - 1;
         for (qsizetype i = 0; i <= last; ++i) {
-            rows.append(taskRow(content.tasks[group.tasks[i]], group.projectName, now, false, i == last, false));
-            tasks.append(group.tasks[i]);
+            const qsizetype place = m_content.tasks[group.tasks[i]];
+            rows.append(taskRow(place, group.projectName, now, at, false, i == last, false));
+            m_rowTasks.append(place);
         }
     }
-    if (taskOfRow)
-        *taskOfRow = std::move(tasks);
     return rows;
 }
 
@@ -189,10 +206,25 @@ void TaskListViewModel::rebuild()
     if (m_building || !m_state)
         return;
     const QDateTime now = m_state->clock().now();
-    m_content = TaskListContent::of(m_mode, m_state->data(), now);
+    const DocumentChange change = m_state->changeSince(m_shownSerial, m_document);
+    m_document = m_state->data();
+    m_shownSerial = m_state->dataSerial();
+    m_facts.update(m_document, change);
+    const ListChange &tasks = change.tasks;
+    if (!tasks.isEmpty())
+        splice(m_madeRows, tasks, std::vector<MadeRow>(std::size_t(tasks.newEnd - tasks.first)));
+    m_content = m_contentMode == m_mode ? TaskListContent::of(m_mode, m_document, m_facts, now, m_content, tasks)
+                                        : TaskListContent::of(m_mode, m_document, m_facts, now);
+    m_contentMode = m_mode;
 
-    m_rows.setRows(rowsOf(m_content, now, &m_rowTasks));
-    m_matrix.setTasks(m_content.layout == TaskListContent::Layout::matrix ? m_content.tasks : QList<TodoTask>(), now);
+    m_rows.setRows(rowsOf(now));
+    QList<TodoTask> matrixTasks;
+    if (m_content.layout == TaskListContent::Layout::matrix) {
+        matrixTasks.reserve(m_content.tasks.size());
+        for (qsizetype place : std::as_const(m_content.tasks))
+            matrixTasks.append(m_document.tasks.at(place));
+    }
+    m_matrix.setTasks(matrixTasks, now);
     Q_EMIT contentChanged();
 }
 

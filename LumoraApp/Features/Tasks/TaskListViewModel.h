@@ -13,12 +13,14 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <vector>
 
 namespace lumora {
 
 // The rules of a task list screen: its texts and layout, its rows, and the task whose deletion awaits
 // confirmation. Everything else is worked out again from the document at each change of the state's
-// data and at each tick of its clock, once per change.
+// data and at each tick of its clock, once per change: of the tasks, only those that changed are read
+// again, and a task whose row shows the same as before keeps the very row.
 //
 // The grouped and inbox layouts reach the view as one flat list of group headers and task rows, each
 // knowing its place in its card; the quadrant list fills the matrix instead.
@@ -42,11 +44,6 @@ class TaskListViewModel : public QObject, public QQmlParserStatus {
 public:
     enum Layout { EmptyLayout, MatrixLayout, InboxLayout, GroupsLayout };
     Q_ENUM(Layout)
-
-    // The rows of the content's cards. taskOfRow, if given, receives each row's task as its position
-    // in the content's tasks, or -1 for a group's header.
-    static QList<KeyedListModel::Row> rowsOf(const TaskListContent &content, const QDateTime &now,
-                                             QList<qsizetype> *taskOfRow = nullptr);
 
     explicit TaskListViewModel(QObject *parent = nullptr);
 
@@ -89,15 +86,39 @@ Q_SIGNALS:
     void routeRequested(const QVariant &route);
 
 private:
+    // A task's row as last made, with what it was made of besides the task.
+    struct MadeRow {
+        KeyedListModel::Row row;
+        QString projectName;
+        bool cardTop = false;
+        bool cardBottom = false;
+        bool divider = false;
+        qint64 madeAt = 0; // the instant it was made at, which the row of an open task depends on
+        bool made = false;
+    };
+
     void rebuild();
+    // The rows of the content's cards; m_rowTasks gets each row's task (its place in the document), or -1
+    // for a group's header.
+    QList<KeyedListModel::Row> rowsOf(const QDateTime &now);
+    // The task's row, the one made last when nothing it shows has changed since: the list model then
+    // finds it unchanged at a glance.
+    // `at` is `now` in milliseconds since 1970.
+    const KeyedListModel::Row &taskRow(qsizetype place, const QString &projectName, const QDateTime &now, qint64 at,
+                                       bool cardTop, bool cardBottom, bool divider);
     void openTask(const TodoTask &task);
     void askToDelete(const TodoTask &task);
 
     QPointer<AppState> m_state;
     TaskListMode m_mode;
     bool m_building = false;
+    LumoraData m_document; // as the content was made of it
+    std::optional<quint64> m_shownSerial;
+    TaskFactsList m_facts;
+    std::vector<MadeRow> m_madeRows; // per task of the document
     TaskListContent m_content;
-    QList<qsizetype> m_rowTasks; // per row of m_rows, its task's position in the content's tasks, or -1
+    std::optional<TaskListMode> m_contentMode; // the mode the content was made for
+    QList<qsizetype> m_rowTasks;               // per row of m_rows, its task's place in the document, or -1
     KeyedListModel m_rows{{"row"}};
     TasksQuadrantMatrixModel m_matrix;
     std::optional<TodoTask> m_pendingDelete;

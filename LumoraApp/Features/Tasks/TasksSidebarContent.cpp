@@ -6,24 +6,34 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace lumora {
 
 TasksSidebarContent TasksSidebarContent::make(const LumoraData &data, const QDateTime &now, const Calendar &calendar)
 {
-    TasksSidebarContent content;
-    for (TasksViewKind kind : allTasksViewKinds)
-        content.views.append({kind, int(TasksFilter::count(kind, data, now, calendar))});
+    return make(data, TaskFactsList(data), now, calendar);
+}
 
-    QHash<QString, int> openTasks;
-    for (const TodoTask &task : data.tasks) {
-        if (!task.isCompleted() && task.projectId)
-            ++openTasks[*task.projectId];
+TasksSidebarContent TasksSidebarContent::make(const LumoraData &data, const TaskFactsList &facts, const QDateTime &now,
+                                              const Calendar &calendar)
+{
+    TasksSidebarContent content;
+    const auto counts = TasksFilter::counts(facts, now, calendar);
+    for (std::size_t i = 0; i < allTasksViewKinds.size(); ++i)
+        content.views.append({allTasksViewKinds[i], int(counts[i])});
+
+    // Per place among the projects: a project id stored twice counts at its first place.
+    std::vector<int> openTasks(std::size_t(data.projects.size()));
+    for (qsizetype i = 0; i < facts.size(); ++i) {
+        if (!facts[i].done && facts[i].project >= 0)
+            ++openTasks[std::size_t(facts[i].project)];
     }
     QHash<QString, QList<ProjectRow>> projectsByArea;
     for (const Project &project : data.projects) {
         if (!project.archived && project.areaId)
             projectsByArea[*project.areaId].append(
-                {project, TasksScopeRows::badge(project), openTasks.value(project.id)});
+                {project, TasksScopeRows::badge(project), openTasks[std::size_t(facts.projectPlace(project.id))]});
     }
     const QList<Area> activeAreas = data.activeAreas();
     for (const Area &area : activeAreas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Tasks/TaskFacts.h"
 #include "Features/Tasks/TasksViewKind.h"
 #include "model/LumoraData.h"
 #include "util/Calendar.h"
@@ -33,6 +34,9 @@ struct TasksSidebarContent {
     QList<AreaGroup> areas; // the active areas, in stored order
 
     static TasksSidebarContent make(const LumoraData &data, const QDateTime &now, const Calendar &calendar);
+    // The same with the facts of the document's tasks read already.
+    static TasksSidebarContent make(const LumoraData &data, const TaskFactsList &facts, const QDateTime &now,
+                                    const Calendar &calendar);
 
     // The stored colour when it is not empty; otherwise the palette's entry at the area's position among
     // the active areas (the first entry when it is not one of them).

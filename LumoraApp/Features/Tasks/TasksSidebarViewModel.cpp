@@ -31,6 +31,7 @@ void TasksSidebarViewModel::setAppState(AppState *state)
         disconnect(&m_state->clock(), nullptr, this, nullptr);
     }
     m_state = state;
+    m_shownSerial.reset();
     m_deletion.setAppState(state);
     if (m_state) {
         connect(m_state, &AppState::dataChanged, this, &TasksSidebarViewModel::rebuild);
@@ -42,9 +43,15 @@ void TasksSidebarViewModel::setAppState(AppState *state)
 
 void TasksSidebarViewModel::rebuild()
 {
-    m_content = m_state
-                    ? TasksSidebarContent::make(m_state->data(), m_state->clock().now(), DateUtils::currentCalendar())
-                    : TasksSidebarContent{};
+    if (m_state) {
+        m_facts.update(m_state->data(), m_state->changeSince(m_shownSerial, m_document));
+        m_document = m_state->data();
+        m_shownSerial = m_state->dataSerial();
+        m_content =
+            TasksSidebarContent::make(m_document, m_facts, m_state->clock().now(), DateUtils::currentCalendar());
+    } else {
+        m_content = TasksSidebarContent{};
+    }
     QList<KeyedListModel::Row> views;
     for (const TasksSidebarContent::ViewRow &row : m_content.views) {
         const QString kind = rawValue(row.kind);

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace lumora {
 
 // The sidebar's rules: the eight smart lists with their counts, the active areas as groups that open
@@ -83,6 +85,9 @@ private:
     const RowSource *source(int row) const;
 
     QPointer<AppState> m_state;
+    LumoraData m_document; // as the content was made of it
+    std::optional<quint64> m_shownSerial;
+    TaskFactsList m_facts;
     TasksSidebarContent m_content;
     QList<RowSource> m_sources;
     QSet<QString> m_expanded;

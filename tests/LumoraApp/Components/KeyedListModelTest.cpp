@@ -163,6 +163,23 @@ TEST(KeyedListModel, TheSameRowsAgainSayNothing)
     EXPECT_EQ(view.changes, (QList<ViewOfModel::Change>{{0, 0, {Qt::UserRole}}}));
 }
 
+// A view-model keeps the rows it gave to reuse them at the next write: the model holds that very list,
+// not a copy of every row, whether the rows changed or not.
+TEST(KeyedListModel, KeepsTheRowsItIsGivenWithoutCopyingThem)
+{
+    KeyedListModel model(roles);
+    const QList<Row> first = rowsOf({u"a"_qs, u"b"_qs, u"c"_qs});
+    model.setRows(first);
+    EXPECT_EQ(model.rows().constData(), first.constData());
+
+    QList<Row> edited = first;
+    edited[1].values[0] = u"B"_qs;
+    model.setRows(edited);
+    EXPECT_EQ(model.rows().constData(), edited.constData());
+    model.setRows(edited);
+    EXPECT_EQ(model.rows().constData(), edited.constData());
+}
+
 struct EditCase {
     const char *name;
     QStringList before;

@@ -29,6 +29,7 @@ TEST_F(LaunchOptionsTest, WithoutAnythingTheLocalStandInServerIsUsed)
     ASSERT_TRUE(options.has_value());
     EXPECT_EQ(options->serverUrl, u"http://127.0.0.1:8765"_qs);
     EXPECT_FALSE(options->exitAfterFirstFrame);
+    EXPECT_FALSE(options->exitWhenReady);
 }
 
 TEST_F(LaunchOptionsTest, TheSettingsFileNamesTheServer)
@@ -40,11 +41,12 @@ TEST_F(LaunchOptionsTest, TheSettingsFileNamesTheServer)
 TEST_F(LaunchOptionsTest, TheCommandLineWinsOverTheSettingsFile)
 {
     settings.setValue(LaunchOptions::serverUrlKey(), u"https://lumora.example.org"_qs);
-    const std::optional<LaunchOptions> options =
-        parse({u"--server-url"_qs, u"http://127.0.0.1:4321"_qs, u"--exit-after-first-frame"_qs});
+    const std::optional<LaunchOptions> options = parse(
+        {u"--server-url"_qs, u"http://127.0.0.1:4321"_qs, u"--exit-after-first-frame"_qs, u"--exit-when-ready"_qs});
     ASSERT_TRUE(options.has_value());
     EXPECT_EQ(options->serverUrl, u"http://127.0.0.1:4321"_qs);
     EXPECT_TRUE(options->exitAfterFirstFrame);
+    EXPECT_TRUE(options->exitWhenReady);
 }
 
 class UnusableServerTest : public LaunchOptionsTest, public ::testing::WithParamInterface<const char *> {};

@@ -6,6 +6,7 @@
 #include <QCoroTimer>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <gmock/gmock.h>
 
@@ -113,6 +114,83 @@ TEST_F(AppStateTest, ASignInBeforeTheSnapshotIsReadStillWorks)
     EXPECT_TRUE(QCoro::waitFor(state.login(TestApp::password)));
     EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"写周报"_qs));
     processEvents();
+}
+
+TEST_F(AppStateTest, TheSnapshotReadOnAWorkerComesInWithOnePublication)
+{
+    leaveSnapshot(u"离线的任务"_qs);
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    QSignalSpy published(&state, &AppState::dataChanged);
+    QCoro::waitFor(state.loadSnapshot());
+    EXPECT_TRUE(state.hasReadSnapshot());
+    EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
+    EXPECT_EQ(published.count(), 1);
+    // Read once: another call finds it in.
+    QCoro::waitFor(state.loadSnapshot());
+    EXPECT_EQ(published.count(), 1);
+}
+
+TEST_F(AppStateTest, WhatNeedsTheRepositoryBeforeTheWorkerIsDoneReadsTheSnapshotItself)
+{
+    leaveSnapshot(u"离线的任务"_qs);
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    QCoro::Task<> loading = state.loadSnapshot();
+    const Repository *repository = &state.repository();
+    EXPECT_THAT(taskTitles(state.data()), ::testing::ElementsAre(u"离线的任务"_qs));
+    QSignalSpy published(&state, &AppState::dataChanged);
+    QCoro::waitFor(std::move(loading));
+    // What the worker read is dropped.
+    EXPECT_EQ(&state.repository(), repository);
+    EXPECT_EQ(published.count(), 0);
+}
+
+TEST_F(AppStateTest, ADamagedSnapshotReadOnAWorkerIsKeptAsideAsWhenReadAtOnce)
+{
+    {
+        QFile file(LocalCache(app.snapshotFolder()).filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"data\":");
+    }
+    AppStateStorage storage = app.storage();
+    storage.readSnapshotLater = true;
+    AppState state(app.server.baseUrl(), {}, app.secureStore, storage);
+    QCoro::waitFor(state.loadSnapshot());
+    EXPECT_EQ(state.syncStatus(), AppState::Failed);
+    EXPECT_TRUE(QFile::exists(LocalCache(app.snapshotFolder()).filePath() + u".unreadable"_qs));
+}
+
+// Each publication tells the screens which stretch of the long lists changed since the one before.
+TEST_F(AppStateTest, EachPublicationSaysWhatChangedSinceTheOneBefore)
+{
+    AppState &state = app.launch();
+    LumoraData document;
+    for (int i = 0; i < 5; ++i) {
+        TodoTask task;
+        task.id = u"t"_qs + QString::number(i);
+        document.tasks.append(task);
+    }
+    state.setData(document);
+    const LumoraData shown = state.data();
+    const quint64 serial = state.dataSerial();
+    document.tasks[2].title = u"改了"_qs;
+    state.setData(document);
+    EXPECT_EQ(state.dataSerial(), serial + 1);
+    const DocumentChange change = state.changeSince(serial, shown);
+    EXPECT_EQ(change.tasks.first, 2);
+    EXPECT_EQ(change.tasks.oldEnd, 3);
+    EXPECT_TRUE(change.transactions.isEmpty());
+    // A copy of its own, or an older one, is compared.
+    EXPECT_EQ(state.changeSince(std::nullopt, shown).tasks.first, 2);
+    document.tasks.removeFirst();
+    state.setData(document);
+    const DocumentChange sinceOlder = state.changeSince(serial, shown);
+    EXPECT_EQ(sinceOlder.tasks.first, 0);
+    EXPECT_EQ(sinceOlder.tasks.oldEnd, 3);
+    EXPECT_EQ(sinceOlder.tasks.newEnd, 2);
 }
 
 struct StoredTheme {

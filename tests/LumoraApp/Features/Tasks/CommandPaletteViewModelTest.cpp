@@ -173,6 +173,20 @@ TEST_F(CommandPaletteViewModelTest, TheQueryIsTextNotAPattern)
     EXPECT_TRUE(model.showsNoMatch());
 }
 
+TEST_F(CommandPaletteViewModelTest, AQueryMatchesWithinOneTitleNeverAcrossTwo)
+{
+    LumoraData data;
+    for (const QString &title : {u"写周"_qs, QString(), u"报告"_qs, u"月报"_qs, u"周报"_qs})
+        data.tasks.append(task(u"t"_qs + QString::number(data.tasks.size()), title));
+    state->setData(data);
+    model.setQuery(u"周报"_qs);
+    EXPECT_THAT(titles(), ElementsAre(u"任务:周报"_qs));
+    model.setQuery(u"告月"_qs);
+    EXPECT_TRUE(model.showsNoMatch());
+    model.setQuery(u"报"_qs);
+    EXPECT_THAT(titles(), ElementsAre(u"任务:报告"_qs, u"任务:月报"_qs, u"任务:周报"_qs));
+}
+
 TEST_F(CommandPaletteViewModelTest, AnUnsyncedTaskSaysSoAndIsPickedByRecord)
 {
     LumoraData data = state->data();

@@ -8,8 +8,8 @@ namespace lumora {
 
 namespace {
 
-constexpr int firstYear = 1;
-constexpr int lastYear = 9999;
+constexpr int earliestYear = 1;
+constexpr int latestYear = 9999;
 
 // "00" to the count less one.
 QStringList twoDigitLabels(int count)
@@ -21,9 +21,15 @@ QStringList twoDigitLabels(int count)
     return labels;
 }
 
+// The value in 0 to count less one that `value` comes to on a wheel of `count` rows.
+int wrapped(int value, int count)
+{
+    return (value % count + count) % count;
+}
+
 bool inYearRange(QDate day)
 {
-    return day.isValid() && day.year() >= firstYear && day.year() <= lastYear;
+    return day.isValid() && day.year() >= earliestYear && day.year() <= latestYear;
 }
 
 QDate dayOf(const QVariant &value)
@@ -144,14 +150,24 @@ QVariantList DateTimeFieldModel::days() const
     return days;
 }
 
+int DateTimeFieldModel::firstYear()
+{
+    return earliestYear;
+}
+
+int DateTimeFieldModel::lastYear()
+{
+    return latestYear;
+}
+
 bool DateTimeFieldModel::canShowPreviousMonth() const
 {
-    return m_shownYear > firstYear || m_shownMonth > 1;
+    return m_shownYear > earliestYear || m_shownMonth > 1;
 }
 
 bool DateTimeFieldModel::canShowNextMonth() const
 {
-    return m_shownYear < lastYear || m_shownMonth < 12;
+    return m_shownYear < latestYear || m_shownMonth < 12;
 }
 
 void DateTimeFieldModel::showPreviousMonth()
@@ -171,6 +187,18 @@ void DateTimeFieldModel::showNextMonth()
     const QDate shown = QDate(m_shownYear, m_shownMonth, 1).addMonths(1);
     m_shownYear = shown.year();
     m_shownMonth = shown.month();
+    Q_EMIT draftChanged();
+}
+
+void DateTimeFieldModel::showMonth(int year, int month)
+{
+    if (month < 1 || month > 12)
+        return;
+    year = std::clamp(year, earliestYear, latestYear);
+    if (year == m_shownYear && month == m_shownMonth)
+        return;
+    m_shownYear = year;
+    m_shownMonth = month;
     Q_EMIT draftChanged();
 }
 
@@ -213,6 +241,16 @@ void DateTimeFieldModel::setMinute(int minute)
         return;
     m_minute = minute;
     Q_EMIT draftChanged();
+}
+
+void DateTimeFieldModel::turnHour(int rows)
+{
+    setHour(wrapped(m_hour + rows, 24));
+}
+
+void DateTimeFieldModel::turnMinute(int rows)
+{
+    setMinute(wrapped(m_minute + rows, 60));
 }
 
 QDateTime DateTimeFieldModel::dateTime() const

@@ -28,6 +28,10 @@ class DateTimeFieldModel : public QObject {
     Q_PROPERTY(QStringList hourLabels READ hourLabels CONSTANT)
     Q_PROPERTY(QStringList minuteLabels READ minuteLabels CONSTANT)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY draftChanged)
+    Q_PROPERTY(int shownYear READ shownYear NOTIFY draftChanged)
+    Q_PROPERTY(int shownMonth READ shownMonth NOTIFY draftChanged)
+    Q_PROPERTY(int firstYear READ firstYear CONSTANT)
+    Q_PROPERTY(int lastYear READ lastYear CONSTANT)
     Q_PROPERTY(QVariantList days READ days NOTIFY draftChanged)
     Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY draftChanged)
     Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY draftChanged)
@@ -70,10 +74,15 @@ public:
     QList<MonthGridDay> grid() const;
     QVariantList days() const;
     // Years run from 1 to 9999, the years a four-digit timestamp can write.
+    static int firstYear();
+    static int lastYear();
     bool canShowPreviousMonth() const;
     bool canShowNextMonth() const;
     Q_INVOKABLE void showPreviousMonth();
     Q_INVOKABLE void showNextMonth();
+    // Brings a month of any year on show at once, as the year choice does; the pick stays. A year
+    // out of range is taken as the nearest one, a month out of 1–12 is ignored.
+    Q_INVOKABLE void showMonth(int year, int month);
 
     // Picks the day of a cell of the grid; a day of the weeks around the month brings its month on
     // show.
@@ -87,6 +96,10 @@ public:
     void setHour(int hour);
     int minute() const { return m_minute; }
     void setMinute(int minute);
+    // Turns the hour or the minute on by a number of rows, as the mouse wheel turns its tumbler: past
+    // 23 (59) it comes round to 0, and back the other way.
+    Q_INVOKABLE void turnHour(int rows);
+    Q_INVOKABLE void turnMinute(int rows);
 
     // The draft as a value: the picked day at the picked hour and minute, seconds 0; the opened
     // value itself, to the millisecond, when the user changed none of the three.

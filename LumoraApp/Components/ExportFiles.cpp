@@ -13,6 +13,16 @@ QString defaultFolder()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(u"exports"_qs);
 }
 
+QString existingFolder(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+QString documentsOrHome()
+{
+    return existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
 bool makePrivateFolder(const QString &folder, QString *error)
 {
     if (!QDir().mkpath(folder)) {

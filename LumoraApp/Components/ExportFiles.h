@@ -11,6 +11,11 @@ namespace lumora::exportfiles {
 
 // The app's own export folder.
 QString defaultFolder();
+// The folder itself when it exists, else the user's home: where a file dialog opens, since one opened
+// on a folder that is missing lists some other folder and fails to save in it.
+QString existingFolder(const QString &folder);
+// The user's documents folder when it exists, else home.
+QString documentsOrHome();
 // Makes the folder (owner-only); false with a readable error when it cannot.
 bool makePrivateFolder(const QString &folder, QString *error);
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error);

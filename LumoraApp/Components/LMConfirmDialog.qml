@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // Asks before something that cannot be taken back. Declare it in a screen and open() it:
 //
@@ -16,8 +17,9 @@ import Lumora.DesignSystem
 //   }
 //
 // Exactly one of confirmed() and cancelled() follows each opening: confirmed() on the confirm button
-// (the dialog closes itself), cancelled() on "取消", Escape, a press outside or a close() by the
-// caller. The buttons are named "confirmDialogConfirm" and "confirmDialogCancel".
+// or Return (the dialog closes itself), cancelled() on "取消", Escape, a press outside or a close() by
+// the caller. Return on a button the user moved to with Tab presses that button. The buttons are
+// named "confirmDialogConfirm" and "confirmDialogCancel".
 Popup {
     id: dialog
 
@@ -32,6 +34,12 @@ Popup {
     signal cancelled
 
     property bool answered: false
+
+    function confirm() {
+        dialog.answered = true
+        dialog.close()
+        dialog.confirmed()
+    }
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -76,6 +84,8 @@ Popup {
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: 44
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
 
         contentItem: Text {
             text: button.text
@@ -91,10 +101,19 @@ Popup {
         background: Rectangle {
             color: button.pressed ? Theme.surfaceAlt : "transparent"
         }
+
+        LMFocusRing {
+            anchors.margins: 2
+            radius: 10
+        }
     }
 
     contentItem: ColumnLayout {
         spacing: 0
+        // Holds the focus while no button has it, so that Return confirms.
+        focus: true
+        Keys.onReturnPressed: dialog.confirm()
+        Keys.onEnterPressed: dialog.confirm()
 
         Text {
             objectName: "confirmDialogTitle"
@@ -126,11 +145,9 @@ Popup {
             color: Theme.textSecondary
         }
 
-        Rectangle {
+        LMDivider {
             Layout.fillWidth: true
             Layout.topMargin: 18
-            implicitHeight: 0.5
-            color: Theme.separator
         }
 
         RowLayout {
@@ -145,11 +162,10 @@ Popup {
                 onClicked: dialog.close()
             }
 
-            Rectangle {
+            LMDivider {
                 Layout.fillHeight: true
                 visible: dialog.showsCancel
-                implicitWidth: 0.5
-                color: Theme.separator
+                vertical: true
             }
 
             DialogButton {
@@ -157,11 +173,7 @@ Popup {
                 text: dialog.confirmText
                 tint: dialog.confirmTint
                 emphasized: true
-                onClicked: {
-                    dialog.answered = true
-                    dialog.close()
-                    dialog.confirmed()
-                }
+                onClicked: dialog.confirm()
             }
         }
     }

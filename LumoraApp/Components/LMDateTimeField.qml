@@ -11,8 +11,10 @@ import Lumora.Components
 // the user picks stays in the popup until "确定", which reports it once through edited(value);
 // spinning, browsing months, "取消", Escape or a tap outside report nothing, and neither does a
 // value the caller sets. The caller writes the value back, so a binding of `value` stays intact.
-// Parts are named after this item's objectName: ".popup", ".previousMonth", ".nextMonth", ".grid",
-// ".hour", ".minute", ".cancel", ".confirm"; each day cell is "dateFieldDay".
+// A tap on the month's title swaps the grid for the year choice, where a year and then a month bring
+// that month on show, so a day decades away is three taps off. The wheels turn with the mouse wheel.
+// Parts are named after this item's objectName: ".popup", ".previousMonth", ".month", ".nextMonth",
+// ".grid", ".yearChoice", ".hour", ".minute", ".cancel", ".confirm"; each day cell is "dateFieldDay".
 T.Button {
     id: root
 
@@ -22,6 +24,8 @@ T.Button {
     // Not shown on the face; read out by assistive technology and shown on top of the popup.
     property string label
     readonly property bool popupOpen: popup.opened
+    // The year choice is on show in place of the month's grid.
+    property bool choosingMonth: false
 
     signal edited(var value)
 
@@ -31,7 +35,17 @@ T.Button {
 
     function openPicker() {
         draft.open();
+        root.choosingMonth = false;
         popup.open();
+    }
+
+    function chooseMonth() {
+        root.choosingMonth = !root.choosingMonth;
+        if (root.choosingMonth) {
+            yearChoice.reset();
+        } else {
+            grid.forceActiveFocus();
+        }
     }
 
     function confirm() {
@@ -67,8 +81,10 @@ T.Button {
 
         Text {
             objectName: root.partName(".text")
+            Layout.fillWidth: true
             text: draft.label
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font.pixelSize: TextStyle.subheadline
             color: Theme.accent
         }
@@ -77,8 +93,10 @@ T.Button {
     background: Rectangle {
         radius: 9
         color: Theme.surfaceAlt
-        border.color: Theme.accent
-        border.width: root.visualFocus ? 1 : 0
+    }
+
+    LMFocusRing {
+        radius: 11
     }
 
     onClicked: root.openPicker()
@@ -138,18 +156,50 @@ T.Button {
                     symbol: "chevron.left"
                     Accessible.name: "上个月"
                     enabled: draft.canShowPreviousMonth
+                    visible: !root.choosingMonth
                     onClicked: draft.showPreviousMonth()
                 }
 
-                Text {
+                T.AbstractButton {
+                    id: monthTitle
                     objectName: root.partName(".month")
                     Layout.fillWidth: true
+                    implicitHeight: 36
                     text: draft.monthTitle
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: TextStyle.subheadline
-                    font.weight: Font.DemiBold
-                    color: Theme.text
+                    Accessible.name: root.choosingMonth ? "选择日期" : "选择年月"
+                    onClicked: root.chooseMonth()
+                    Keys.onReturnPressed: monthTitle.clicked()
+                    Keys.onEnterPressed: monthTitle.clicked()
+
+                    contentItem: Item {
+                        RowLayout {
+                            anchors.centerIn: parent
+                            spacing: 4
+
+                            Text {
+                                text: monthTitle.text
+                                textFormat: Text.PlainText
+                                font.pixelSize: TextStyle.subheadline
+                                font.weight: Font.DemiBold
+                                color: root.choosingMonth ? Theme.accent : Theme.text
+                            }
+
+                            LMSymbol {
+                                symbol: root.choosingMonth ? "chevron.up" : "chevron.down"
+                                size: TextStyle.caption
+                                color: Theme.accent
+                            }
+                        }
+                    }
+
+                    background: Rectangle {
+                        radius: 10
+                        color: monthTitle.pressed ? Theme.surfaceAlt : "transparent"
+                    }
+
+                    LMFocusRing {
+                        radius: 10
+                    }
                 }
 
                 MonthArrow {
@@ -157,7 +207,24 @@ T.Button {
                     symbol: "chevron.right"
                     Accessible.name: "下个月"
                     enabled: draft.canShowNextMonth
+                    visible: !root.choosingMonth
                     onClicked: draft.showNextMonth()
+                }
+            }
+
+            LMYearMonthChoice {
+                id: yearChoice
+                objectName: root.partName(".yearChoice")
+                Layout.fillWidth: true
+                Layout.preferredHeight: grid.implicitHeight
+                visible: root.choosingMonth
+                year: draft.shownYear
+                month: draft.shownMonth
+                firstYear: draft.firstYear
+                lastYear: draft.lastYear
+                onChosen: (year, month) => {
+                    draft.showMonth(year, month);
+                    root.chooseMonth();
                 }
             }
 
@@ -165,6 +232,7 @@ T.Button {
                 id: grid
                 objectName: root.partName(".grid")
                 Layout.fillWidth: true
+                visible: !root.choosingMonth
                 columns: 7
                 focus: true
                 activeFocusOnTab: true
@@ -246,6 +314,7 @@ T.Button {
                     model: draft.hourLabels
                     currentIndex: draft.hour
                     onCurrentIndexChanged: draft.hour = currentIndex
+                    onTurned: rows => draft.turnHour(rows)
                 }
 
                 Text {
@@ -263,6 +332,7 @@ T.Button {
                     model: draft.minuteLabels
                     currentIndex: draft.minute
                     onCurrentIndexChanged: draft.minute = currentIndex
+                    onTurned: rows => draft.turnMinute(rows)
                 }
             }
 
@@ -298,8 +368,10 @@ T.Button {
                     background: Rectangle {
                         radius: 10
                         color: Theme.surfaceAlt
-                        border.color: Theme.accent
-                        border.width: cancel.visualFocus ? 1 : 0
+                    }
+
+                    LMFocusRing {
+                        radius: 12
                     }
                 }
 
@@ -332,12 +404,22 @@ T.Button {
         }
         background: Rectangle {
             radius: 18
-            color: arrow.pressed || arrow.visualFocus ? Theme.surfaceAlt : "transparent"
+            color: arrow.pressed ? Theme.surfaceAlt : "transparent"
+        }
+
+        LMFocusRing {
+            radius: 20
         }
     }
 
     component TimeTumbler: Tumbler {
         id: tumbler
+
+        // A notch of the wheel turns one row; a touchpad's smaller steps add up to one.
+        property real wheelRest: 0
+        // The wheel asks for the value so many rows on (back, when negative); the caller turns it.
+        signal turned(int rows)
+
         implicitWidth: 64
         implicitHeight: 132
         visibleItemCount: 3
@@ -350,8 +432,28 @@ T.Button {
             height: parent.height / tumbler.visibleItemCount
             radius: 8
             color: Theme.surfaceAlt
-            border.color: Theme.accent
-            border.width: tumbler.visualFocus ? 1 : 0
+        }
+
+        MouseArea {
+            id: wheelArea
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
+                tumbler.wheelRest += wheel.angleDelta.y;
+                const rows = Math.trunc(tumbler.wheelRest / 120);
+                tumbler.wheelRest -= rows * 120;
+                if (rows !== 0)
+                    tumbler.turned(-rows);
+            }
+        }
+
+        // In a sheet, the wheel reaches the tumbler only through the relay.
+        PopupWheelRelay {
+            target: wheelArea
+        }
+
+        LMFocusRing {
+            radius: 10
         }
 
         delegate: Text {

@@ -1,15 +1,19 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
+import Lumora.Components
 
-// The placeholder of an empty list: a large symbol, a title and an optional message, centred, with
-// 32 points of room above and below.
+// The placeholder of an empty list: a large symbol, a title, an optional message and an optional
+// button (its text given: "重试"), centred, with 32 points of room above and below.
 Item {
     id: root
 
     property string symbol
     property string title
     property string message
+    property string actionText
+
+    signal actionClicked
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight + 64
@@ -49,6 +53,18 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
+        }
+
+        LMPrimaryButton {
+            objectName: "emptyStateAction"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 8
+            Layout.minimumWidth: 120
+            leftPadding: 24
+            rightPadding: 24
+            visible: root.actionText !== ""
+            text: root.actionText
+            onClicked: root.actionClicked()
         }
     }
 }

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Lumora.DesignSystem
 
-// A labelled single-line text field. Read `text` and react to textEdited() or accepted(); the field
-// inside is named after this item's objectName with ".input" appended.
+// A labelled single-line text field. Read `text` and react to textEdited() or accepted(); focusInput()
+// puts the cursor in it. The field inside is named after this item's objectName with ".input" appended.
 ColumnLayout {
     id: root
 
@@ -17,6 +17,10 @@ ColumnLayout {
 
     signal textEdited
     signal accepted
+
+    function focusInput() {
+        input.forceActiveFocus()
+    }
 
     spacing: 5
 

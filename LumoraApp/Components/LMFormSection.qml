@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Lumora.DesignSystem
 
 // One titled section of a sheet's form: a caption (none when the title is empty) above a card holding
-// the section's rows, and an optional note below it.
+// the section's rows, and an optional note below it. The caption is named "formSectionTitle", the card
+// "formSectionCard".
 ColumnLayout {
     id: root
 
@@ -17,6 +18,7 @@ ColumnLayout {
     spacing: 6
 
     Text {
+        objectName: "formSectionTitle"
         Layout.fillWidth: true
         Layout.leftMargin: 4
         visible: root.title !== ""
@@ -29,6 +31,7 @@ ColumnLayout {
 
     LMCard {
         id: card
+        objectName: "formSectionCard"
         Layout.fillWidth: true
     }
 

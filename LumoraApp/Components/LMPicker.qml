@@ -68,6 +68,11 @@ ComboBox {
         background: Rectangle {
             color: option.highlighted ? Theme.surfaceAlt : Theme.surface
         }
+
+        // Inside the row, which its list clips.
+        LMFocusRing {
+            anchors.margins: 2
+        }
     }
 
     popup: Popup {
@@ -102,6 +107,10 @@ ComboBox {
         PopupWheelRelay {
             target: picker.popup.contentItem
         }
+    }
+
+    LMFocusRing {
+        radius: 12
     }
 
     function showInList(index: int, mode: int) {

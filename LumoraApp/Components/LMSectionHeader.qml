@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A section's title with an optional text action at the trailing end; the action shows only when
 // hasAction is set.
@@ -38,5 +39,7 @@ RowLayout {
             color: Theme.accent
         }
         onClicked: root.actionClicked()
+
+        LMFocusRing {}
     }
 }

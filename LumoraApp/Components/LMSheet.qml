@@ -26,6 +26,8 @@ import Lumora.Components
 //   scroll bar when it is taller than the sheet; with `scrolls: false` it fills the height and does
 //   any scrolling of its own (a ListView). The body made by the current opening is `loadedItem`.
 // - trailing: an item that replaces the trailing text button (a menu, a symbol button).
+// - medium: the sheet rises only to half the window, for a short body such as a confirmation of
+//   something done.
 // - closed() (from Popup) follows every way of closing, after the slide-out.
 // Header parts are named "sheetTitle", "sheetLeading" and "sheetTrailing", the body's scroller
 // "sheetScroller".
@@ -40,6 +42,7 @@ Popup {
     property Item trailing
     property Component content
     property bool scrolls: true
+    property bool medium: false
     readonly property alias loadedItem: body.item
 
     signal trailingClicked
@@ -47,12 +50,14 @@ Popup {
     // The dimmed strip above the sheet that shows it is on top of something, and takes the press that
     // closes it.
     readonly property int topGap: 24
+    // Where the top of the sheet rests.
+    readonly property real restingY: !sheet.parent ? 0 : sheet.medium ? Math.round(sheet.parent.height / 2) : sheet.topGap
 
     parent: T.Overlay.overlay
     x: 0
-    y: sheet.topGap
+    y: sheet.restingY
     width: parent ? parent.width : 0
-    height: parent ? parent.height - sheet.topGap : 0
+    height: parent ? parent.height - sheet.restingY : 0
     padding: 0
     modal: true
     focus: true
@@ -66,7 +71,7 @@ Popup {
         NumberAnimation {
             property: "y"
             from: sheet.parent ? sheet.parent.height : 0
-            to: sheet.topGap
+            to: sheet.restingY
             duration: 220
             easing.type: Easing.OutCubic
         }
@@ -115,6 +120,8 @@ Popup {
             font.weight: headerButton.emphasized ? Font.DemiBold : Font.Normal
             color: !headerButton.enabled ? Theme.textTertiary : headerButton.destructive ? Theme.expense : Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     Item {

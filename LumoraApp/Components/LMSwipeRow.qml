@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A list row with actions behind it, revealed by a swipe from its trailing edge. `actions` lists them
 // as { text, symbol, destructive }, the first at the edge; a tap on a revealed one closes the row and
@@ -70,6 +71,11 @@ SwipeDelegate {
                 }
             }
         }
+    }
+
+    // Inside the row, which clips.
+    LMFocusRing {
+        anchors.margins: 2
     }
 
     Timer {

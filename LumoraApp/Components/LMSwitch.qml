@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A form row that turns one setting on or off: its text at the leading edge, the switch at the
 // trailing edge, tinted accent while on.
@@ -41,4 +42,6 @@ T.Switch {
         font.pixelSize: TextStyle.subheadline
         color: Theme.text
     }
+
+    LMFocusRing {}
 }

@@ -68,6 +68,8 @@ Rectangle {
                 color: root.tone
             }
             onClicked: root.retryClicked()
+
+            LMFocusRing {}
         }
     }
 }

@@ -77,30 +77,8 @@ Item {
                 font.pixelSize: TextStyle.body
                 color: root.content.finished ? Theme.textTertiary : Theme.text
 
-                // Lines above the last are as wide as the text; the last one may be shorter.
-                property real lastLineWidth: 0
-
-                onLineLaidOut: line => {
-                    if (line.isLast)
-                        title.lastLineWidth = line.implicitWidth
-                }
-
-                // The font's own strike-out is a hairline that vanishes in the horizontal strokes of
-                // Chinese characters; a finished task gets a heavier line through each of its lines.
-                Repeater {
-                    model: root.content.finished ? title.lineCount : 0
-
-                    Rectangle {
-                        required property int index
-
-                        readonly property bool lastLine: index === title.lineCount - 1
-
-                        objectName: "taskRowStrike"
-                        y: (index + 0.55) * title.contentHeight / title.lineCount - height / 2
-                        width: lastLine ? Math.min(title.lastLineWidth, title.contentWidth) : title.contentWidth
-                        height: 1.5
-                        color: Theme.textTertiary
-                    }
+                LMStrikeThrough {
+                    struck: root.content.finished
                 }
             }
 

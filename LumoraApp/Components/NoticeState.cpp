@@ -32,4 +32,10 @@ void NoticeState::clear()
     Q_EMIT changed();
 }
 
+void NoticeState::runOutCountdown()
+{
+    if (m_countdown.isActive())
+        clear();
+}
+
 } // namespace lumora

@@ -40,6 +40,8 @@ public:
 
     void show(const QString &text, bool isError);
     void clear();
+    // Ends a running countdown at once, as its time running out does; for tests, which need not wait.
+    void runOutCountdown();
 
 Q_SIGNALS:
     void changed();

@@ -46,6 +46,7 @@ constexpr Entry table[] = {
     {u"chevron.down", 0xe5cf},                      // expand_more
     {u"chevron.left", 0xe5cb},                      // chevron_left
     {u"chevron.right", 0xe5cc},                     // chevron_right
+    {u"chevron.up", 0xe5ce},                        // expand_less
     {u"chevron.up.chevron.down", 0xe5d7},           // unfold_more
     {u"circle", 0xe836},                            // radio_button_unchecked
     {u"circle.lefthalf.filled", 0xeb37},            // contrast

@@ -1,10 +1,17 @@
 #include "DesignSystem/Theme.h"
 
 #include "DesignSystem/ColorHex.h"
+#include "DesignSystem/Contrast.h"
 
 #include <QJSEngine>
 
 namespace lumora {
+
+namespace {
+
+constexpr double chipWash = 0.14;
+
+} // namespace
 
 Theme &Theme::shared()
 {
@@ -39,6 +46,18 @@ void Theme::setSystemScheme(ColorScheme scheme)
 QColor Theme::hex(const QString &text) const
 {
     return colorFromHex(text);
+}
+
+QColor Theme::chipFill(const QColor &tint) const
+{
+    QColor fill = tint.toRgb();
+    fill.setAlphaF(float(chipWash));
+    return fill;
+}
+
+QColor Theme::chipText(const QColor &tint, const QColor &backdrop) const
+{
+    return Contrast::readable(tint, Contrast::composite(tint, chipWash, backdrop), m_palette.text);
 }
 
 void Theme::rebuild()

@@ -43,6 +43,10 @@ public:
 
     // A colour stored as text in a record (areas, projects, categories...).
     Q_INVOKABLE QColor hex(const QString &text) const;
+    // A chip tinted `tint` (LMTagChip) lying on `backdrop`: its fill, a wash of the tint, and its text,
+    // the tint darkened or lightened towards the theme's text until it reads on that fill.
+    Q_INVOKABLE QColor chipFill(const QColor &tint) const;
+    Q_INVOKABLE QColor chipText(const QColor &tint, const QColor &backdrop) const;
 
     QColor background() const { return m_palette.background; }
     QColor surface() const { return m_palette.surface; }

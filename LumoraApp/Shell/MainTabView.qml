@@ -95,12 +95,10 @@ Rectangle {
             implicitHeight: tabBar.implicitHeight
             color: Theme.surface
 
-            Rectangle {
+            LMDivider {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                height: 0.5
-                color: Theme.separator
             }
 
             TabBar {
@@ -198,6 +196,8 @@ Rectangle {
         }
 
         onClicked: settingsSheet.open()
+
+        LMFocusRing {}
     }
 
     LMSheet {

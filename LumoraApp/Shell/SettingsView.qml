@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -134,13 +133,16 @@ Item {
             color: action.pressed ? Theme.surfaceAlt : "transparent"
             radius: 10
         }
+
+        LMFocusRing {
+            anchors.margins: 2
+            radius: 8
+        }
     }
 
-    component Separator: Rectangle {
+    component Separator: LMDivider {
         Layout.fillWidth: true
         Layout.leftMargin: 16
-        implicitHeight: 0.5
-        color: Theme.separator
     }
 
     ColumnLayout {
@@ -205,18 +207,20 @@ Item {
                             color: themeRow.pressed ? Theme.surfaceAlt : "transparent"
                         }
 
-                        Rectangle {
+                        LMDivider {
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.leftMargin: 16
-                            height: 0.5
                             visible: themeRow.index < 4
-                            color: Theme.separator
                         }
                     }
 
                     onClicked: viewModel.selectTheme(themeRow.modelData.mode)
+
+                    LMFocusRing {
+                        anchors.margins: 2
+                    }
                 }
             }
         }
@@ -295,10 +299,7 @@ Item {
                 visible: viewModel.hasExport
                 text: viewModel.shareTitle
                 symbol: "square.and.arrow.up"
-                onClicked: {
-                    saveDialog.selectedFile = viewModel.suggestedSaveUrl
-                    saveDialog.open()
-                }
+                onClicked: saveDialog.open(viewModel.suggestedSaveUrl)
             }
             Text {
                 objectName: "exportNotice"
@@ -338,11 +339,12 @@ Item {
     }
 
     // Where a share sheet would be: the user picks where a copy of the export goes.
-    FileDialog {
+    LMFileDialog {
         id: saveDialog
+        objectName: "taskExportSaveDialog"
         title: "TODO 导出"
-        fileMode: FileDialog.SaveFile
+        saving: true
         nameFilters: ["Markdown (*.md)"]
-        onAccepted: viewModel.saveExportAs(saveDialog.selectedFile)
+        onAccepted: file => viewModel.saveExportAs(file)
     }
 }

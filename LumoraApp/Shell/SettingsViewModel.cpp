@@ -6,7 +6,6 @@
 #include "tasks/TaskMarkdownExporter.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QVariantMap>
 
 namespace lumora {
@@ -109,8 +108,7 @@ QUrl SettingsViewModel::suggestedSaveUrl() const
 {
     if (!m_exportUrl)
         return {};
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(documents).filePath(m_exportUrl->fileName()));
+    return QUrl::fromLocalFile(QDir(exportfiles::documentsOrHome()).filePath(m_exportUrl->fileName()));
 }
 
 void SettingsViewModel::setExportFolder(const QString &folder)

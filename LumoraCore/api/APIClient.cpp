@@ -5,6 +5,7 @@
 
 #include <QCoroNetworkReply>
 #include <QHostAddress>
+#include <QIODevice>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -51,6 +52,34 @@ private:
     int &m_count;
 };
 
+// The body of a request that must leave at most once. It cannot be read a second time, so where Qt would
+// send the request again on a new connection it fails it with ContentReSendError instead.
+class SingleUseBody : public QIODevice {
+public:
+    explicit SingleUseBody(QByteArray data) : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool reset() override { return false; }
+    bool seek(qint64 position) override { return position == pos() && QIODevice::seek(position); }
+    qint64 size() const override { return m_data.size(); }
+    qint64 bytesAvailable() const override { return m_data.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, m_data.size() - m_read);
+        std::copy_n(m_data.constData() + m_read, count, data);
+        m_read += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
 QByteArray encodeBody(const AnyEncodable &body)
 {
     JsonWriter writer;
@@ -88,6 +117,7 @@ QString transportFailureText(const QNetworkReply &reply)
     case QNetworkReply::ConnectionRefusedError:
         return u"服务器拒绝连接"_qs;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // a single-use body: the connection closed after it went out
         return u"服务器关闭了连接"_qs;
     case QNetworkReply::HostNotFoundError:
         return u"找不到服务器"_qs;
@@ -158,6 +188,7 @@ APIClient::APIClient(QString base, QStringList fallbacks, std::optional<QString>
 
     // Password headers must never follow a redirect to another server.
     m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_singleUseNetwork.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 APIClient::~APIClient() = default;
@@ -193,8 +224,8 @@ QCoro::Task<JSONValue> APIClient::requestTree(HTTPMethod method, QString path, s
 
 QCoro::Task<QByteArray> APIClient::rawData(QString path, Query query, std::optional<qint64> maxBytes)
 {
-    Delivery delivered =
-        co_await countedRequest(HTTPMethod::Get, std::move(path), std::nullopt, std::move(query), maxBytes);
+    Delivery delivered = co_await countedRequest(HTTPMethod::Get, std::move(path), std::nullopt, std::move(query),
+                                                 Repeats::Refused, maxBytes);
     co_return std::move(delivered.answer);
 }
 
@@ -217,19 +248,20 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::deliver(HTTPMethod method, QSt
     std::optional<AnyEncodable> encodable;
     if (body)
         encodable.emplace(std::move(*body));
-    co_return co_await countedRequest(method, std::move(path), std::move(encodable), {});
+    co_return co_await countedRequest(method, std::move(path), std::move(encodable), {}, Repeats::Counted);
 }
 
 QCoro::Task<QByteArray> APIClient::rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body,
                                               Query query)
 {
-    Delivery delivered = co_await countedRequest(method, std::move(path), std::move(body), std::move(query));
+    Delivery delivered =
+        co_await countedRequest(method, std::move(path), std::move(body), std::move(query), Repeats::Refused);
     co_return std::move(delivered.answer);
 }
 
 QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod method, QString path,
                                                                  std::optional<AnyEncodable> body, Query query,
-                                                                 std::optional<qint64> maxBytes)
+                                                                 Repeats repeats, std::optional<qint64> maxBytes)
 {
     const InFlight counted(m_requestsInFlight);
     const std::optional<QString> sentPassword = m_password;
@@ -242,9 +274,20 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
     // A request keeps to the order it started with, even if another one reorders the candidates meanwhile.
     const QStringList bases = m_candidates;
     QString lastFailure;
-    // Qt sends a request again on a new connection when the first drops before the answer; each send fires
-    // requestSent once.
+    // Qt sends a request again on a new connection when the first drops before the answer, unless its
+    // body cannot be read twice; each send fires requestSent once.
     const auto sends = std::make_shared<int>(0);
+    const bool write = !isIdempotent(method);
+    const bool once = write && repeats == Repeats::Refused;
+    // Once a write has gone out, a failure without an answer leaves its outcome open: it is not sent to
+    // another base URL, which may reach the same server.
+    const auto unanswered = [&](bool wentOut, const QString &failure) {
+        if (!write || !wentOut)
+            return;
+        APIError unknown = APIError::outcomeUnknown(path, failure);
+        unknown.setSends(std::max(*sends, 1));
+        throw unknown;
+    };
     for (const QString &base : bases) {
         const QUrl url = buildURL(base, path, query);
         if (const QString refusal = refusalOf(url, base); !refusal.isEmpty()) {
@@ -252,15 +295,19 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
             continue;
         }
 
-        QNetworkReply *sent = send(method, prepareRequest(url), payload);
+        const int sendsBefore = *sends;
+        QNetworkReply *sent = send(method, prepareRequest(url, once), payload, once);
         const ReplyGuard guard(sent);
         bound(sent, maxBytes.value_or(m_maxAnswerBytes));
         QObject::connect(sent, &QNetworkReply::requestSent, sent, [sends] { ++*sends; });
         QNetworkReply *reply = co_await sent;
         if (!reply) {
             lastFailure = u"请求已取消"_qs;
+            unanswered(*sends > sendsBefore, lastFailure);
             continue;
         }
+        // Qt reports no empty body as sent; that it wanted to send the body again tells that it went out.
+        const bool wentOut = *sends > sendsBefore || reply->error() == QNetworkReply::ContentReSendError;
 
         // Failures of the connection itself (the codes below the content errors) move on to the next
         // base URL, also when they cut off an answer whose status had already arrived; so does a success
@@ -275,11 +322,14 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
                 throw tooLarge;
             }
             lastFailure = cutShort.toString();
+            unanswered(wentOut, lastFailure);
             continue;
         }
         if (reply->error() != QNetworkReply::NoError &&
-            (reply->error() < QNetworkReply::ContentAccessDenied || success)) {
+            (reply->error() < QNetworkReply::ContentAccessDenied || success ||
+             reply->error() == QNetworkReply::ContentReSendError)) {
             lastFailure = transportFailureText(*reply);
+            unanswered(wentOut, lastFailure);
             continue;
         }
         if (!status.isValid())
@@ -305,9 +355,15 @@ QCoro::Task<LumoraTransport::Delivery> APIClient::countedRequest(HTTPMethod meth
     throw unreachable;
 }
 
-QNetworkRequest APIClient::prepareRequest(const QUrl &url) const
+QNetworkRequest APIClient::prepareRequest(const QUrl &url, bool once) const
 {
     QNetworkRequest request(url);
+    if (once) {
+        // Not sent again, it goes on a connection of its own, closed after the answer: on a kept-alive one
+        // that the server closed meanwhile it would fail, its outcome open, without having arrived.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("close"));
+    }
     request.setTransferTimeout(int(m_timeout.count()));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader(QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json"));
@@ -319,25 +375,32 @@ QNetworkRequest APIClient::prepareRequest(const QUrl &url) const
     return request;
 }
 
-QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body)
+QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body,
+                               bool once)
 {
+    const QByteArray verb = toRawText(method).toLatin1();
+    if (once) {
+        auto *once = new SingleUseBody(body.value_or(QByteArray()));
+        QNetworkReply *reply = method == HTTPMethod::Post ? m_singleUseNetwork.post(request, once)
+                                                          : m_singleUseNetwork.sendCustomRequest(request, verb, once);
+        once->setParent(reply);
+        return reply;
+    }
     switch (method) {
     case HTTPMethod::Get:
         if (!body)
             return m_network.get(request);
         break;
-    case HTTPMethod::Post:
-        return m_network.post(request, body.value_or(QByteArray()));
     case HTTPMethod::Put:
         return m_network.put(request, body.value_or(QByteArray()));
     case HTTPMethod::Delete:
         if (!body)
             return m_network.deleteResource(request);
         break;
+    case HTTPMethod::Post:
     case HTTPMethod::Patch:
         break;
     }
-    const QByteArray verb = toRawText(method).toLatin1();
     return body ? m_network.sendCustomRequest(request, verb, *body) : m_network.sendCustomRequest(request, verb);
 }
 

@@ -146,12 +146,17 @@ public:
 
 private:
     QCoro::Task<QByteArray> rawRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query);
+    // Whether the network layer may send a write again on a new connection when the first one dropped
+    // before the answer: only for a caller that counts the sends and settles a repeated write itself.
+    enum class Repeats { Refused, Counted };
     QCoro::Task<Delivery> countedRequest(HTTPMethod method, QString path, std::optional<AnyEncodable> body, Query query,
-                                         std::optional<qint64> maxBytes = std::nullopt);
+                                         Repeats repeats, std::optional<qint64> maxBytes = std::nullopt);
     // The answer as a tree; an answer that is not JSON reads as null.
     QCoro::Task<JSONValue> requestTree(HTTPMethod method, QString path, std::optional<QVariantMap> body, Query query);
-    QNetworkRequest prepareRequest(const QUrl &url) const;
-    QNetworkReply *send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body);
+    // `once`: the request must leave at most once (see isIdempotent()).
+    QNetworkRequest prepareRequest(const QUrl &url, bool once) const;
+    QNetworkReply *send(HTTPMethod method, const QNetworkRequest &request, const std::optional<QByteArray> &body,
+                        bool once);
     void bound(QNetworkReply *reply, qint64 cap) const;
     void rememberWinner(const QString &base);
     static std::optional<AnyEncodable> convertBody(const std::optional<QVariantMap> &body);
@@ -176,6 +181,8 @@ private:
     qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;
     std::unique_ptr<QSettings> m_settings;
     QNetworkAccessManager m_network;
+    // Carries the writes that must leave at most once, each on a connection of its own.
+    QNetworkAccessManager m_singleUseNetwork;
     int m_requestsInFlight = 0;
 };
 

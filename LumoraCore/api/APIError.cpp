@@ -7,6 +7,14 @@ APIError::APIError(std::optional<int> status, QString message, QString path)
 {
 }
 
+APIError APIError::outcomeUnknown(QString path, const QString &failure)
+{
+    APIError error(std::nullopt, u"保存结果未知，可能已保存；请刷新后再试（" + failure + u"）", std::move(path));
+    error.m_sends = 1;
+    error.m_outcomeUnknown = true;
+    return error;
+}
+
 QString APIError::errorDescription() const
 {
     if (isUnauthorized())

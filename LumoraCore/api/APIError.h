@@ -12,6 +12,9 @@ namespace lumora {
 class APIError : public std::exception {
 public:
     APIError(std::optional<int> status, QString message, QString path);
+    // A write that must not be sent twice went out and got no answer (the connection dropped, or the
+    // answer did not come in time): the server may have applied it. `failure` says what happened.
+    static APIError outcomeUnknown(QString path, const QString &failure);
 
     std::optional<int> status() const { return m_status; }
     const QString &message() const { return m_message; }
@@ -26,6 +29,8 @@ public:
     // left, so the server cannot have applied it).
     int sends() const { return m_sends; }
     void setSends(int sends) { m_sends = sends; }
+    // Whether this is the failure of outcomeUnknown(): the screen that sent it reloads to learn the outcome.
+    bool isOutcomeUnknown() const { return m_outcomeUnknown; }
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:
@@ -34,6 +39,7 @@ private:
     QString m_path;
     QByteArray m_what;
     int m_sends = 0;
+    bool m_outcomeUnknown = false;
 };
 
 } // namespace lumora

@@ -35,4 +35,9 @@ std::optional<HTTPMethod> httpMethodFromRawText(QStringView text)
     return std::nullopt;
 }
 
+bool isIdempotent(HTTPMethod method)
+{
+    return method != HTTPMethod::Post && method != HTTPMethod::Patch;
+}
+
 } // namespace lumora

@@ -17,6 +17,10 @@ QString toRawText(HTTPMethod method);
 // Only the five upper-case texts name a method; "patch" or "" name none.
 std::optional<HTTPMethod> httpMethodFromRawText(QStringView text);
 
+// Whether sending the request twice does what sending it once does (GET, PUT, DELETE). POST and PATCH
+// may make a second record or apply a change twice.
+bool isIdempotent(HTTPMethod method);
+
 inline size_t qHash(HTTPMethod method, size_t seed = 0) noexcept
 {
     return ::qHash(static_cast<int>(method), seed);

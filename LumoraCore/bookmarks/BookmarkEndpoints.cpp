@@ -147,6 +147,65 @@ QCoro::Task<bool> deleteLocalFile(APIClient &api, qint64 id)
     co_return co_await api.requestVoid(HTTPMethod::Delete, localFilePath(id));
 }
 
+QCoro::Task<BookmarkCategory> createBookmarkCategoryOnce(APIClient &api, OpenCreates open,
+                                                         QList<BookmarkCategory> shown, QString name)
+{
+    APIClient *client = &api;
+    // Names are unique: once a send had no answer, a refusal of the name says that it went through.
+    CreateCheck<BookmarkCategory> check{createKey(categoriesPath, {{u"name"_qs, name}}), std::move(shown),
+                                        [client] { return bookmarkCategories(*client); },
+                                        [name](const BookmarkCategory &made) { return made.name == name; },
+                                        [name](const APIError &refusal) {
+                                            return refusal.status() == 400 && refusal.message().contains(name) &&
+                                                   refusal.message().contains(u"已存在");
+                                        }};
+    const std::function<QCoro::Task<BookmarkCategory>()> send = [client, name] {
+        return createBookmarkCategory(*client, name);
+    };
+    const std::function<BookmarkCategory(const BookmarkCategory &)> answer = [](const BookmarkCategory &made) {
+        return made;
+    };
+    co_return co_await createOnce(std::move(open), std::move(check), send, answer);
+}
+
+QCoro::Task<Bookmark> createBookmarkOnce(APIClient &api, OpenCreates open, QList<Bookmark> shown, QString title,
+                                         QString url, std::optional<qint64> categoryId,
+                                         std::optional<QString> description)
+{
+    APIClient *client = &api;
+    const QVariantMap sent{{u"title"_qs, title},
+                           {u"url"_qs, url},
+                           {u"category_id"_qs, categoryId ? QVariant(*categoryId) : QVariant()},
+                           {u"description"_qs, description.value_or(QString())}};
+    CreateCheck<Bookmark> check{createKey(bookmarksPath, sent), std::move(shown),
+                                [client] { return bookmarks(*client); },
+                                [title, url, categoryId, description](const Bookmark &made) {
+                                    return made.title == title && made.url == url && made.categoryId == categoryId &&
+                                           made.description == description.value_or(QString());
+                                }};
+    const std::function<QCoro::Task<Bookmark>()> send = [client, title, url, categoryId, description] {
+        return createBookmark(*client, title, url, categoryId, description);
+    };
+    const std::function<Bookmark(const Bookmark &)> answer = [](const Bookmark &made) { return made; };
+    co_return co_await createOnce(std::move(open), std::move(check), send, answer);
+}
+
+QCoro::Task<LocalFile> createLocalFileOnce(APIClient &api, OpenCreates open, QList<LocalFile> shown,
+                                           LocalFileCreate file)
+{
+    APIClient *client = &api;
+    CreateCheck<LocalFile> check{createKey(localFilesPath, file.body()), std::move(shown),
+                                 [client] { return localFiles(*client); },
+                                 [file](const LocalFile &made) {
+                                     return made.path == file.path && made.alias == file.alias &&
+                                            made.description == file.description && made.category == file.category &&
+                                            made.tags == file.tags;
+                                 }};
+    const std::function<QCoro::Task<LocalFile>()> send = [client, file] { return createLocalFile(*client, file); };
+    const std::function<LocalFile(const LocalFile &)> answer = [](const LocalFile &made) { return made; };
+    co_return co_await createOnce(std::move(open), std::move(check), send, answer);
+}
+
 QCoro::Task<QByteArray> faviconData(APIClient &api, QString url)
 {
     const APIClient::Query query{{u"url"_qs, url}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/APIClient.h"
+#include "api/CreateOnce.h"
 #include "bookmarks/BookmarkRecords.h"
 
 #include <QByteArray>
@@ -64,6 +65,16 @@ QCoro::Task<LocalFile> createLocalFile(APIClient &api, LocalFileCreate file);
 // The screens patch "path", "alias", "description", "category" and "tags".
 QCoro::Task<bool> updateLocalFile(APIClient &api, qint64 id, QVariantMap patch);
 QCoro::Task<bool> deleteLocalFile(APIClient &api, qint64 id);
+
+// The creates as a screen sends them (see createOnce()): when the outcome of one is unknown, the record it
+// made is looked for among those the server holds that were not `shown`, and its next send looks first.
+QCoro::Task<BookmarkCategory> createBookmarkCategoryOnce(APIClient &api, OpenCreates open,
+                                                         QList<BookmarkCategory> shown, QString name);
+QCoro::Task<Bookmark> createBookmarkOnce(APIClient &api, OpenCreates open, QList<Bookmark> shown, QString title,
+                                         QString url, std::optional<qint64> categoryId,
+                                         std::optional<QString> description);
+QCoro::Task<LocalFile> createLocalFileOnce(APIClient &api, OpenCreates open, QList<LocalFile> shown,
+                                           LocalFileCreate file);
 
 // The icon the server found for a page, as the server's bytes.
 QCoro::Task<QByteArray> faviconData(APIClient &api, QString url);

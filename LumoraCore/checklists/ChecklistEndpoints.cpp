@@ -1,5 +1,6 @@
 #include "checklists/ChecklistEndpoints.h"
 
+#include "api/CreateOnce.h"
 #include "api/RequestBody.h"
 
 #include <QStringDecoder>
@@ -44,6 +45,13 @@ QVariantMap ChecklistCreate::body() const
     return body;
 }
 
+bool ChecklistCreate::makes(const ChecklistList &list) const
+{
+    return list.name == name && list.isTemplate == isTemplate && holdsSent(list.scenario, scenario) &&
+           holdsSent(list.destination, destination) && holdsSent(list.startDate, startDate) &&
+           holdsSent(list.endDate, endDate) && holdsSent(list.notes, notes);
+}
+
 QVariantMap ChecklistFromTemplate::body() const
 {
     QVariantMap body;
@@ -54,6 +62,13 @@ QVariantMap ChecklistFromTemplate::body() const
     return body;
 }
 
+bool ChecklistFromTemplate::makes(const ChecklistList &list, qint64 templateId) const
+{
+    return !list.isTemplate && list.sourceTemplateId == templateId && holdsSent(list.name, name) &&
+           holdsSent(list.destination, destination) && holdsSent(list.startDate, startDate) &&
+           holdsSent(list.endDate, endDate);
+}
+
 QVariantMap ChecklistItemCreate::body() const
 {
     QVariantMap body{{u"content"_qs, content}, {u"priority"_qs, priority}};
@@ -62,6 +77,17 @@ QVariantMap ChecklistItemCreate::body() const
     insertIfPresent(body, u"notes"_qs, notes);
     insertIfPresent(body, u"emoji"_qs, emoji);
     return body;
+}
+
+bool ChecklistItemCreate::makes(const ChecklistEntry &entry) const
+{
+    return entry.content == content && entry.priority == priority && holdsSent(entry.category, category) &&
+           holdsSent(entry.quantity, quantity) && holdsSent(entry.notes, notes) && holdsSent(entry.emoji, emoji);
+}
+
+bool isSavedTemplate(const ChecklistList &list, const std::optional<QString> &name)
+{
+    return list.isTemplate && holdsSent(list.name, name);
 }
 
 QCoro::Task<QList<ChecklistPreset>> checklistPresets(APIClient &api)

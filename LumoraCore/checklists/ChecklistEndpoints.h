@@ -41,6 +41,8 @@ struct ChecklistCreate {
 
     // "name" and "isTemplate" always; the others when present.
     QVariantMap body() const;
+    // Whether the list holds what this create sends (what it leaves out is the server's to fill).
+    bool makes(const ChecklistList &list) const;
 };
 
 // What a list made from a template starts with; nothing given is an empty object.
@@ -51,6 +53,8 @@ struct ChecklistFromTemplate {
     std::optional<QString> endDate{};
 
     QVariantMap body() const;
+    // Whether the list is one made from the template with what this start sends.
+    bool makes(const ChecklistList &list, qint64 templateId) const;
 };
 
 // A new entry; priority is a raw priority text such as "normal".
@@ -64,6 +68,8 @@ struct ChecklistItemCreate {
 
     // "content" and "priority" always; the others when present.
     QVariantMap body() const;
+    // Whether the entry holds what this create sends.
+    bool makes(const ChecklistEntry &entry) const;
 };
 
 // The server's checklists under "/api/checklists/". Records are read from snake_case answers; bodies go
@@ -80,6 +86,8 @@ QCoro::Task<JSONValue::Object> createChecklist(APIClient &api, ChecklistCreate l
 // templateId names a server preset or a template of the user's own.
 QCoro::Task<JSONValue::Object> checklistFromTemplate(APIClient &api, qint64 templateId,
                                                      ChecklistFromTemplate start = {});
+// Whether the list is a template that saveChecklistAsTemplate() with this name makes.
+bool isSavedTemplate(const ChecklistList &list, const std::optional<QString> &name);
 QCoro::Task<JSONValue::Object> saveChecklistAsTemplate(APIClient &api, qint64 listId,
                                                        std::optional<QString> name = std::nullopt);
 // The screens patch "name", "destination", "startDate" and "endDate".

@@ -1,5 +1,6 @@
 #include "finance/FinanceTemplateEndpoints.h"
 
+#include "api/CreateOnce.h"
 #include "api/RequestBody.h"
 
 namespace lumora {
@@ -23,6 +24,13 @@ QVariantMap FinanceTemplateCreate::body() const
     insertIfPresent(body, u"accountId"_qs, accountId);
     insertIfPresent(body, u"note"_qs, note);
     return body;
+}
+
+bool FinanceTemplateCreate::makes(const FinanceTemplate &financeTemplate) const
+{
+    return financeTemplate.name == name && financeTemplate.type == type && sameAmount(financeTemplate.amount, amount) &&
+           holdsSent(financeTemplate.icon, icon) && holdsSent(financeTemplate.categoryId, categoryId) &&
+           holdsSent(financeTemplate.accountId, accountId) && holdsSent(financeTemplate.note, note);
 }
 
 QVariantMap FinanceTemplateUse::body() const

@@ -24,6 +24,8 @@ struct FinanceTemplateCreate {
 
     // "name", "type" and "amount" always; the others when present.
     QVariantMap body() const;
+    // Whether the template holds what this create sends (what it leaves out is the server's to fill).
+    bool makes(const FinanceTemplate &financeTemplate) const;
 };
 
 // What a booking of a template overrides; nothing given books the template as it stands.

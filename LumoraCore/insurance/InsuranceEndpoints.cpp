@@ -15,6 +15,20 @@ QString itemPath(const QString &collection, const QString &id)
     return collection + u'/' + APIClient::pathSegment(id);
 }
 
+template <typename Record> JSONValue::Object idAnswer(const Record &record)
+{
+    return {{u"id"_qs, JSONValue(record.id)}};
+}
+
+QCoro::Task<QList<InsuranceMaterial>> materials(APIClient &api)
+{
+    const JSONValue::Array answer = co_await insuranceMaterials(api);
+    QList<InsuranceMaterial> read;
+    for (const JSONValue &element : answer)
+        read.append(InsuranceMaterial::fromJson(element));
+    co_return read;
+}
+
 } // namespace
 
 QVariantMap InsuranceMemberCreate::body() const
@@ -24,6 +38,12 @@ QVariantMap InsuranceMemberCreate::body() const
     insertIfPresent(body, u"gender"_qs, gender);
     insertIfPresent(body, u"notes"_qs, notes);
     return body;
+}
+
+bool InsuranceMemberCreate::makes(const InsuranceMember &member) const
+{
+    return member.name == name && member.relation == relation && holdsSent(member.birthDate, birthDate) &&
+           holdsSent(member.gender, gender) && holdsSent(member.notes, notes);
 }
 
 QVariantMap InsurancePolicyCreate::body() const
@@ -52,6 +72,15 @@ QVariantMap InsurancePolicyCreate::body() const
     insertIfPresent(body, u"totalPremium"_qs, totalPremium);
     insertIfPresent(body, u"notes"_qs, notes);
     return body;
+}
+
+bool InsurancePolicyCreate::makes(const InsurancePolicy &policy) const
+{
+    return policy.memberId == memberId && policy.policyType == policyType && holdsSent(policy.insurerId, insurerId) &&
+           holdsSent(policy.policyNumber, policyNumber) && holdsSent(policy.productName, productName) &&
+           holdsSent(policy.effectiveDate, effectiveDate) && holdsSent(policy.expiryDate, expiryDate) &&
+           holdsSent(policy.sumInsured, sumInsured) && holdsSent(policy.annualPremium, annualPremium) &&
+           holdsSent(policy.notes, notes);
 }
 
 QCoro::Task<QList<InsuranceMember>> insuranceMembers(APIClient &api)
@@ -150,6 +179,54 @@ QCoro::Task<bool> deleteInsuranceMaterial(APIClient &api, QString id)
 QCoro::Task<JSONValue::Object> insuranceMeta(APIClient &api)
 {
     co_return co_await api.requestJSONObject(HTTPMethod::Get, u"/api/insurance/meta"_qs);
+}
+
+QCoro::Task<JSONValue::Object> createInsuranceMemberOnce(APIClient &api, OpenCreates open, QList<InsuranceMember> shown,
+                                                         InsuranceMemberCreate member)
+{
+    APIClient *client = &api;
+    CreateCheck<InsuranceMember> check{createKey(membersPath, member.body()), std::move(shown),
+                                       [client] { return insuranceMembers(*client); },
+                                       [member](const InsuranceMember &made) { return member.makes(made); }};
+    const std::function<QCoro::Task<JSONValue::Object>()> send = [client, member] {
+        return createInsuranceMember(*client, member);
+    };
+    co_return co_await createOnce(std::move(open), std::move(check), send,
+                                  std::function<JSONValue::Object(const InsuranceMember &)>(idAnswer<InsuranceMember>));
+}
+
+QCoro::Task<JSONValue::Object> createInsurancePolicyOnce(APIClient &api, OpenCreates open, QList<InsurancePolicy> shown,
+                                                         InsurancePolicyCreate policy)
+{
+    APIClient *client = &api;
+    CreateCheck<InsurancePolicy> check{createKey(policiesPath, policy.body()), std::move(shown),
+                                       [client] { return insurancePolicies(*client); },
+                                       [policy](const InsurancePolicy &made) { return policy.makes(made); }};
+    const std::function<QCoro::Task<JSONValue::Object>()> send = [client, policy] {
+        return createInsurancePolicy(*client, policy);
+    };
+    co_return co_await createOnce(std::move(open), std::move(check), send,
+                                  std::function<JSONValue::Object(const InsurancePolicy &)>(idAnswer<InsurancePolicy>));
+}
+
+QCoro::Task<JSONValue::Object> createInsuranceMaterialOnce(APIClient &api, OpenCreates open,
+                                                           QList<InsuranceMaterial> shown, QVariantMap body)
+{
+    APIClient *client = &api;
+    const QString type = body.value(u"materialType"_qs).toString();
+    const QString name = body.value(u"filename"_qs).toString();
+    const QString text = body.value(u"rawText"_qs).toString();
+    CreateCheck<InsuranceMaterial> check{
+        createKey(materialsPath, body), std::move(shown), [client] { return materials(*client); },
+        [type, name, text](const InsuranceMaterial &made) {
+            return made.materialType == type && made.fileName == name && made.rawText == text;
+        }};
+    const std::function<QCoro::Task<JSONValue::Object>()> send = [client, body] {
+        return createInsuranceMaterial(*client, body);
+    };
+    co_return co_await createOnce(
+        std::move(open), std::move(check), send,
+        std::function<JSONValue::Object(const InsuranceMaterial &)>(idAnswer<InsuranceMaterial>));
 }
 
 } // namespace lumora

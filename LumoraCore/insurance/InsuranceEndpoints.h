@@ -1,6 +1,8 @@
 #pragma once
 
 #include "api/APIClient.h"
+#include "api/CreateOnce.h"
+#include "insurance/InsuranceMaterial.h"
 #include "insurance/InsuranceOverview.h"
 #include "insurance/InsuranceRecords.h"
 
@@ -24,6 +26,8 @@ struct InsuranceMemberCreate {
 
     // "name" and "relation" always; "birth_date", "gender" and "notes" when present.
     QVariantMap body() const;
+    // Whether the member holds what this create sends (what it leaves out is the server's to fill).
+    bool makes(const InsuranceMember &member) const;
 };
 
 // A new policy. The payment period and the policy duration are not part of it: the caller sends them
@@ -53,6 +57,9 @@ struct InsurancePolicyCreate {
 
     // Keyed by the field names in camelCase; the optional fields only when present.
     QVariantMap body() const;
+    // Whether the policy holds what this create sends of the member, the kind, the product and its days
+    // and sums.
+    bool makes(const InsurancePolicy &policy) const;
 };
 
 // Which policies to list; an absent or empty filter is not sent.
@@ -92,5 +99,16 @@ QCoro::Task<bool> deleteInsuranceMaterial(APIClient &api, QString id);
 
 // The server's insurance vocabulary as it sends it.
 QCoro::Task<JSONValue::Object> insuranceMeta(APIClient &api);
+
+// The creates as a screen sends them (see createOnce()): when the outcome of one is unknown, the record it
+// made is looked for among those the server holds that were not `shown`, and its next send looks first.
+// The answer of a record found holds its "id".
+QCoro::Task<JSONValue::Object> createInsuranceMemberOnce(APIClient &api, OpenCreates open, QList<InsuranceMember> shown,
+                                                         InsuranceMemberCreate member);
+QCoro::Task<JSONValue::Object> createInsurancePolicyOnce(APIClient &api, OpenCreates open, QList<InsurancePolicy> shown,
+                                                         InsurancePolicyCreate policy);
+// A material is known by its kind, its name ("filename") and its text ("rawText").
+QCoro::Task<JSONValue::Object> createInsuranceMaterialOnce(APIClient &api, OpenCreates open,
+                                                           QList<InsuranceMaterial> shown, QVariantMap body);
 
 } // namespace lumora

@@ -78,6 +78,34 @@ QStringList textsWithoutPlainFormat(const QmlFile &file)
     return offenders;
 }
 
+// The places ("file:line") where a control that takes keyboard focus (a button, a row, a switch, a
+// wheel, a picker) holds no LMFocusRing, so focus on it would not show. A control kept out of the
+// focus chain (focusPolicy: Qt.NoFocus) needs none; text fields show their cursor, and a menu its
+// highlighted item.
+QStringList controlsWithoutFocusMark(const QmlFile &file)
+{
+    static const QRegularExpression element(
+        uR"((?<![\w.])(T\.AbstractButton|T\.Button|T\.ItemDelegate|T\.Switch|T\.CheckBox|T\.RadioButton|T\.MenuItem|T\.ComboBox|Tumbler|ComboBox|Switch|ItemDelegate|SwipeDelegate|Button)\s*\{)"_qs);
+    static const QRegularExpression exempt(uR"(\bfocusPolicy\s*:\s*Qt\.NoFocus\b|\bLMFocusRing\s*\{)"_qs);
+    QStringList offenders;
+    for (auto match = element.globalMatch(file.text); match.hasNext();) {
+        const auto found = match.next();
+        // A control's whole block, nested items included: the ring is one of its children.
+        const qsizetype open = found.capturedEnd() - 1;
+        int depth = 0;
+        qsizetype end = open;
+        for (; end < file.text.size(); ++end) {
+            if (file.text.at(end) == u'{')
+                ++depth;
+            else if (file.text.at(end) == u'}' && --depth == 0)
+                break;
+        }
+        if (!exempt.match(file.text.mid(open, end - open)).hasMatch())
+            offenders.append(file.path + u':' + QString::number(lineOf(file.text, found.capturedStart())));
+    }
+    return offenders;
+}
+
 // The symbol names written in the QML: every string on a line that assigns a `symbol` property.
 QStringList symbolNames(const QmlFile &file)
 {
@@ -104,6 +132,29 @@ TEST(QmlSources, EveryTextShowsPlainText)
     for (const QmlFile &file : qmlSources())
         offenders += textsWithoutPlainFormat(file);
     EXPECT_THAT(offenders, ::testing::IsEmpty()) << offenders.join(u'\n').toStdString();
+}
+
+TEST(QmlSources, EveryFocusableControlShowsItsFocus)
+{
+    QStringList offenders;
+    for (const QmlFile &file : qmlSources()) {
+        if (file.path.startsWith(u"LumoraApp/"_qs))
+            offenders += controlsWithoutFocusMark(file);
+    }
+    EXPECT_THAT(offenders, ::testing::IsEmpty()) << offenders.join(u'\n').toStdString();
+}
+
+TEST(QmlSources, TheFocusMarkCheckSeesEachControl)
+{
+    const QmlFile sample{u"sample.qml"_qs, uR"(Item {
+    T.AbstractButton { text: "marked"; LMFocusRing {} }
+    T.AbstractButton {
+        contentItem: Text { text: "unmarked" }
+    }
+    T.AbstractButton { focusPolicy: Qt.NoFocus }
+    Tumbler { background: Item {} }
+})"_qs};
+    EXPECT_THAT(controlsWithoutFocusMark(sample), ::testing::ElementsAre(u"sample.qml:3"_qs, u"sample.qml:7"_qs));
 }
 
 TEST(QmlSources, ThePlainTextCheckSeesEachElement)

@@ -111,6 +111,12 @@ void GalleryBookmarks::setErrorText(const QString &text)
     Q_EMIT changed();
 }
 
+void GalleryBookmarks::setLoadFailure(const QString &text)
+{
+    m_viewModel.showLoadFailure(text);
+    Q_EMIT changed();
+}
+
 void GalleryBookmarks::setSearchText(const QString &text)
 {
     m_viewModel.setSearchText(text);

@@ -12,13 +12,15 @@ namespace lumora::test {
 
 // A bookmark home screen's view-model in a chosen state for the gallery, without a server: the demo
 // bookmarks (long Chinese names, an empty category, one uncategorised, icons for some sites) or
-// nothing, with an optional error notice and search text.
+// nothing, with an optional error notice or failed load and search text.
 class GalleryBookmarks : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(lumora::BookmarksHomeViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText WRITE setErrorText NOTIFY changed)
+    // A load that failed with this text; the lists shown stay.
+    Q_PROPERTY(QString loadFailure READ loadFailure WRITE setLoadFailure NOTIFY changed)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY changed)
 
 public:
@@ -29,6 +31,8 @@ public:
     void setDemoData(bool demo);
     QString errorText() const { return m_errorText; }
     void setErrorText(const QString &text);
+    QString loadFailure() const { return m_viewModel.loadFailure(); }
+    void setLoadFailure(const QString &text);
     QString searchText() const { return m_viewModel.searchText(); }
     void setSearchText(const QString &text);
 

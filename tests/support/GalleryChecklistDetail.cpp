@@ -80,6 +80,18 @@ void GalleryChecklistDetail::setDemoData(bool demo)
     Q_EMIT changed();
 }
 
+void GalleryChecklistDetail::fillLongList(int count)
+{
+    ChecklistListDetail detail;
+    detail.list.id = 3;
+    detail.list.name = u"搬家"_qs;
+    const QStringList categories{u"证件"_qs, u"衣物"_qs, u"药品"_qs, u"洗漱"_qs};
+    for (int i = 0; i < count; ++i)
+        detail.items.append(
+            demoEntry(i + 1, u"箱子 " + QString::number(i + 1), categories.at(i * 4 / count), i % 3 == 0 ? 1 : 0));
+    m_viewModel.setContent(detail, demoCategories());
+}
+
 void GalleryChecklistDetail::setErrorText(const QString &text)
 {
     m_errorText = text;

@@ -27,6 +27,8 @@ public:
     QString errorText() const { return m_errorText; }
     void setErrorText(const QString &text);
 
+    // A trip of that many entries in four categories, a third of them ticked.
+    Q_INVOKABLE void fillLongList(int count);
     // The add-item sheet as a user fills it; the emoji sheet of the entry whose emoji is its own.
     Q_INVOKABLE void fillItemSheet();
     Q_INVOKABLE void pickEmojiForOwnEmoji();

@@ -60,6 +60,12 @@ void GalleryChecklists::setErrorText(const QString &text)
     Q_EMIT changed();
 }
 
+void GalleryChecklists::setLoadFailure(const QString &text)
+{
+    m_viewModel.showLoadFailure(text);
+    Q_EMIT changed();
+}
+
 void GalleryChecklists::showCreate()
 {
     m_viewModel.create();
@@ -80,7 +86,7 @@ void GalleryChecklists::showEditRefused()
 
 void GalleryChecklists::showTemplate()
 {
-    m_templateSheet.present(nullptr, {});
+    m_templateSheet.present(nullptr, {}, {});
     m_templateSheet.setName(u"周末露营"_qs);
     m_templateSheet.setNotes(u"帐篷、睡袋、防潮垫。\n出发前一晚检查天气和营地预约。"_qs);
 }
@@ -88,7 +94,7 @@ void GalleryChecklists::showTemplate()
 void GalleryChecklists::showUse()
 {
     const QDate today(2026, 3, 14);
-    m_useSheet.present(nullptr, 3, u"周末露营 实例"_qs, today, {});
+    m_useSheet.present(nullptr, 3, u"周末露营 实例"_qs, today, {}, {});
     m_useSheet.setDestination(u"千岛湖国家森林公园（东南湖区营地）"_qs);
     m_useSheet.setHasStart(true);
     m_useSheet.setStartDate(today.addDays(6));

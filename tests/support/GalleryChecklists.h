@@ -13,7 +13,8 @@ namespace lumora::test {
 
 // The "我的清单" screen's view-model in a chosen state for the gallery, without a server: demo lists
 // (progress 0 %, 50 % and 120 %, a long name, a name holding markup, a template that is not shown) or
-// nothing, with an optional error notice; and its sheets filled as a user would have them.
+// nothing, with an optional error notice or failed load; and its sheets filled as a user would have
+// them.
 class GalleryChecklists : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +26,8 @@ class GalleryChecklists : public QObject {
     Q_PROPERTY(QString demoPhoto READ demoPhoto CONSTANT)
     Q_PROPERTY(bool demoData READ demoData WRITE setDemoData NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText WRITE setErrorText NOTIFY changed)
+    // A load that failed with this text; the lists shown stay.
+    Q_PROPERTY(QString loadFailure READ loadFailure WRITE setLoadFailure NOTIFY changed)
 
 public:
     explicit GalleryChecklists(QObject *parent = nullptr);
@@ -38,6 +41,8 @@ public:
     void setDemoData(bool demo);
     QString errorText() const { return m_errorText; }
     void setErrorText(const QString &text);
+    QString loadFailure() const { return m_viewModel.loadFailure(); }
+    void setLoadFailure(const QString &text);
 
     // The list sheet creating a trip with its start day set, or editing the first demo list after a
     // refusal; the template sheet with a name and a description.

@@ -115,7 +115,15 @@ void GalleryLedger::prepareBusy()
 
 void GalleryLedger::prepareEmpty()
 {
+    m_frame.store().setApi(&m_state->api());
     showDocument(emptyDocument);
+    QCoro::waitFor(m_frame.store().load());
+}
+
+void GalleryLedger::prepareRefusedLoad()
+{
+    m_server.failNext(1, 500, R"({"error":"数据库维护中，请稍后再试（预计 10 分钟）"})", u"/api/finance/recurring"_qs);
+    prepareEmpty();
 }
 
 void GalleryLedger::prepareDemo()

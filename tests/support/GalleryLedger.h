@@ -36,10 +36,11 @@ public:
     FinanceRootViewModel *frame() { return &m_frame; }
 
     Q_INVOKABLE void prepare();
-    // The ledger with a busy December (several entries a day, large and negative amounts), or nothing
-    // at all; without the store's lists.
+    // The ledger with a busy December (several entries a day, large and negative amounts), without the
+    // store's lists; or nothing at all, the store's lists loaded empty or refused by the server.
     Q_INVOKABLE void prepareBusy();
     Q_INVOKABLE void prepareEmpty();
+    Q_INVOKABLE void prepareRefusedLoad();
     // The stand-in's demo data with the store's lists, for the dashboard.
     Q_INVOKABLE void prepareDemo();
     // Budgets well within, near and over their limits.

@@ -5,9 +5,11 @@
 #include "DesignSystem/Theme.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQuickTest/quicktest.h>
 
 #include <QtMath>
@@ -156,6 +158,15 @@ void ScreenHarness::click(QQuickItem *item, QPointF at)
     scrollIntoView(item);
     const QPoint point = item->mapToScene(at).toPoint();
     QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, point);
+    settle();
+}
+
+void ScreenHarness::wheel(QQuickItem *item, int notches)
+{
+    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(point, m_window.mapToGlobal(point), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(&m_window, &event);
     settle();
 }
 

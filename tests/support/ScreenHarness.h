@@ -63,6 +63,9 @@ public:
     // first.
     void click(QQuickItem *item);
     void click(QQuickItem *item, QPointF at);
+    // Turns the mouse's vertical wheel over the item's centre, as far as the notches (positive away
+    // from the user, which scrolls up).
+    void wheel(QQuickItem *item, int notches);
     void typeText(const QString &text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

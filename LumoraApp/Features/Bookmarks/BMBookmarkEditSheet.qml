@@ -99,14 +99,10 @@ LMSheet {
             BookmarkSheetSection {
                 visible: form.model.form.errorText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "bookmarkEditError"
                     Layout.fillWidth: true
                     text: form.model.form.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

@@ -17,6 +17,7 @@ LMSheet {
 
     objectName: "bookmarksExportSheet"
     leadingText: "完成"
+    medium: true
 
     content: Component {
         ColumnLayout {
@@ -55,21 +56,17 @@ LMSheet {
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
                 text: "保存到「文件」或分享"
+                symbol: "square.and.arrow.up"
                 onClicked: sheet.saveRequested()
             }
 
-            Text {
+            LMFormMessage {
                 objectName: "exportSaveError"
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
-                visible: sheet.actions.exportSaveError !== ""
                 text: sheet.actions.exportSaveError
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
             }
         }
     }

@@ -162,28 +162,21 @@ LMSheet {
             BookmarkSheetSection {
                 visible: form.model.resultText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "bookmarkImportResult"
                     Layout.fillWidth: true
+                    positive: true
                     text: form.model.resultText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.income
                 }
             }
 
             BookmarkSheetSection {
                 visible: form.model.errorText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "bookmarkImportError"
                     Layout.fillWidth: true
                     text: form.model.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

@@ -81,19 +81,17 @@ LMSheet {
                     onTextEdited: form.model.category = categoryField.text
                 }
 
-                Flickable {
+                LMChipBar {
                     objectName: "localFileEditSuggestions"
                     Layout.fillWidth: true
                     visible: form.model.categories.length > 0
-                    implicitHeight: suggestionRow.implicitHeight + 4
-                    contentWidth: suggestionRow.implicitWidth
-                    flickableDirection: Flickable.HorizontalFlick
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
+                    implicitHeight: suggestionRow.implicitHeight + 8
+                    contentWidth: suggestionRow.implicitWidth + 6
 
                     Row {
                         id: suggestionRow
-                        y: 2
+                        x: 3
+                        y: 4
                         spacing: 8
 
                         Repeater {
@@ -125,6 +123,10 @@ LMSheet {
                                 background: Rectangle {
                                     radius: 7
                                     color: Theme.surfaceAlt
+                                }
+
+                                LMFocusRing {
+                                    radius: 10
                                 }
                             }
                         }
@@ -170,14 +172,10 @@ LMSheet {
             BookmarkSheetSection {
                 visible: form.model.form.errorText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "localFileEditError"
                     Layout.fillWidth: true
                     text: form.model.form.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

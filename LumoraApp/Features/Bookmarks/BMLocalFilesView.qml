@@ -81,6 +81,8 @@ Item {
                     color: Theme.accent
                 }
                 onClicked: root.viewModel.addFile()
+
+                LMFocusRing {}
             }
         }
 
@@ -148,23 +150,23 @@ Item {
                             color: Theme.textTertiary
                         }
                         onClicked: root.viewModel.searchText = ""
+
+                        LMFocusRing {}
                     }
                 }
             }
 
-            Flickable {
+            LMChipBar {
                 objectName: "localFilesChips"
                 Layout.fillWidth: true
                 visible: root.viewModel.categoryNames.length > 0
-                implicitHeight: chipRow.implicitHeight
-                contentWidth: chipRow.implicitWidth + 4
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: chipRow.implicitHeight + 8
+                contentWidth: chipRow.implicitWidth + 6
 
                 Row {
                     id: chipRow
-                    x: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     CategoryChip {
@@ -298,6 +300,10 @@ Item {
         background: Rectangle {
             radius: 8
             color: chip.selected ? Theme.accent : Theme.surface
+        }
+
+        LMFocusRing {
+            radius: 11
         }
     }
 }

@@ -17,12 +17,10 @@ Rectangle {
     implicitHeight: content.implicitHeight + 20
     color: Theme.surface
 
-    Rectangle {
+    LMDivider {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: 0.5
-        color: Theme.separator
     }
 
     RowLayout {
@@ -96,5 +94,7 @@ Rectangle {
                 color: Theme.accent
             }
         }
+
+        LMFocusRing {}
     }
 }

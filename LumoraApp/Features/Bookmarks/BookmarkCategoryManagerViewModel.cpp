@@ -22,6 +22,7 @@ void BookmarkCategoryManagerViewModel::present(AppState *state, BookmarkSheetCal
     m_editingName.clear();
     m_pendingDelete.reset();
     m_notice.clear();
+    m_openCreates.clear();
     setSorting(false);
     setCategories({});
     Q_EMIT namesChanged();
@@ -163,7 +164,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::createCategory()
     const QPointer<BookmarkCategoryManagerViewModel> self(this);
     std::optional<QString> failure;
     try {
-        co_await createBookmarkCategory(state->api(), name);
+        co_await createBookmarkCategoryOnce(state->api(), m_openCreates, m_categories, name);
     } catch (const std::exception &error) {
         failure = bm::support::message(error);
     }

@@ -3,6 +3,7 @@
 #include "BookmarkSheetCallback.h"
 #include "Components/KeyedListModel.h"
 #include "Components/NoticeState.h"
+#include "api/CreateOnce.h"
 #include "bookmarks/BookmarkRecords.h"
 
 #include "State/AppState.h"
@@ -42,7 +43,8 @@ class BookmarkCategoryManagerViewModel : public QObject {
 public:
     explicit BookmarkCategoryManagerViewModel(QObject *parent = nullptr);
 
-    // A fresh showing: empty list, no notice, no rename, not sorting. Then load().
+    // A fresh showing: empty list, no notice, no rename, not sorting, no create without an answer. Then
+    // load().
     void present(AppState *state, BookmarkSheetCallback onChanged);
 
     const QList<BookmarkCategory> &categories() const { return m_categories; }
@@ -101,6 +103,7 @@ private:
     QList<BookmarkCategory> m_categories;
     KeyedListModel m_rows;
     NoticeState m_notice{NoticeState::untimed};
+    OpenCreates m_openCreates;
     QString m_newName;
     std::optional<qint64> m_editingId;
     QString m_editingName;

@@ -32,13 +32,11 @@ LMSwipeRow {
     background: Rectangle {
         color: row.down ? Theme.surfaceAlt : Theme.surface
 
-        Rectangle {
+        LMDivider {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.leftMargin: 14
-            height: 0.5
-            color: Theme.separator
         }
     }
 

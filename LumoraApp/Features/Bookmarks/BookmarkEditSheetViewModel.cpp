@@ -14,12 +14,13 @@ BookmarkEditSheetViewModel::BookmarkEditSheetViewModel(QObject *parent) : QObjec
 
 void BookmarkEditSheetViewModel::present(AppState *state, std::optional<Bookmark> bookmark,
                                          std::optional<qint64> defaultCategoryId, QList<BookmarkCategory> categories,
-                                         BookmarkSheetCallback onSaved)
+                                         QList<Bookmark> shown, BookmarkSheetCallback onSaved)
 {
     m_state = state;
     m_bookmark = std::move(bookmark);
     m_defaultCategoryId = defaultCategoryId;
     m_categories = std::move(categories);
+    m_shown = std::move(shown);
     m_onSaved = std::move(onSaved);
     fill();
 }
@@ -37,6 +38,7 @@ void BookmarkEditSheetViewModel::fill()
         m_description.clear();
         m_categoryValue = bookmarkCategoryValue(m_defaultCategoryId);
     }
+    m_openCreates.clear();
     m_form.reset();
     Q_EMIT filled();
     Q_EMIT inputChanged();
@@ -109,7 +111,7 @@ QCoro::Task<> BookmarkEditSheetViewModel::save()
                                     {u"category_id"_qs, categoryId ? QVariant(*categoryId) : QVariant()}};
             co_await updateBookmark(state->api(), m_bookmark->id, patch);
         } else {
-            co_await createBookmark(state->api(), title, url, categoryId, note);
+            co_await createBookmarkOnce(state->api(), m_openCreates, m_shown, title, url, categoryId, note);
         }
     } catch (const std::exception &error) {
         failure = bm::support::message(error);

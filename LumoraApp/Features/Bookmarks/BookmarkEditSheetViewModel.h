@@ -2,6 +2,7 @@
 
 #include "BookmarkSheetCallback.h"
 #include "Components/FormSheetState.h"
+#include "api/CreateOnce.h"
 #include "bookmarks/BookmarkRecords.h"
 
 #include "State/AppState.h"
@@ -37,10 +38,11 @@ public:
     explicit BookmarkEditSheetViewModel(QObject *parent = nullptr);
 
     // The inputs of one showing: the bookmark to edit (none: a new one), the category preselected for
-    // a new one, the picker's categories in their order and what runs after a save. Then fill().
+    // a new one, the picker's categories in their order, the bookmarks the screen shows (a new one whose
+    // save had no answer is looked for among the others) and what runs after a save. Then fill().
     void present(AppState *state, std::optional<Bookmark> bookmark, std::optional<qint64> defaultCategoryId,
-                 QList<BookmarkCategory> categories, BookmarkSheetCallback onSaved);
-    // Copies the inputs into the form, clearing any error.
+                 QList<BookmarkCategory> categories, QList<Bookmark> shown, BookmarkSheetCallback onSaved);
+    // Copies the inputs into the form, clearing any error and any save without an answer.
     void fill();
 
     QString sheetTitle() const { return m_bookmark ? u"编辑书签"_qs : u"添加书签"_qs; }
@@ -73,7 +75,9 @@ private:
     std::optional<Bookmark> m_bookmark;
     std::optional<qint64> m_defaultCategoryId;
     QList<BookmarkCategory> m_categories;
+    QList<Bookmark> m_shown;
     BookmarkSheetCallback m_onSaved;
+    OpenCreates m_openCreates;
 
     QString m_title;
     QString m_url;

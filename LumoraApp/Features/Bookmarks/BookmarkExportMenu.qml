@@ -62,11 +62,9 @@ Popup {
 
                 contentItem: Item {}
 
-                Rectangle {
+                LMDivider {
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    height: 0.5
-                    color: Theme.separator
                 }
 
                 Text {
@@ -86,6 +84,8 @@ Popup {
                     if (choice.modelData.name !== "")
                         menu.chosen(choice.modelData.name)
                 }
+
+                LMFocusRing {}
             }
         }
     }

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUuid>
 
 namespace lumora {
@@ -59,7 +58,7 @@ void BookmarkHomeActions::presentEdit()
     if (!m_home)
         return;
     m_editSheet.present(m_home->appState(), m_home->editingBookmark(), m_home->defaultCategoryId(),
-                        m_home->categories(), [home = m_home] { return reloadHome(home); });
+                        m_home->categories(), m_home->bookmarks(), [home = m_home] { return reloadHome(home); });
 }
 
 void BookmarkHomeActions::presentCategories()
@@ -188,8 +187,7 @@ bool BookmarkHomeActions::saveExportAs(const QUrl &target)
 
 QUrl BookmarkHomeActions::proposedSaveUrl() const
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QUrl::fromLocalFile(QDir(documents).filePath(exportFileName()));
+    return QUrl::fromLocalFile(QDir(exportfiles::documentsOrHome()).filePath(exportFileName()));
 }
 
 } // namespace lumora

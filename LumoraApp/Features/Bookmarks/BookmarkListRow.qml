@@ -127,13 +127,11 @@ Item {
         background: Rectangle {
             color: swipe.down ? Theme.surfaceAlt : Theme.surface
 
-            Rectangle {
+            LMDivider {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.leftMargin: 52
-                height: 0.5
-                color: Theme.separator
             }
 
             // Where the dragged row would land.
@@ -280,6 +278,10 @@ Item {
                 symbol: "pencil"
                 onTriggered: row.viewModel.editBookmark(row.bookmarkId)
             }
+        }
+
+        LMFocusRing {
+            anchors.margins: 2
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // One segment of the tab's and the import sheet's segmented controls; the row around it is the track.
 T.AbstractButton {
@@ -24,5 +25,9 @@ T.AbstractButton {
     background: Rectangle {
         radius: 6
         color: segmentButton.checked ? Theme.accent : "transparent"
+    }
+
+    LMFocusRing {
+        radius: 9
     }
 }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -10,8 +9,8 @@ import Lumora.State
 import Lumora.Bookmarks
 
 // The bookmark home screen: header with the counts and four buttons, the notice, the search bar, then
-// a spinner until the first load ends, the empty state or the list. It loads each time it comes into
-// view, on a pull past the top of the list and on F5 / Ctrl+R.
+// a spinner until the first load ends, the failure with a retry, the empty state or the list. It loads
+// each time it comes into view, on a pull past the top of the list and on F5 / Ctrl+R.
 Item {
     id: root
 
@@ -196,6 +195,8 @@ Item {
                         color: Theme.textTertiary
                     }
                     onClicked: root.viewModel.searchText = ""
+
+                    LMFocusRing {}
                 }
             }
         }
@@ -204,28 +205,23 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
-                objectName: "bookmarksSpinner"
-                anchors.centerIn: parent
-                visible: root.viewModel.loading
-                running: root.viewModel.loading
-            }
-
-            LMEmptyState {
-                objectName: "bookmarksEmptyState"
+            LMLoadPlaceholder {
                 anchors.centerIn: parent
                 width: parent.width - 32
-                visible: !root.viewModel.loading && root.viewModel.isEmpty
-                symbol: "bookmark"
-                title: "还没有收藏"
-                message: "点右上角 ＋ 添加书签，或先建一个分类"
+                namePrefix: "bookmarks"
+                loadState: root.viewModel.loadState
+                failure: root.viewModel.loadFailure
+                emptySymbol: "bookmark"
+                emptyTitle: "还没有收藏"
+                emptyMessage: "点右上角 ＋ 添加书签，或先建一个分类"
+                onRetryClicked: root.viewModel.startLoad()
             }
 
             ListView {
                 id: list
                 objectName: "bookmarksList"
                 anchors.fill: parent
-                visible: !root.viewModel.loading && !root.viewModel.isEmpty
+                visible: root.viewModel.loadState === LoadState.Shown
                 clip: true
                 model: root.viewModel.rows
                 boundsBehavior: Flickable.DragOverBounds
@@ -281,7 +277,7 @@ Item {
 
         BookmarkBatchBar {
             Layout.fillWidth: true
-            visible: root.viewModel.selectMode && !root.viewModel.loading && !root.viewModel.isEmpty
+            visible: root.viewModel.selectMode && root.viewModel.loadState === LoadState.Shown
             viewModel: root.viewModel
             actions: root.actions
         }
@@ -344,19 +340,16 @@ Item {
         id: exportSheet
         actions: root.actions
         onClosed: root.actions.closeExport()
-        onSaveRequested: {
-            saveDialog.selectedFile = root.actions.proposedSaveUrl()
-            saveDialog.open()
-        }
+        onSaveRequested: saveDialog.open(root.actions.proposedSaveUrl())
     }
 
     // Where a share sheet would be: the user picks where a copy of the export goes.
-    FileDialog {
+    LMFileDialog {
         id: saveDialog
         objectName: "exportSaveDialog"
         title: "保存导出"
-        fileMode: FileDialog.SaveFile
-        onAccepted: root.actions.saveExportAs(saveDialog.selectedFile)
+        saving: true
+        onAccepted: file => root.actions.saveExportAs(file)
     }
 
     component HeaderButton: T.AbstractButton {
@@ -372,5 +365,7 @@ Item {
             size: TextStyle.title3
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

@@ -67,7 +67,26 @@ void BookmarksHomeViewModel::setContent(QList<BookmarkCategory> categories, QLis
     m_matchedQuery.reset();
     showRows();
     Q_EMIT contentChanged();
+    m_loadFailure.reset();
     finishLoading();
+    updateLoadState();
+}
+
+void BookmarksHomeViewModel::showLoadFailure(const QString &message)
+{
+    m_notice.show(message, true);
+    m_loadFailure = message;
+    finishLoading();
+    updateLoadState();
+}
+
+void BookmarksHomeViewModel::updateLoadState()
+{
+    const LoadState state = lumora::loadState(!m_loading, m_gate.isLoading(), m_loadFailure.has_value(), isEmpty());
+    if (state == m_loadState)
+        return;
+    m_loadState = state;
+    Q_EMIT loadStateChanged();
 }
 
 void BookmarksHomeViewModel::deriveTexts()
@@ -388,6 +407,7 @@ QCoro::Task<> BookmarksHomeViewModel::load()
         co_return;
     const QPointer<BookmarksHomeViewModel> self(this);
     const LoadGate::Ticket ticket = m_gate.start();
+    updateLoadState();
     APIClient &api = m_state->api();
     QCoro::Task<QList<BookmarkCategory>> categoriesRequest = bookmarkCategories(api);
     QCoro::Task<QList<Bookmark>> bookmarksRequest = lumora::bookmarks(api);
@@ -409,12 +429,10 @@ QCoro::Task<> BookmarksHomeViewModel::load()
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     m_gate.finish(ticket);
-    if (failure) {
-        m_notice.show(*failure, true);
-        finishLoading();
-        co_return;
-    }
-    setContent(std::move(categories), std::move(bookmarks));
+    if (failure)
+        showLoadFailure(*failure);
+    else
+        setContent(std::move(categories), std::move(bookmarks));
 }
 
 QCoro::Task<> BookmarksHomeViewModel::deleteBookmark(Bookmark bookmark)

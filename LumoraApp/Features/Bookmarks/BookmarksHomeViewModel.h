@@ -2,6 +2,7 @@
 
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
+#include "Components/LoadState.h"
 #include "Components/NoticeState.h"
 #include "FaviconLoader.h"
 #include "bookmarks/BookmarkRecords.h"
@@ -34,6 +35,8 @@ class BookmarksHomeViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(lumora::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(lumora::LoadStates::LoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(QString loadFailure READ loadFailure NOTIFY loadStateChanged)
     Q_PROPERTY(lumora::NoticeState *notice READ notice CONSTANT)
     Q_PROPERTY(lumora::KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(lumora::FaviconLoader *favicons READ favicons CONSTANT)
@@ -69,6 +72,13 @@ public:
     // What a finished load applies: the categories in display order by (sortOrder, id), the bookmarks
     // as the server listed them; the spinner ends.
     void setContent(QList<BookmarkCategory> categories, QList<Bookmark> bookmarks);
+    // What a failed load applies: the notice, the spinner gone, and the failure in place of the list
+    // while nothing is loaded, until a load succeeds; the lists stay.
+    void showLoadFailure(const QString &message);
+    // The spinner, the failure, the empty state or the list.
+    LoadState loadState() const { return m_loadState; }
+    // The text of the failed load while loadState() is Failed.
+    QString loadFailure() const { return m_loadFailure.value_or(QString()); }
 
     // The bookmarks of one category (none: uncategorised), by (sortOrder, id).
     QList<Bookmark> bookmarksIn(std::optional<qint64> categoryId) const;
@@ -138,6 +148,7 @@ public:
 Q_SIGNALS:
     void appStateChanged();
     void loadingChanged();
+    void loadStateChanged();
     void searchTextChanged();
     void contentChanged();
     void selectionChanged();
@@ -151,6 +162,7 @@ private:
     };
 
     void finishLoading();
+    void updateLoadState();
     void showError(const std::exception &error);
     // The grouped list, made only when the bookmarks or the categories change.
     void buildGroupedRows();
@@ -197,6 +209,8 @@ private:
     QList<Derived> m_derived;
     QString m_searchText;
     bool m_loading = true;
+    std::optional<QString> m_loadFailure; // of the load that ended last
+    LoadState m_loadState = LoadState::Loading;
     bool m_selectMode = false;
     QSet<qint64> m_selection;
 

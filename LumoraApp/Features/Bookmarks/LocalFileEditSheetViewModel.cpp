@@ -21,11 +21,12 @@ LocalFileEditSheetViewModel::LocalFileEditSheetViewModel(QObject *parent) : QObj
 }
 
 void LocalFileEditSheetViewModel::present(AppState *state, std::optional<LocalFile> file, QStringList categories,
-                                          BookmarkSheetCallback onSaved)
+                                          QList<LocalFile> shown, BookmarkSheetCallback onSaved)
 {
     m_state = state;
     m_file = std::move(file);
     m_categories = std::move(categories);
+    m_shown = std::move(shown);
     m_onSaved = std::move(onSaved);
     fill();
 }
@@ -37,6 +38,7 @@ void LocalFileEditSheetViewModel::fill()
     m_description = m_file ? m_file->description.value_or(QString()) : QString();
     m_category = m_file ? m_file->category.value_or(QString()) : QString();
     m_tags = m_file ? m_file->tags.value_or(QString()) : QString();
+    m_openCreates.clear();
     m_form.reset();
     Q_EMIT filled();
     Q_EMIT inputChanged();
@@ -107,7 +109,7 @@ QCoro::Task<> LocalFileEditSheetViewModel::save()
             co_await updateLocalFile(state->api(), file->id, patch);
         } else {
             const LocalFileCreate created{path, alias, given(description), given(category), given(tags)};
-            co_await createLocalFile(state->api(), created);
+            co_await createLocalFileOnce(state->api(), m_openCreates, m_shown, created);
         }
     } catch (const std::exception &error) {
         failure = bm::support::message(error);

@@ -2,6 +2,7 @@
 
 #include "BookmarkSheetCallback.h"
 #include "Components/FormSheetState.h"
+#include "api/CreateOnce.h"
 #include "bookmarks/BookmarkRecords.h"
 
 #include "State/AppState.h"
@@ -36,10 +37,13 @@ class LocalFileEditSheetViewModel : public QObject {
 public:
     explicit LocalFileEditSheetViewModel(QObject *parent = nullptr);
 
-    // One showing: the note to change (none: a new one), the category names offered and what runs
-    // after a save. Then fill().
-    void present(AppState *state, std::optional<LocalFile> file, QStringList categories, BookmarkSheetCallback onSaved);
-    // Copies the note into the inputs (all empty for a new one), clearing any error.
+    // One showing: the note to change (none: a new one), the category names offered, the notes the screen
+    // shows (a new one whose save had no answer is looked for among the others) and what runs after a
+    // save. Then fill().
+    void present(AppState *state, std::optional<LocalFile> file, QStringList categories, QList<LocalFile> shown,
+                 BookmarkSheetCallback onSaved);
+    // Copies the note into the inputs (all empty for a new one), clearing any error and any save without
+    // an answer.
     void fill();
 
     QString sheetTitle() const { return m_file ? u"编辑引用"_qs : u"新增引用"_qs; }
@@ -71,7 +75,9 @@ private:
     QPointer<AppState> m_state;
     std::optional<LocalFile> m_file;
     QStringList m_categories;
+    QList<LocalFile> m_shown;
     BookmarkSheetCallback m_onSaved;
+    OpenCreates m_openCreates;
 
     QString m_path;
     QString m_alias;

@@ -185,5 +185,10 @@ LMCard {
                 color: Theme.accent
             }
         }
+
+        // Inside the row, which its list clips.
+        LMFocusRing {
+            anchors.margins: 2
+        }
     }
 }

@@ -234,7 +234,7 @@ void LocalFilesViewModel::editFile(qint64 id)
 
 void LocalFilesViewModel::presentEdit()
 {
-    m_editSheet.present(m_state, m_editingFile, m_categoryNames,
+    m_editSheet.present(m_state, m_editingFile, m_categoryNames, m_files,
                         [self = QPointer<LocalFilesViewModel>(this)] { return reloadFiles(self); });
 }
 

@@ -136,4 +136,6 @@ T.AbstractButton {
             onTriggered: card.deleteRequested()
         }
     }
+
+    LMFocusRing {}
 }

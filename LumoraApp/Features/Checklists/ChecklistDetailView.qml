@@ -9,9 +9,9 @@ import Lumora.State
 import Lumora.Checklists
 
 // The screen of one checklist: header with progress and the photo, reorder and add buttons, the
-// notice, then the counts, heatmap and tabs above the entries grouped by category. Everything below
-// the notice scrolls as one list (the counts, heatmap and tabs are its first row), so a cell or a tab
-// scrolls to its row by index. It loads once, when first shown.
+// notice, then the counts, heatmap and tabs standing above the entries grouped by category, which
+// scroll on their own: a cell or a tab scrolls the list to its row by index and stays in view. The
+// list's first row (the model's summary) takes no room. It loads once, when first shown.
 Rectangle {
     id: root
 
@@ -151,6 +151,17 @@ Rectangle {
             isError: root.viewModel.notice.isError
         }
 
+        ChecklistHeatmapSection {
+            Layout.fillWidth: true
+            visible: !root.viewModel.loading
+            viewModel: root.viewModel
+            // A long list's cells scroll within a quarter of the screen, so the entries keep the rest.
+            maximumGridHeight: root.height / 4
+            onCellTapped: entryId => root.scrollToRow(root.viewModel.rowIndexForEntry(entryId), ListView.Center)
+            onTabTapped: category => root.scrollToRow(root.viewModel.rowIndexForSection("group-" + category),
+                                                      ListView.Beginning)
+        }
+
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -187,25 +198,13 @@ Rectangle {
                     required property var entryId
 
                     width: ListView.view.width
-                    implicitHeight: rowItem.kind === "summary" ? summary.implicitHeight
+                    implicitHeight: rowItem.kind === "summary" ? 0
                                   : rowItem.kind === "header" ? headerRow.implicitHeight + 22
                                   : rowItem.kind === "add" ? addButton.implicitHeight + 24
                                   : entryRow.implicitHeight
                     objectName: rowItem.kind === "summary" ? "checklistSummaryRow"
                               : rowItem.kind === "header" ? "checklistGroup." + rowItem.category
                               : rowItem.kind === "add" ? "checklistAddRow" : "checklistEntry." + rowItem.entryId
-
-                    ChecklistHeatmapSection {
-                        id: summary
-                        visible: rowItem.kind === "summary"
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        viewModel: root.viewModel
-                        onCellTapped: entryId => root.scrollToRow(root.viewModel.rowIndexForEntry(entryId),
-                                                                  ListView.Center)
-                        onTabTapped: category => root.scrollToRow(
-                                         root.viewModel.rowIndexForSection("group-" + category), ListView.Beginning)
-                    }
 
                     RowLayout {
                         id: headerRow
@@ -243,13 +242,11 @@ Rectangle {
                         anchors.rightMargin: 16
                         color: Theme.surface
 
-                        Rectangle {
+                        LMDivider {
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             anchors.leftMargin: 46
-                            height: 0.5
-                            color: Theme.separator
                         }
 
                         // Where the dragged row would land.
@@ -351,6 +348,10 @@ Rectangle {
                             }
                         }
                         onClicked: root.openItemSheet()
+
+                        LMFocusRing {
+                            radius: 13
+                        }
                     }
                 }
             }
@@ -453,5 +454,7 @@ Rectangle {
             size: TextStyle.title3
             color: headerButton.tint
         }
+
+        LMFocusRing {}
     }
 }

@@ -1,6 +1,7 @@
 #include "ChecklistDetailViewModel.h"
 
 #include "CLDecoder.h"
+#include "ChecklistCreates.h"
 #include "ChecklistItemRowContent.h"
 #include "ChecklistSupport.h"
 #include "Components/MoveRows.h"
@@ -82,6 +83,8 @@ ChecklistDetailViewModel::ChecklistDetailViewModel(QObject *parent)
         if (self)
             co_await self->load();
     });
+    connect(&m_photoUploads, &ChecklistPhotoUploader::noPicture, this,
+            [this] { m_notice.show(u"所选文件不是可用的图片"_qs, true); });
 }
 
 void ChecklistDetailViewModel::setAppState(AppState *state)
@@ -318,7 +321,7 @@ void ChecklistDetailViewModel::requestEdit()
 {
     if (!canEdit())
         return;
-    m_editSheet.present(m_state, m_list, u"custom"_qs,
+    m_editSheet.present(m_state, m_list, u"custom"_qs, {},
                         [screen = QPointer(this)](std::optional<qint64>) { return reloadAfterSheet(screen); });
     Q_EMIT editRequested();
 }
@@ -349,6 +352,7 @@ void ChecklistDetailViewModel::setTemplateName(const QString &name)
 
 void ChecklistDetailViewModel::prepareSaveAsTemplate()
 {
+    m_templateSaves.clear();
     setTemplateName(title() + u" (模板)");
 }
 
@@ -361,7 +365,7 @@ QCoro::Task<> ChecklistDetailViewModel::saveAsTemplate()
     const std::optional<QString> name = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
     JSONValue::Object answer;
     try {
-        answer = co_await saveChecklistAsTemplate(m_state->api(), m_listId, name);
+        answer = co_await CLCreates::saveChecklistAsTemplate(m_state->api(), m_templateSaves, m_listId, name);
     } catch (const std::exception &error) {
         if (self)
             showError(error);

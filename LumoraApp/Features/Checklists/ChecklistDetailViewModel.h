@@ -7,6 +7,7 @@
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
 #include "Components/NoticeState.h"
+#include "api/CreateOnce.h"
 #include "checklists/ChecklistEndpoints.h"
 #include "checklists/ChecklistMath.h"
 #include "checklists/ChecklistRecords.h"
@@ -39,7 +40,8 @@ namespace lumora {
 // Models, each through KeyedListModel:
 // - `rows`: the first row for the counts, heatmap and tabs (key "summary"), then a header row per group
 //   (key "group-" + category) followed by an entry row per entry (key its id), and the last "添加项目"
-//   row (key "add"). The summary scrolls with the entries, so every row can be reached by its index.
+//   row (key "add"). The screen shows the counts, heatmap and tabs above the list, which draws the
+//   summary row as nothing.
 //   Roles: kind ("summary", "header", "entry", "add"), category, color (the category's hex text),
 //   content (ChecklistItemRowContent, empty but for entry rows), entryId.
 // - `cells`: one per entry in the order of `items`. Roles: entryId, colorRole ("surfaceAlt", "income",
@@ -248,6 +250,7 @@ private:
     bool m_showPhotos = true;
     bool m_reorderMode = false;
     QString m_templateName;
+    OpenCreates m_templateSaves;
     std::optional<ChecklistEntry> m_pendingDelete;
     qint64 m_emojiTarget = 0;
     // The patches of each entry not yet sent; an entry with a queue has one request under way.

@@ -89,6 +89,10 @@ LMSheet {
                                 radius: 6
                                 color: scenarioButton.checked ? Theme.accent : Theme.surfaceAlt
                             }
+
+                            LMFocusRing {
+                                radius: 9
+                            }
                         }
                     }
                 }
@@ -146,14 +150,10 @@ LMSheet {
             LMFormSection {
                 visible: form.model.form.errorText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "checklistEditError"
                     Layout.fillWidth: true
                     text: form.model.form.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "ChecklistEditSheetViewModel.h"
 
+#include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
 #include "checklists/ChecklistEndpoints.h"
 #include "util/DateUtils.h"
@@ -39,11 +40,12 @@ ChecklistEditSheetViewModel::ChecklistEditSheetViewModel(QObject *parent) : QObj
 }
 
 void ChecklistEditSheetViewModel::present(AppState *state, std::optional<ChecklistList> list, QString scenario,
-                                          ChecklistSheetCallback onSaved)
+                                          QList<ChecklistList> shown, ChecklistSheetCallback onSaved)
 {
     m_state = state;
     m_list = std::move(list);
     m_scenario = std::move(scenario);
+    m_shown = std::move(shown);
     m_onSaved = std::move(onSaved);
     fill();
 }
@@ -65,6 +67,7 @@ void ChecklistEditSheetViewModel::fill()
     m_endDate = m_startDate;
     m_unreadStart.reset();
     m_unreadEnd.reset();
+    m_openCreates.clear();
     if (m_list) {
         m_name = m_list->name;
         m_destination = m_list->destination.value_or(QString());
@@ -179,7 +182,8 @@ QCoro::Task<> ChecklistEditSheetViewModel::save()
         if (list) {
             co_await updateChecklist(state->api(), list->id, patch);
         } else {
-            const JSONValue::Object answer = co_await createChecklist(state->api(), std::move(created));
+            const JSONValue::Object answer =
+                co_await CLCreates::createChecklist(state->api(), m_openCreates, m_shown, created);
             newId = CLSupport::integerMember(answer, u"id"_qs).value_or(0);
         }
     } catch (const std::exception &error) {

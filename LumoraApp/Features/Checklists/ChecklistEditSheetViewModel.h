@@ -2,6 +2,7 @@
 
 #include "ChecklistSheetCallback.h"
 #include "Components/FormSheetState.h"
+#include "api/CreateOnce.h"
 #include "checklists/ChecklistRecords.h"
 
 #include "State/AppState.h"
@@ -45,9 +46,12 @@ public:
     explicit ChecklistEditSheetViewModel(QObject *parent = nullptr);
 
     // The inputs of one showing: the list to edit (none: a new one), the scenario preselected for a
-    // new one and what runs after a save. Then fill().
-    void present(AppState *state, std::optional<ChecklistList> list, QString scenario, ChecklistSheetCallback onSaved);
-    // A fresh form from the inputs: the list's name, destination and the days that read as days.
+    // new one, the lists the screen shows (a new one whose save had no answer is looked for among the
+    // others) and what runs after a save. Then fill().
+    void present(AppState *state, std::optional<ChecklistList> list, QString scenario, QList<ChecklistList> shown,
+                 ChecklistSheetCallback onSaved);
+    // A fresh form from the inputs: the list's name, destination and the days that read as days; no
+    // save without an answer counts.
     void fill();
 
     QString sheetTitle() const { return m_list ? u"编辑清单"_qs : u"新建清单"_qs; }
@@ -95,6 +99,8 @@ private:
     std::optional<ChecklistList> m_list;
     QString m_scenario = u"custom"_qs;
     ChecklistSheetCallback m_onSaved;
+    QList<ChecklistList> m_shown;
+    OpenCreates m_openCreates;
 
     QString m_name;
     QString m_destination;

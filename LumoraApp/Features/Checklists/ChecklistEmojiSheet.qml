@@ -64,6 +64,10 @@ LMSheet {
                             sheet.picked(cell.modelData.emoji)
                             sheet.close()
                         }
+
+                        LMFocusRing {
+                            radius: 11
+                        }
                     }
                 }
             }

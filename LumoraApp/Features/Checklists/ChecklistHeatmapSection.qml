@@ -1,17 +1,20 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Checklists
 
-// The top of a checklist's entry list: the status counts, one square per entry in its status colour
-// (16 to a row) and the category tabs. A cell or a tab asks the list to scroll to its row or section.
+// What stands above a checklist's entry list: the status counts, one square per entry in its status
+// colour (16 to a row) and the category tabs. A cell or a tab asks the list to scroll to its row or
+// section. Rows of cells beyond maximumGridHeight (never less than three rows) scroll within it.
 ColumnLayout {
     id: root
 
     required property ChecklistDetailViewModel viewModel
+    property real maximumGridHeight: Infinity
 
     signal cellTapped(int entryId)
     signal tabTapped(string category)
@@ -63,29 +66,48 @@ ColumnLayout {
             color: Theme.textTertiary
         }
 
-        Grid {
-            objectName: "checklistHeatmapGrid"
+        Flickable {
+            id: gridScroller
+            objectName: "checklistHeatmapScroller"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(grid.height, Math.max(root.maximumGridHeight, 3 * root.cellSize + 6))
             visible: root.viewModel.hasItems
-            columns: 16
-            spacing: 3
+            contentWidth: width
+            contentHeight: grid.height
+            interactive: gridScroller.contentHeight > gridScroller.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-            Repeater {
-                model: root.viewModel.cells
+            ScrollIndicator.vertical: ScrollIndicator {}
 
-                T.AbstractButton {
-                    id: cell
+            Grid {
+                id: grid
+                objectName: "checklistHeatmapGrid"
+                columns: 16
+                spacing: 3
 
-                    required property int entryId
-                    required property string colorRole
+                Repeater {
+                    model: root.viewModel.cells
 
-                    objectName: "checklistHeatmapCell"
-                    width: root.cellSize
-                    height: root.cellSize
-                    background: Rectangle {
-                        radius: 2
-                        color: Theme[cell.colorRole]
+                    T.AbstractButton {
+                        id: cell
+
+                        required property int entryId
+                        required property string colorRole
+
+                        objectName: "checklistHeatmapCell"
+                        width: root.cellSize
+                        height: root.cellSize
+                        background: Rectangle {
+                            radius: 2
+                            color: Theme[cell.colorRole]
+                        }
+                        onClicked: root.cellTapped(cell.entryId)
+
+                        LMFocusRing {
+                            radius: 5
+                        }
                     }
-                    onClicked: root.cellTapped(cell.entryId)
                 }
             }
         }
@@ -149,6 +171,10 @@ ColumnLayout {
                 }
             }
             onClicked: root.tabTapped(tab.category)
+
+            LMFocusRing {
+                radius: 11
+            }
         }
     }
 

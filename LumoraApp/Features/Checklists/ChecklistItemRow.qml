@@ -73,6 +73,8 @@ Item {
                 color: Theme[row.content.statusColorRole]
             }
             onClicked: row.cycleStatus()
+
+            LMFocusRing {}
         }
 
         T.AbstractButton {
@@ -89,6 +91,8 @@ Item {
                 font: EmojiFont.font(18)
             }
             onClicked: row.pickEmoji()
+
+            LMFocusRing {}
         }
 
         ColumnLayout {
@@ -105,8 +109,11 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.body
-                font.strikeout: row.content.struckThrough
                 color: row.content.struckThrough ? Theme.textTertiary : Theme[row.content.contentColorRole]
+
+                LMStrikeThrough {
+                    struck: row.content.struckThrough
+                }
             }
 
             Text {
@@ -134,6 +141,8 @@ Item {
                     color: Theme.hex(row.content.priorityColor)
                 }
                 onClicked: row.cyclePriority()
+
+                LMFocusRing {}
             }
         }
 

@@ -29,29 +29,28 @@ LMSheet {
     }
 
     content: Component {
-        Item {
-            implicitHeight: form.implicitHeight + 16
+        ColumnLayout {
+            id: form
 
-            ColumnLayout {
-                id: form
+            readonly property ChecklistItemSheetViewModel model: sheet.model
 
-                readonly property ChecklistItemSheetViewModel model: sheet.model
+            spacing: 16
 
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                spacing: 16
+            LMFormSection {
+                Layout.topMargin: 14
 
                 LMField {
                     objectName: "checklistItemSheet.content"
                     Layout.fillWidth: true
-                    Layout.topMargin: 14
                     label: "内容 *"
                     placeholder: "如：护照"
                     text: form.model.content
                     onTextEdited: form.model.content = text
                 }
+            }
+
+            LMFormSection {
+                title: "分类"
 
                 TasksScopePicker {
                     objectName: "checklistItemSheet.category"
@@ -61,6 +60,10 @@ LMSheet {
                     selection: form.model.categoryValue
                     onActivated: optionId => form.model.categoryValue = optionId
                 }
+            }
+
+            LMFormSection {
+                title: "优先级"
 
                 TasksScopePicker {
                     objectName: "checklistItemSheet.priority"
@@ -70,57 +73,50 @@ LMSheet {
                     selection: form.model.priorityValue
                     onActivated: optionId => form.model.priorityValue = optionId
                 }
+            }
+
+            LMFormSection {
+                title: "数量 / 规格"
 
                 LMField {
                     objectName: "checklistItemSheet.quantity"
                     Layout.fillWidth: true
-                    label: "数量 / 规格"
+                    label: "数量"
                     placeholder: "如：2 件"
                     text: form.model.quantity
                     onTextEdited: form.model.quantity = text
                 }
+            }
 
-                ColumnLayout {
+            LMFormSection {
+                title: "备注"
+
+                TextArea {
+                    id: notes
+                    objectName: "checklistItemSheet.notes"
                     Layout.fillWidth: true
-                    spacing: 5
-
-                    Text {
-                        text: "备注"
-                        textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.caption
-                        color: Theme.textTertiary
-                    }
-
-                    TextArea {
-                        id: notes
-                        objectName: "checklistItemSheet.notes"
-                        Layout.fillWidth: true
-                        Layout.minimumHeight: 70
-                        wrapMode: TextEdit.Wrap
-                        textFormat: TextEdit.PlainText
-                        font.pixelSize: TextStyle.body
-                        color: Theme.text
-                        text: form.model.notes
-                        onTextChanged: {
-                            if (notes.text !== form.model.notes)
-                                form.model.notes = notes.text
-                        }
-                        background: Rectangle {
-                            radius: 8
-                            color: Theme.surfaceAlt
-                        }
+                    Layout.minimumHeight: 70
+                    padding: 0
+                    background: null
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font.pixelSize: TextStyle.body
+                    color: Theme.text
+                    text: form.model.notes
+                    onTextChanged: {
+                        if (notes.text !== form.model.notes)
+                            form.model.notes = notes.text
                     }
                 }
+            }
 
-                Text {
+            LMFormSection {
+                visible: form.model.form.errorText !== ""
+
+                LMFormMessage {
                     objectName: "checklistItemSheet.error"
                     Layout.fillWidth: true
-                    visible: form.model.form.errorText !== ""
                     text: form.model.form.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "ChecklistItemSheetViewModel.h"
 
+#include "ChecklistCreates.h"
 #include "ChecklistDetailViewModel.h"
 #include "ChecklistItemRowContent.h"
 #include "ChecklistSupport.h"
@@ -83,6 +84,7 @@ void ChecklistItemSheetViewModel::reset()
     m_categoryValue.clear();
     if (m_presenter && !m_presenter->categories().isEmpty())
         m_categoryValue = m_presenter->categories().constFirst().name;
+    m_openCreates.clear();
     m_form.reset();
     Q_EMIT fieldsChanged();
 }
@@ -112,7 +114,8 @@ QCoro::Task<> ChecklistItemSheetViewModel::add()
     m_form.begin();
     Q_EMIT fieldsChanged();
     try {
-        co_await addChecklistItem(presenter->appState()->api(), listId, std::move(item));
+        co_await CLCreates::addChecklistItem(presenter->appState()->api(), m_openCreates, presenter->items(), listId,
+                                             std::move(item));
     } catch (const std::exception &error) {
         if (self) {
             m_form.fail(CLSupport::message(error));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/FormSheetState.h"
+#include "api/CreateOnce.h"
 #include "checklists/ChecklistEndpoints.h"
 
 #include "State/AppState.h"
@@ -75,6 +76,7 @@ private:
 
     QPointer<ChecklistDetailViewModel> m_presenter;
     FormSheetState m_form{u"添加"_qs, u"添加中…"_qs};
+    OpenCreates m_openCreates;
     QString m_content;
     QString m_categoryValue;
     QString m_priorityValue = u"normal"_qs;

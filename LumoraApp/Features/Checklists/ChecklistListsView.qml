@@ -9,9 +9,9 @@ import Lumora.State
 import Lumora.Checklists
 
 // The "我的清单" screen: header with the count and two buttons, the notice, then a spinner until the
-// first load ends, the two-column grid of cards or the empty state. It loads each time it comes into
-// view (the tab or the segment chosen, a list popped off above it), on a pull past the top of the
-// grid and on F5 / Ctrl+R.
+// first load ends, the failure with a retry, the two-column grid of cards or the empty state. It loads
+// each time it comes into view (the tab or the segment chosen, a list popped off above it), on a pull
+// past the top of the grid and on F5 / Ctrl+R.
 Item {
     id: root
 
@@ -112,28 +112,23 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
-                objectName: "checklistListsSpinner"
-                anchors.centerIn: parent
-                visible: root.viewModel.loading
-                running: root.viewModel.loading
-            }
-
-            LMEmptyState {
-                objectName: "checklistListsEmptyState"
+            LMLoadPlaceholder {
                 anchors.centerIn: parent
                 width: parent.width - 32
-                visible: !root.viewModel.loading && root.viewModel.isEmpty
-                symbol: "list.bullet.clipboard"
-                title: "还没有清单实例"
-                message: "从模板库挑一个，或者直接新建空白清单"
+                namePrefix: "checklistLists"
+                loadState: root.viewModel.loadState
+                failure: root.viewModel.loadFailure
+                emptySymbol: "list.bullet.clipboard"
+                emptyTitle: "还没有清单实例"
+                emptyMessage: "从模板库挑一个，或者直接新建空白清单"
+                onRetryClicked: root.viewModel.startLoad()
             }
 
             Flickable {
                 id: scroller
                 objectName: "checklistListsGrid"
                 anchors.fill: parent
-                visible: !root.viewModel.loading && !root.viewModel.isEmpty
+                visible: root.viewModel.loadState === LoadState.Shown
                 clip: true
                 contentWidth: width
                 contentHeight: grid.implicitHeight + 16
@@ -223,5 +218,7 @@ Item {
             size: TextStyle.title3
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

@@ -61,11 +61,39 @@ void ChecklistListsViewModel::setLists(QList<ChecklistList> lists)
         Q_EMIT loadingChanged();
 }
 
+void ChecklistListsViewModel::showLoadFailure(const QString &message)
+{
+    const bool first = !m_gate.hasFinished();
+    m_gate.finish(m_gate.start());
+    applyFailure(message);
+    if (first)
+        Q_EMIT loadingChanged();
+}
+
 void ChecklistListsViewModel::applyLists(QList<ChecklistList> lists)
 {
     m_lists = std::move(lists);
+    m_loadFailure.reset();
     rebuildCards();
     Q_EMIT contentChanged();
+    updateLoadState();
+}
+
+void ChecklistListsViewModel::applyFailure(const QString &message)
+{
+    m_notice.show(message, true);
+    m_loadFailure = message;
+    updateLoadState();
+}
+
+void ChecklistListsViewModel::updateLoadState()
+{
+    const LoadState state =
+        lumora::loadState(m_gate.hasFinished(), m_gate.isLoading(), m_loadFailure.has_value(), isEmpty());
+    if (state == m_loadState)
+        return;
+    m_loadState = state;
+    Q_EMIT loadStateChanged();
 }
 
 void ChecklistListsViewModel::rebuildCards()
@@ -132,6 +160,7 @@ QCoro::Task<> ChecklistListsViewModel::load()
         co_return;
     const QPointer<ChecklistListsViewModel> self(this);
     const LoadGate::Ticket ticket = m_gate.start();
+    updateLoadState();
     APIClient &api = m_state->api();
     std::optional<QList<ChecklistList>> lists;
     std::optional<QString> failure;
@@ -148,16 +177,16 @@ QCoro::Task<> ChecklistListsViewModel::load()
     if (lists)
         applyLists(std::move(*lists));
     else
-        m_notice.show(*failure, true);
+        applyFailure(*failure);
     if (first)
         Q_EMIT loadingChanged();
 }
 
 void ChecklistListsViewModel::create()
 {
-    m_editSheet.present(m_state, std::nullopt, u"custom"_qs, [screen = QPointer(this)](std::optional<qint64> newId) {
-        return reloadThenOpen(screen, newId);
-    });
+    m_editSheet.present(
+        m_state, std::nullopt, u"custom"_qs, m_lists,
+        [screen = QPointer(this)](std::optional<qint64> newId) { return reloadThenOpen(screen, newId); });
     setShowCreate(true);
 }
 
@@ -166,7 +195,7 @@ void ChecklistListsViewModel::editList(qint64 id)
     m_editingList = list(id);
     if (!m_editingList)
         return;
-    m_editSheet.present(m_state, m_editingList, u"custom"_qs,
+    m_editSheet.present(m_state, m_editingList, u"custom"_qs, m_lists,
                         [screen = QPointer(this)](std::optional<qint64>) { return reload(screen); });
     setShowEdit(true);
 }

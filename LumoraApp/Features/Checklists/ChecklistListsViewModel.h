@@ -3,6 +3,7 @@
 #include "ChecklistEditSheetViewModel.h"
 #include "Components/KeyedListModel.h"
 #include "Components/LoadGate.h"
+#include "Components/LoadState.h"
 #include "Components/NoticeState.h"
 #include "checklists/ChecklistRecords.h"
 
@@ -31,6 +32,8 @@ class ChecklistListsViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(lumora::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(lumora::LoadStates::LoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(QString loadFailure READ loadFailure NOTIFY loadStateChanged)
     Q_PROPERTY(lumora::NoticeState *notice READ notice CONSTANT)
     Q_PROPERTY(lumora::KeyedListModel *cards READ cards CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
@@ -57,6 +60,13 @@ public:
     QList<ChecklistList> instances() const;
     // The lists as a load would apply them, the spinner gone; for the gallery.
     void setLists(QList<ChecklistList> lists);
+    // A failed load as load() shows it: the notice, and the failure in place of the grid while no list
+    // is shown, until a load succeeds; for the gallery.
+    void showLoadFailure(const QString &message);
+    // The spinner, the failure, the empty state or the grid.
+    LoadState loadState() const { return m_loadState; }
+    // The text of the failed load while loadState() is Failed.
+    QString loadFailure() const { return m_loadFailure.value_or(QString()); }
     QString subtitle() const;
     bool isEmpty() const { return m_cards.rowCount() == 0; }
 
@@ -87,6 +97,7 @@ public:
 Q_SIGNALS:
     void appStateChanged();
     void loadingChanged();
+    void loadStateChanged();
     void contentChanged();
     void sheetsChanged();
     // The root pushes the list's screen.
@@ -96,6 +107,8 @@ private:
     std::optional<ChecklistList> list(qint64 id) const;
     void setFlag(bool &flag, bool value);
     void applyLists(QList<ChecklistList> lists);
+    void applyFailure(const QString &message);
+    void updateLoadState();
     void rebuildCards();
 
     QPointer<AppState> m_state;
@@ -103,6 +116,8 @@ private:
     NoticeState m_notice{NoticeState::defaultCountdown};
     KeyedListModel m_cards;
     QList<ChecklistList> m_lists;
+    std::optional<QString> m_loadFailure; // of the load that ended last
+    LoadState m_loadState = LoadState::Loading;
     bool m_showCreate = false;
     bool m_showEdit = false;
     bool m_showDelete = false;

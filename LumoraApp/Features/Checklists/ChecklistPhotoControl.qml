@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -82,16 +81,21 @@ Item {
                 color: Theme.textTertiary
             }
         }
+
+        LMFocusRing {
+            radius: 11
+        }
     }
 
-    FileDialog {
+    LMFileDialog {
         id: picker
         objectName: "checklistPhotoPicker"
         title: "选择照片"
+        startPlace: FileDialogModel.Pictures
         nameFilters: ["图片 (*.jpg *.jpeg *.png *.gif *.webp *.bmp)"]
-        onAccepted: {
+        onAccepted: file => {
             if (root.uploads)
-                root.uploads.startUpload(root.listId, root.entryId, picker.selectedFile)
+                root.uploads.startUpload(root.listId, root.entryId, file)
         }
     }
 }

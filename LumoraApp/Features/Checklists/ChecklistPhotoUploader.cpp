@@ -60,6 +60,8 @@ QCoro::Task<> ChecklistPhotoUploader::upload(qint64 listId, qint64 entryId, QStr
         co_return;
     m_busy.remove(entryId);
     Q_EMIT busyChanged();
+    if (!dataURL)
+        Q_EMIT noPicture();
 }
 
 } // namespace lumora

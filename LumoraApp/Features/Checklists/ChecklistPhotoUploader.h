@@ -17,8 +17,9 @@ namespace lumora {
 // Attaches picked photos to a list's entries: the file becomes a JPEG data URL on a worker (longer
 // side at most 800, quality 70), goes to the server as the entry's "photo", and then the screen's
 // reload runs, awaited. The entries with an upload under way are kept by id here, on the screen's
-// view-model, so their spinner survives the reload that remakes the rows. Every failure (no picture,
-// a refused decode, a failed request) ends silently: the camera comes back and nothing reloads.
+// view-model, so their spinner survives the reload that remakes the rows. Every failure ends with the
+// camera back and nothing reloaded; a file that gives no picture (none at all, or one refused) is
+// told through noPicture(), a failed request ends silently.
 class ChecklistPhotoUploader : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -44,6 +45,8 @@ public:
 
 Q_SIGNALS:
     void busyChanged();
+    // The picked file gave no picture to send.
+    void noPicture();
 
 private:
     QPointer<AppState> m_state;

@@ -111,18 +111,13 @@ LMSheet {
                 }
             }
 
-            Text {
+            LMFormMessage {
                 objectName: "checklistPhotoViewer.error"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 12
-                visible: body.model.form.errorText !== ""
                 text: body.model.form.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
             }
         }
     }

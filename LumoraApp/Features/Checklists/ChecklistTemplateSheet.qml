@@ -74,14 +74,10 @@ LMSheet {
             LMFormSection {
                 visible: form.model.form.errorText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "checklistTemplateError"
                     Layout.fillWidth: true
                     text: form.model.form.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

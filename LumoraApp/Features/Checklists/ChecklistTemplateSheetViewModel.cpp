@@ -1,5 +1,6 @@
 #include "ChecklistTemplateSheetViewModel.h"
 
+#include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
 #include "checklists/ChecklistEndpoints.h"
 
@@ -10,10 +11,13 @@ ChecklistTemplateSheetViewModel::ChecklistTemplateSheetViewModel(QObject *parent
     connect(&m_form, &FormSheetState::changed, this, &ChecklistTemplateSheetViewModel::canCreateChanged);
 }
 
-void ChecklistTemplateSheetViewModel::present(AppState *state, ChecklistSheetCallback onCreated)
+void ChecklistTemplateSheetViewModel::present(AppState *state, QList<ChecklistList> shown,
+                                              ChecklistSheetCallback onCreated)
 {
     m_state = state;
     m_onCreated = std::move(onCreated);
+    m_shown = std::move(shown);
+    m_openCreates.clear();
     m_name.clear();
     m_notes.clear();
     m_form.reset();
@@ -56,7 +60,8 @@ QCoro::Task<> ChecklistTemplateSheetViewModel::create()
     std::optional<qint64> newId;
     std::optional<QString> failure;
     try {
-        const JSONValue::Object answer = co_await createChecklist(state->api(), std::move(created));
+        const JSONValue::Object answer =
+            co_await CLCreates::createChecklist(state->api(), m_openCreates, m_shown, created);
         newId = CLSupport::integerMember(answer, u"id"_qs).value_or(0);
     } catch (const std::exception &error) {
         failure = CLSupport::message(error);

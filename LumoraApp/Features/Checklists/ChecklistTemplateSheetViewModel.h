@@ -2,6 +2,8 @@
 
 #include "ChecklistSheetCallback.h"
 #include "Components/FormSheetState.h"
+#include "api/CreateOnce.h"
+#include "checklists/ChecklistRecords.h"
 
 #include "State/AppState.h"
 
@@ -30,7 +32,7 @@ public:
     explicit ChecklistTemplateSheetViewModel(QObject *parent = nullptr);
 
     // One showing: a fresh, empty form.
-    void present(AppState *state, ChecklistSheetCallback onCreated);
+    void present(AppState *state, QList<ChecklistList> shown, ChecklistSheetCallback onCreated);
 
     QString name() const { return m_name; }
     void setName(const QString &name);
@@ -51,6 +53,8 @@ Q_SIGNALS:
 private:
     QPointer<AppState> m_state;
     ChecklistSheetCallback m_onCreated;
+    QList<ChecklistList> m_shown;
+    OpenCreates m_openCreates;
     QString m_name;
     QString m_notes;
     FormSheetState m_form{u"创建"_qs, u"创建中…"_qs};

@@ -295,6 +295,8 @@ Item {
                         color: Theme.accent
                     }
                 }
+
+                LMFocusRing {}
             }
         }
     }
@@ -312,5 +314,7 @@ Item {
             size: TextStyle.title3
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

@@ -150,7 +150,7 @@ void ChecklistTemplatesViewModel::useTemplate(qint64 id)
         co_return;
     };
     const QDate today = m_state ? m_state->clock().now().date() : QDate::currentDate();
-    m_useSheet.present(m_state, m_useTarget->id, m_useTarget->defaultName, today, onCreated);
+    m_useSheet.present(m_state, m_useTarget->id, m_useTarget->defaultName, today, m_lists, onCreated);
     Q_EMIT sheetsChanged();
 }
 
@@ -169,7 +169,7 @@ namespace lumora {
 void ChecklistTemplatesViewModel::newTemplate()
 {
     const QPointer<ChecklistTemplatesViewModel> self(this);
-    m_templateSheet.present(m_state, [self](std::optional<qint64> newId) -> QCoro::Task<> {
+    m_templateSheet.present(m_state, m_lists, [self](std::optional<qint64> newId) -> QCoro::Task<> {
         if (!self)
             co_return;
         co_await self->load();

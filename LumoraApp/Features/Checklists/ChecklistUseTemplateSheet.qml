@@ -95,6 +95,8 @@ LMSheet {
             font.pixelSize: TextStyle.subheadline
             color: Theme.text
         }
+
+        LMFocusRing {}
     }
 
     content: Component {
@@ -170,14 +172,10 @@ LMSheet {
             Section {
                 visible: form.model.form.errorText !== ""
 
-                Text {
+                LMFormMessage {
                     objectName: "useTemplateError"
                     Layout.fillWidth: true
                     text: form.model.form.errorText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: TextStyle.caption
-                    color: Theme.expense
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "ChecklistUseTemplateViewModel.h"
 
+#include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
 #include "checklists/ChecklistEndpoints.h"
 
@@ -22,12 +23,14 @@ ChecklistUseTemplateViewModel::ChecklistUseTemplateViewModel(QObject *parent) : 
 }
 
 void ChecklistUseTemplateViewModel::present(AppState *state, qint64 templateId, QString defaultName, QDate today,
-                                            ChecklistSheetCallback onCreated)
+                                            QList<ChecklistList> shown, ChecklistSheetCallback onCreated)
 {
     m_state = state;
     m_templateId = templateId;
     m_defaultName = std::move(defaultName);
     m_onCreated = std::move(onCreated);
+    m_shown = std::move(shown);
+    m_openCreates.clear();
     m_name.clear();
     m_destination.clear();
     m_hasStart = false;
@@ -112,7 +115,7 @@ QCoro::Task<> ChecklistUseTemplateViewModel::create()
     JSONValue::Object answer;
     std::optional<QString> failure;
     try {
-        answer = co_await checklistFromTemplate(state->api(), templateId, start);
+        answer = co_await CLCreates::checklistFromTemplate(state->api(), m_openCreates, m_shown, templateId, start);
     } catch (const std::exception &error) {
         failure = CLSupport::message(error);
     }

@@ -3,6 +3,7 @@
 #include "ChecklistSheetCallback.h"
 #include "Components/FormSheetState.h"
 #include "State/AppState.h"
+#include "api/CreateOnce.h"
 #include "checklists/ChecklistEndpoints.h"
 
 #include <QCoroTask>
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
 
 namespace lumora {
 
@@ -38,7 +38,8 @@ public:
 
     // A fresh sheet for the template: every input at its start (both days on `today`, switched off),
     // no error, and what runs after a creation.
-    void present(AppState *state, qint64 templateId, QString defaultName, QDate today, ChecklistSheetCallback onCreated);
+    void present(AppState *state, qint64 templateId, QString defaultName, QDate today, QList<ChecklistList> shown,
+                 ChecklistSheetCallback onCreated);
     // The sheet comes into view: an exactly empty name takes the default name.
     Q_INVOKABLE void show();
 
@@ -80,6 +81,8 @@ private:
     qint64 m_templateId = 0;
     QString m_defaultName;
     ChecklistSheetCallback m_onCreated;
+    QList<ChecklistList> m_shown;
+    OpenCreates m_openCreates;
 
     QString m_name;
     QString m_destination;

@@ -105,6 +105,8 @@ Rectangle {
                         color: Theme.accent
                     }
                 }
+
+                LMFocusRing {}
             }
         }
 

@@ -149,6 +149,8 @@ Rectangle {
                                 color: Theme.text
                             }
                         }
+
+                        LMFocusRing {}
                     }
                 }
             }

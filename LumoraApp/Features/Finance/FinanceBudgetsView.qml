@@ -44,6 +44,8 @@ Rectangle {
             font.weight: link.bold ? Font.DemiBold : Font.Normal
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     ScrollView {

@@ -34,6 +34,8 @@ Rectangle {
             size: 14
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     ScrollView {
@@ -200,6 +202,10 @@ Rectangle {
                                         Item {
                                             Layout.fillHeight: true
                                         }
+                                }
+
+                                LMFocusRing {
+                                    radius: 9
                                 }
                             }
                         }

@@ -37,6 +37,10 @@ Rectangle {
             border.width: 0.5
             border.color: Theme.separator
         }
+
+        LMFocusRing {
+            radius: 15
+        }
     }
 
     component Section: ColumnLayout {

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A titled row of colour swatches; the entry whose text equals `color` exactly (letter case too) carries
 // a ring. A tap reports the entry through picked(color); the caller writes it back.
@@ -64,6 +65,8 @@ ColumnLayout {
                 }
 
                 onClicked: root.picked(swatch.modelData)
+
+                LMFocusRing {}
             }
         }
     }

@@ -66,6 +66,8 @@ Rectangle {
             font.pixelSize: TextStyle.caption
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     component TodayFigure: ColumnLayout {
@@ -443,6 +445,8 @@ Rectangle {
                                         runSheet.bill = upcomingItem.row.bill;
                                         runSheet.open();
                                     }
+
+                                    LMFocusRing {}
                                 }
                             }
 

@@ -64,7 +64,8 @@ bool FinanceEditFormModel::save()
         if (field.kind == FinanceFieldKind::Number) {
             const std::optional<double> number = parseDecimal(text);
             if (!number) {
-                setErrorMessage(u"「"_qs + field.label + u"」需要填数字");
+                setError(u"「"_qs + field.label + u"」需要填数字", field.key);
+                Q_EMIT refused();
                 return false;
             }
             result.insert(field.key, *number);
@@ -72,16 +73,17 @@ bool FinanceEditFormModel::save()
             result.insert(field.key, text);
         }
     }
-    setErrorMessage({});
+    setError({}, {});
     Q_EMIT saved(result);
     return true;
 }
 
-void FinanceEditFormModel::setErrorMessage(const QString &message)
+void FinanceEditFormModel::setError(const QString &message, const QString &key)
 {
-    if (message == m_errorMessage)
+    if (message == m_errorMessage && key == m_errorKey)
         return;
     m_errorMessage = message;
+    m_errorKey = key;
     Q_EMIT errorMessageChanged();
 }
 

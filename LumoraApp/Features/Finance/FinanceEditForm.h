@@ -65,6 +65,7 @@ class FinanceEditFormModel : public QObject {
     Q_PROPERTY(QList<lumora::FinanceField> fields READ fields WRITE setFields NOTIFY fieldsChanged)
     Q_PROPERTY(QVariantMap draft READ draft NOTIFY draftChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString errorKey READ errorKey NOTIFY errorMessageChanged)
 
 public:
     explicit FinanceEditFormModel(QObject *parent = nullptr);
@@ -77,6 +78,8 @@ public:
     void setFields(QList<FinanceField> fields);
     QVariantMap draft() const;
     QString errorMessage() const { return m_errorMessage; }
+    // The key of the row the message names; empty without a message.
+    QString errorKey() const { return m_errorKey; }
 
     Q_INVOKABLE QString value(const QString &key) const { return m_draft.value(key); }
     Q_INVOKABLE void setValue(const QString &key, const QString &text);
@@ -85,7 +88,8 @@ public:
     Q_INVOKABLE void setDay(const QString &key, QDate day);
 
     // Hands the result to saved() and tells whether it did; on the first number row that is not a number
-    // it sets the message instead and keeps the draft.
+    // it sets the message instead, keeps the draft and signals refused(), also when the message stays
+    // the same.
     Q_INVOKABLE bool save();
 
 Q_SIGNALS:
@@ -94,14 +98,16 @@ Q_SIGNALS:
     void draftChanged();
     void errorMessageChanged();
     void saved(const QVariantMap &result);
+    void refused();
 
 private:
-    void setErrorMessage(const QString &message);
+    void setError(const QString &message, const QString &key);
 
     QPointer<AppState> m_appState;
     QList<FinanceField> m_fields;
     QMap<QString, QString> m_draft;
     QString m_errorMessage;
+    QString m_errorKey;
 };
 
 } // namespace lumora

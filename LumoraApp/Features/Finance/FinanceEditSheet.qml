@@ -83,6 +83,16 @@ LMSheet {
                         inputMethodHints: row.kind === FinanceFieldKind.Number ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
                         text: row.text
                         onTextEdited: body.form.setValue(row.key, textField.text)
+
+                        // The row a refusal names takes the cursor.
+                        Connections {
+                            target: body.form
+
+                            function onRefused() {
+                                if (body.form.errorKey === row.key)
+                                    textField.focusInput();
+                            }
+                        }
                     }
                 }
 
@@ -197,18 +207,22 @@ LMSheet {
             }
         }
 
-        Text {
+        LMFormMessage {
+            id: formError
             objectName: "formError"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: body.form.fields.length === 0 ? 16 : 0
-            visible: body.form.errorMessage !== ""
             text: body.form.errorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: TextStyle.caption
-            color: Theme.expense
+        }
+
+        Connections {
+            target: body.form
+
+            function onRefused() {
+                formError.reveal();
+            }
         }
 
         T.AbstractButton {
@@ -233,6 +247,10 @@ LMSheet {
                 color: Theme.surface
             }
             onClicked: deleteDialog.open()
+
+            LMFocusRing {
+                radius: 15
+            }
         }
 
         Item {

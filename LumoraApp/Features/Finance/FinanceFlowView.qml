@@ -26,14 +26,10 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Flickable {
+        LMChipBar {
             Layout.fillWidth: true
             implicitHeight: filterRow.implicitHeight + 20
             contentWidth: filterRow.implicitWidth + 32
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
 
             RowLayout {
                 id: filterRow
@@ -73,10 +69,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        LMDivider {
             Layout.fillWidth: true
-            implicitHeight: 0.5
-            color: Theme.separator
         }
 
         LMEmptyState {

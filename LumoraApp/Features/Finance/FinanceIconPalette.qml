@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A titled grid of icons in six columns; the entry whose text equals `icon` exactly is marked. A tap
 // reports the entry through picked(icon); the caller writes it back.
@@ -65,6 +66,10 @@ ColumnLayout {
                 }
 
                 onClicked: root.picked(cell.modelData)
+
+                LMFocusRing {
+                    radius: 11
+                }
             }
         }
     }

@@ -272,7 +272,7 @@ void FinanceLoansViewModel::save(const QVariantMap &result)
     if (m_editing)
         m_frame->store().put(loansPath + u'/' + m_editing->id, result);
     else
-        m_frame->store().post(loansPath, result);
+        m_frame->store().createLoan(result);
 }
 
 void FinanceLoansViewModel::deleteEdited()

@@ -45,4 +45,8 @@ T.AbstractButton {
         radius: 10
         color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
     }
+
+    LMFocusRing {
+        radius: 13
+    }
 }

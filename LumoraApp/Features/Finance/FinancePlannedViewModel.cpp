@@ -190,7 +190,7 @@ void FinancePlannedViewModel::save(const QVariantMap &result)
     if (m_editing)
         m_frame->store().put(plannedPath + u'/' + m_editing->id, result);
     else
-        m_frame->store().post(plannedPath, result);
+        m_frame->store().createPlanned(result);
 }
 
 void FinancePlannedViewModel::deleteEdited()

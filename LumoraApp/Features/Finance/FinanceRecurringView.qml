@@ -7,8 +7,9 @@ import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Finance
 
-// The ledger's "周期账" section: the new-bill button, the error line, a card per bill by its next run
-// (a tap opens its form) with its switch and run-now button, the hint, the edit form and the run sheet.
+// The ledger's "周期账" section: the new-bill button, the error line, a spinner until the store's first
+// load ends, the failure with a retry, the empty state or a card per bill by its next run (a tap opens
+// its form) with its switch and run-now button, the hint, the edit form and the run sheet.
 Rectangle {
     id: root
 
@@ -60,13 +61,15 @@ Rectangle {
                 color: Theme.expense
             }
 
-            LMEmptyState {
-                objectName: "recurringEmpty"
+            LMLoadPlaceholder {
                 Layout.fillWidth: true
-                visible: recurringModel.isEmpty
-                symbol: "arrow.triangle.2.circlepath"
-                title: "还没有周期账"
-                message: "房租、工资、话费这类每月固定收支，都可以设成周期账"
+                namePrefix: "recurring"
+                loadState: recurringModel.loadState
+                failure: recurringModel.loadFailure
+                emptySymbol: "arrow.triangle.2.circlepath"
+                emptyTitle: "还没有周期账"
+                emptyMessage: "房租、工资、话费这类每月固定收支，都可以设成周期账"
+                onRetryClicked: recurringModel.retryLoad()
             }
 
             Repeater {
@@ -138,6 +141,8 @@ Rectangle {
                                     }
                                 }
                             }
+
+                            LMFocusRing {}
                         }
 
                         ColumnLayout {
@@ -179,6 +184,8 @@ Rectangle {
                                 color: card.card.isActive ? Theme.income : Theme.textTertiary
                             }
                             onClicked: recurringModel.openRun(card.row)
+
+                            LMFocusRing {}
                         }
                     }
                 }

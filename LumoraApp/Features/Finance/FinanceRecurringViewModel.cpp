@@ -50,6 +50,8 @@ void FinanceRecurringViewModel::setFrame(FinanceRootViewModel *frame)
         connect(&frame->store(), &FinanceStore::recurringChanged, this, &FinanceRecurringViewModel::rebuild);
         connect(&frame->store(), &FinanceStore::errorMessageChanged, this,
                 &FinanceRecurringViewModel::errorTextChanged);
+        connect(&frame->store(), &FinanceStore::isLoadingChanged, this, &FinanceRecurringViewModel::updateLoadState);
+        connect(&frame->store(), &FinanceStore::loadOutcomeChanged, this, &FinanceRecurringViewModel::updateLoadState);
         if (AppState *state = frame->appState())
             connect(&state->clock(), &Clock::ticked, this, &FinanceRecurringViewModel::rebuild);
     }
@@ -79,11 +81,41 @@ void FinanceRecurringViewModel::rebuild()
     }
     m_rows.setRows(std::move(rows));
     Q_EMIT changed();
+    updateLoadState();
+}
+
+void FinanceRecurringViewModel::updateLoadState()
+{
+    const FinanceStore *store = m_frame ? &m_frame->store() : nullptr;
+    const LoadState state =
+        store ? lumora::loadState(store->hasLoaded(), store->isLoading(), store->loadFailure().has_value(), isEmpty())
+              : LoadState::Loading;
+    if (state == m_loadState)
+        return;
+    m_loadState = state;
+    Q_EMIT loadStateChanged();
+    Q_EMIT errorTextChanged();
+}
+
+QString FinanceRecurringViewModel::loadFailure() const
+{
+    return m_loadState == LoadState::Failed ? m_frame->store().loadFailure().value_or(QString()) : QString();
+}
+
+void FinanceRecurringViewModel::retryLoad()
+{
+    if (m_frame)
+        m_frame->store().load();
 }
 
 QString FinanceRecurringViewModel::errorText() const
 {
-    return m_frame ? m_frame->store().errorMessageText() : QString();
+    if (!m_frame)
+        return {};
+    const FinanceStore &store = m_frame->store();
+    if (m_loadState == LoadState::Failed && store.errorMessage() == store.loadFailure())
+        return {};
+    return store.errorMessageText();
 }
 
 QList<RecurringItem> FinanceRecurringViewModel::items(const QList<Recurring> &bills, const QDateTime &now)
@@ -177,7 +209,7 @@ void FinanceRecurringViewModel::save(const QVariantMap &result)
     if (m_editing)
         m_frame->store().put(recurringPath + u'/' + m_editing->id, result);
     else
-        m_frame->store().post(recurringPath, result);
+        m_frame->store().createRecurring(result);
 }
 
 void FinanceRecurringViewModel::deleteEdited()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Components/KeyedListModel.h"
+#include "Components/LoadState.h"
 #include "FinanceComponentsContent.h"
 #include "FinanceEditForm.h"
 #include "FinanceRecurringRunSheetModel.h"
@@ -64,6 +65,8 @@ class FinanceRecurringViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(lumora::FinanceRootViewModel *frame READ frame WRITE setFrame NOTIFY frameChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
+    Q_PROPERTY(lumora::LoadStates::LoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(QString loadFailure READ loadFailure NOTIFY loadStateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(lumora::KeyedListModel *bills READ billsModel CONSTANT)
     Q_PROPERTY(QString sheetTitle READ sheetTitle NOTIFY sheetChanged)
@@ -78,6 +81,13 @@ public:
     void setFrame(FinanceRootViewModel *frame);
 
     bool isEmpty() const { return m_items.isEmpty(); }
+    // The spinner until the store's first load ends, then the failure, the empty state or the cards.
+    LoadState loadState() const { return m_loadState; }
+    // The store's failed load while loadState() is Failed.
+    QString loadFailure() const;
+    // The failure's "重试": the store loads again.
+    Q_INVOKABLE void retryLoad();
+    // The store's error line, unless it is the failed load that the failed state shows already.
     QString errorText() const;
     // Roles "card" (FinanceRecurringCardContent) and "row" (the index in items).
     KeyedListModel *billsModel() { return &m_rows; }
@@ -110,6 +120,7 @@ public:
 Q_SIGNALS:
     void frameChanged();
     void changed();
+    void loadStateChanged();
     void errorTextChanged();
     void sheetChanged();
     void sheetRequested();
@@ -118,11 +129,13 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    void updateLoadState();
     QDateTime now() const;
     QCoro::Task<> sendActive(QString id, bool active);
 
     QPointer<FinanceRootViewModel> m_frame;
     QList<RecurringItem> m_items;
+    LoadState m_loadState = LoadState::Loading;
     KeyedListModel m_rows{{"card", "row"}};
     // The bills whose switch change is on its way, with the value sent.
     QHash<QString, bool> m_switching;

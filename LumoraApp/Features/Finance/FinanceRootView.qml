@@ -42,10 +42,11 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
+        // The header and the section bar keep to the sections' centred column.
         ColumnLayout {
+            Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.maximumWidth: Math.min(root.width, Metrics.contentMaxWidth) - 32
             Layout.topMargin: 6
             Layout.bottomMargin: 8
             spacing: 10
@@ -119,6 +120,10 @@ Rectangle {
                                 }
                             }
                         }
+
+                        LMFocusRing {
+                            radius: 12
+                        }
                     }
 
                     T.AbstractButton {
@@ -133,22 +138,22 @@ Rectangle {
                             color: Theme.textSecondary
                         }
                         onClicked: frameModel.refresh()
+
+                        LMFocusRing {}
                     }
                 }
             }
 
-            Flickable {
+            LMChipBar {
+                objectName: "financeSectionBar"
                 Layout.fillWidth: true
-                implicitHeight: chipRow.implicitHeight + 4
-                contentWidth: chipRow.implicitWidth
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: chipRow.implicitHeight + 8
+                contentWidth: chipRow.implicitWidth + 6
 
                 Row {
                     id: chipRow
-                    y: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     Repeater {
@@ -169,10 +174,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        LMDivider {
             Layout.fillWidth: true
-            implicitHeight: 0.5
-            color: Theme.separator
         }
 
         // A new model at each choice makes the section afresh, so that it starts from its own first state.
@@ -316,6 +319,8 @@ Rectangle {
         }
 
         onClicked: frameModel.addTransaction()
+
+        LMFocusRing {}
     }
 
     FinanceTxSheet {

@@ -1,10 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import Lumora.DesignSystem
+import Lumora.Components
 
 // The hairline between ledger rows.
-Rectangle {
+LMDivider {
     Layout.fillWidth: true
-    implicitHeight: 0.5
-    color: Theme.separator
 }

@@ -55,4 +55,6 @@ T.AbstractButton {
             }
         }
     }
+
+    LMFocusRing {}
 }

@@ -20,6 +20,10 @@ namespace {
 constexpr double negligibleChange = 1e-6;
 
 const auto accountsPath = u"/api/finance/accounts"_qs;
+const auto loansPath = u"/api/finance/loans"_qs;
+const auto plannedPath = u"/api/finance/planned"_qs;
+const auto recurringPath = u"/api/finance/recurring"_qs;
+const auto templatesPath = u"/api/finance/templates"_qs;
 
 bool negligible(double change)
 {
@@ -31,6 +35,38 @@ bool negligible(double change)
 bool worthRetrying(const APIError &error)
 {
     return !error.status() || error.isUnauthorized() || *error.status() >= 500;
+}
+
+// What a create's body sends under the key (nothing when absent or null) is what the record holds.
+bool holdsText(const QVariantMap &body, const QString &key, const QString &stored)
+{
+    const QVariant sent = body.value(key);
+    return sent.isNull() || sent.toString() == stored;
+}
+
+bool holdsNumber(const QVariantMap &body, const QString &key, double stored)
+{
+    const QVariant sent = body.value(key);
+    return sent.isNull() || sameAmount(stored, sent.toDouble());
+}
+
+QCoro::Task<bool> posted(APIClient *api, QString path, QVariantMap body)
+{
+    co_await api->requestJSONObject(HTTPMethod::Post, std::move(path), std::move(body));
+    co_return true;
+}
+
+std::function<QCoro::Task<bool>()> postTo(APIClient *api, QString path, QVariantMap body)
+{
+    return [api, path, body] { return posted(api, path, body); };
+}
+
+template <typename Record>
+QCoro::Task<QList<Record>> reloaded(QPointer<FinanceStore> store, const QList<Record> &(FinanceStore::*list)() const)
+{
+    if (store)
+        co_await store->load();
+    co_return store ? ((*store).*list)() : QList<Record>();
 }
 
 } // namespace
@@ -148,6 +184,8 @@ QCoro::Task<> FinanceStore::load()
             Q_EMIT templatesChanged();
             setErrorMessage(std::nullopt);
         }
+        m_loadFailure = failure;
+        Q_EMIT loadOutcomeChanged();
     }
 
     co_await loadGoals(ticket);
@@ -209,15 +247,113 @@ QCoro::Task<bool> FinanceStore::remove(QString path)
     return write(HTTPMethod::Delete, std::move(path), std::nullopt);
 }
 
+template <typename Record>
+QCoro::Task<bool> FinanceStore::writeOnce(CreateCheck<Record> check, const QList<Record> &(FinanceStore::*list)() const,
+                                          std::function<QCoro::Task<bool>()> send)
+{
+    if (!m_api)
+        co_return false;
+    const QPointer<FinanceStore> self(this);
+    check.held = (this->*list)();
+    check.reload = [self, list] { return reloaded(self, list); };
+    // The record was found in a reload: the store holds it already.
+    const std::function<bool(const Record &)> found = [](const Record &) { return false; };
+    bool answered = false;
+    try {
+        answered = co_await createOnce(m_openCreates, std::move(check), std::move(send), found);
+    } catch (const std::exception &error) {
+        if (self)
+            fail(error);
+        co_return false;
+    }
+    if (self && answered)
+        co_await load();
+    co_return true;
+}
+
+QCoro::Task<bool> FinanceStore::createLoan(QVariantMap body)
+{
+    CreateCheck<Loan> check{createKey(loansPath, body), {}, {}, [body](const Loan &made) {
+                                return holdsText(body, u"name"_qs, made.name) &&
+                                       holdsNumber(body, u"totalAmount"_qs, made.totalAmount) &&
+                                       holdsText(body, u"startDate"_qs, made.startDate);
+                            }};
+    return writeOnce(std::move(check), &FinanceStore::loans, postTo(m_api, loansPath, body));
+}
+
+QCoro::Task<bool> FinanceStore::createPlanned(QVariantMap body)
+{
+    CreateCheck<Planned> check{createKey(plannedPath, body), {}, {}, [body](const Planned &made) {
+                                   return holdsText(body, u"name"_qs, made.name) &&
+                                          holdsNumber(body, u"amount"_qs, made.amount) &&
+                                          holdsText(body, u"expectedDate"_qs, made.expectedDate);
+                               }};
+    return writeOnce(std::move(check), &FinanceStore::planned, postTo(m_api, plannedPath, body));
+}
+
+QCoro::Task<bool> FinanceStore::createRecurring(QVariantMap body)
+{
+    CreateCheck<Recurring> check{createKey(recurringPath, body), {}, {}, [body](const Recurring &made) {
+                                     return holdsText(body, u"name"_qs, made.name) &&
+                                            holdsNumber(body, u"amount"_qs, made.amount) &&
+                                            holdsText(body, u"startDate"_qs, made.startDate);
+                                 }};
+    return writeOnce(std::move(check), &FinanceStore::recurring, postTo(m_api, recurringPath, body));
+}
+
+QCoro::Task<bool> FinanceStore::createTemplate(FinanceTemplateCreate financeTemplate)
+{
+    CreateCheck<FinanceTemplate> check{
+        createKey(templatesPath, financeTemplate.body()), {}, {}, [financeTemplate](const FinanceTemplate &made) {
+            return financeTemplate.makes(made);
+        }};
+    APIClient *api = m_api;
+    return writeOnce(std::move(check), &FinanceStore::templates,
+                     [api, financeTemplate] { return createFinanceTemplate(*api, financeTemplate); });
+}
+
 QCoro::Task<bool> FinanceStore::payLoan(QString id, double amount, QString date)
 {
-    return post(u"/api/finance/loans/"_qs + id + u"/pay", QVariantMap{{u"amount"_qs, amount}, {u"date"_qs, date}});
+    const QString path = loansPath + u'/' + id + u"/pay";
+    const QVariantMap body{{u"amount"_qs, amount}, {u"date"_qs, date}};
+    CreateCheck<LoanPayment> check{createKey(path, body), {}, {}, [id, amount, date](const LoanPayment &made) {
+                                       return made.loanId == id && made.date == date && sameAmount(made.amount, amount);
+                                   }};
+    return writeOnce(std::move(check), &FinanceStore::loanPayments, postTo(m_api, path, body));
 }
 
 QCoro::Task<bool> FinanceStore::realizePlanned(QString id)
 {
+    const QString path = plannedPath + u'/' + id + u"/realize";
+    CreateCheck<Planned> check{
+        createKey(path, {}),
+        {},
+        {},
+        [id](const Planned &made) { return made.id == id && made.status == u"realized"; },
+        [](const APIError &refusal) { return refusal.status() == 409 && refusal.message().contains(u"已实现"); }};
     // An empty object, not an empty body.
-    return post(u"/api/finance/planned/"_qs + id + u"/realize", QVariantMap());
+    return writeOnce(std::move(check), &FinanceStore::planned, postTo(m_api, path, QVariantMap()));
+}
+
+QCoro::Task<bool> FinanceStore::useTemplate(FinanceTemplate financeTemplate, FinanceTemplateUse use)
+{
+    const QString id = financeTemplate.id;
+    const QString key = createKey(templatesPath + u'/' + id + u"/use", use.body());
+    // A booking whose answer did not come is told by the count it started from: a refresh since may
+    // have read the count it made.
+    if (!m_openCreates.isOpen(key))
+        m_usesBefore.insert(key, financeTemplate.useCount);
+    const qint64 usedBefore = m_usesBefore.value(key);
+    CreateCheck<FinanceTemplate> check{key, {}, {}, [id, usedBefore](const FinanceTemplate &made) {
+                                           return made.id == id && made.useCount > usedBefore;
+                                       }};
+    APIClient *api = m_api;
+    const QPointer<FinanceStore> self(this);
+    std::function<QCoro::Task<bool>()> send = [api, id, use] { return useFinanceTemplate(*api, id, use); };
+    const bool booked = co_await writeOnce(std::move(check), &FinanceStore::templates, std::move(send));
+    if (self && !m_openCreates.isOpen(key))
+        m_usesBefore.remove(key);
+    co_return booked;
 }
 
 QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState &state)

@@ -4,11 +4,14 @@
 #include "PendingBalanceChanges.h"
 #include "State/AppState.h"
 #include "api/APIClient.h"
+#include "api/CreateOnce.h"
 #include "api/JSONValue.h"
 #include "finance/FinanceRecords.h"
+#include "finance/FinanceTemplateEndpoints.h"
 #include "util/WaitList.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -51,6 +54,11 @@ public:
     const QList<FinanceTemplate> &templates() const { return m_templates; }
     const QList<FinanceGoal> &goals() const { return m_goals; }
     bool isLoading() const { return m_isLoading; }
+    // Some load has published its lists or its failure.
+    bool hasLoaded() const { return m_listsPublishedBy != 0; }
+    // The failure of the load that published last; none when it published its lists. Unlike
+    // errorMessage, no write and no screen changes it.
+    const std::optional<QString> &loadFailure() const { return m_loadFailure; }
     const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
     // Screens put their own failure texts here too.
@@ -75,8 +83,19 @@ public:
     QCoro::Task<bool> put(QString path, QVariantMap body);
     QCoro::Task<bool> remove(QString path);
 
+    // The creates and bookings of the screens, each true once it went through and the store reloaded. One
+    // whose outcome the client could not learn is looked for in the reloaded list, and its next send
+    // looks first (see createOnce()); the failure is reported otherwise.
+    QCoro::Task<bool> createLoan(QVariantMap body);
+    QCoro::Task<bool> createPlanned(QVariantMap body);
+    QCoro::Task<bool> createRecurring(QVariantMap body);
+    QCoro::Task<bool> createTemplate(FinanceTemplateCreate financeTemplate);
     QCoro::Task<bool> payLoan(QString id, double amount, QString date);
+    // Once a realisation had no answer, the server's "already realised" says it went through.
     QCoro::Task<bool> realizePlanned(QString id);
+    // Books the template as it stands in the store's list (its use count tells a booking that had no
+    // answer).
+    QCoro::Task<bool> useTemplate(FinanceTemplate financeTemplate, FinanceTemplateUse use);
     // Books the bill on `date` (a day key): the entry in the document, the bill's last run on the server,
     // its account's balance, then the document pulled.
     QCoro::Task<> runRecurring(Recurring bill, QString date, AppState &state);
@@ -98,10 +117,16 @@ Q_SIGNALS:
     void templatesChanged();
     void goalsChanged();
     void isLoadingChanged();
+    // hasLoaded() or loadFailure() may have changed.
+    void loadOutcomeChanged();
     void errorMessageChanged();
 
 private:
     QCoro::Task<bool> write(HTTPMethod method, QString path, std::optional<QVariantMap> body);
+    // One of the creates and bookings above: `list` is the store's list that shows what it makes.
+    template <typename Record>
+    QCoro::Task<bool> writeOnce(CreateCheck<Record> check, const QList<Record> &(FinanceStore::*list)() const,
+                                std::function<QCoro::Task<bool>()> send);
     QCoro::Task<> loadGoals(quint64 ticket);
     void setLoading(bool loading);
     void fail(const std::exception &error);
@@ -120,10 +145,13 @@ private:
     QList<FinanceTemplate> m_templates;
     QList<FinanceGoal> m_goals;
     bool m_isLoading = false;
+    std::optional<QString> m_loadFailure;
     std::optional<QString> m_errorMessage;
 
     APIClient *m_api = nullptr;
     QPointer<AppState> m_state;
+    OpenCreates m_openCreates;
+    QHash<QString, qint64> m_usesBefore; // of the template bookings under way or without an answer
 
     quint64 m_loadsStarted = 0;
     quint64 m_listsPublishedBy = 0; // the latest-started load that published its lists or its failure

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A switch without a visible label, in the accent colour while on.
 T.Switch {
@@ -28,4 +29,6 @@ T.Switch {
             color: "white"
         }
     }
+
+    LMFocusRing {}
 }

@@ -83,4 +83,8 @@ T.AbstractButton {
             onTriggered: root.used()
         }
     }
+
+    LMFocusRing {
+        radius: 12
+    }
 }

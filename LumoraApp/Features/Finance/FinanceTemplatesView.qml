@@ -160,9 +160,13 @@ Rectangle {
                                             color: Theme.expense
                                         }
                                         onClicked: templatesModel.askDelete(card.row)
+
+                                        LMFocusRing {}
                                     }
                                 }
                             }
+
+                            LMFocusRing {}
                         }
                     }
                 }

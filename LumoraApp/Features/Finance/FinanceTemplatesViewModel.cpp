@@ -36,11 +36,12 @@ QCoro::Task<> saveTemplate(QPointer<FinanceStore> store, QString id, FinanceTemp
 {
     if (!store || !store->api())
         co_return;
+    if (request.create) {
+        co_await store->createTemplate(std::move(*request.create));
+        co_return;
+    }
     try {
-        if (request.create)
-            co_await createFinanceTemplate(*store->api(), std::move(*request.create));
-        else
-            co_await updateFinanceTemplate(*store->api(), std::move(id), std::move(request.patch));
+        co_await updateFinanceTemplate(*store->api(), std::move(id), std::move(request.patch));
     } catch (const std::exception &error) {
         if (store)
             store->setErrorMessage(financeErrorText(error));

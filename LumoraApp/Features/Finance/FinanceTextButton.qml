@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A plain text button of a ledger card, in caption size and semibold.
 T.AbstractButton {
@@ -23,4 +24,6 @@ T.AbstractButton {
         color: root.tint
         opacity: root.enabled ? 1 : 0.5
     }
+
+    LMFocusRing {}
 }

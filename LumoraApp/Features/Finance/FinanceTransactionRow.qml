@@ -70,6 +70,8 @@ T.AbstractButton {
                 color: Theme.textSecondary
             }
             onClicked: root.editClicked()
+
+            LMFocusRing {}
         }
 
         T.AbstractButton {
@@ -85,6 +87,8 @@ T.AbstractButton {
                 color: Theme.expense
             }
             onClicked: root.deleteClicked()
+
+            LMFocusRing {}
         }
 
         FinanceAmountText {
@@ -94,5 +98,10 @@ T.AbstractButton {
             font.pixelSize: 15
             font.weight: Font.DemiBold
         }
+    }
+
+    // Inside the row, which its list clips.
+    LMFocusRing {
+        anchors.margins: 2
     }
 }

@@ -1,10 +1,8 @@
 #include "FinanceTxBooking.h"
 
-#include "FinanceErrorText.h"
 #include "FinanceLastUsed.h"
 
 #include <cmath>
-#include <exception>
 
 namespace lumora {
 
@@ -76,22 +74,10 @@ QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPoi
     if (store && written == Repository::WriteOutcome::ReachesServer)
         co_await store->applyBalanceDelta(save.balanceChanges());
 
-    if (save.financeTemplate && store && store->api()) {
-        std::optional<QString> failure;
-        try {
-            co_await createFinanceTemplate(*store->api(), *save.financeTemplate);
-        } catch (const std::exception &error) {
-            failure = financeErrorText(error);
-        }
-        if (store) {
-            if (failure)
-                store->setErrorMessage(failure);
-            else
-                co_await store->load();
-        }
-    }
+    if (save.financeTemplate && store)
+        co_await store->createTemplate(*save.financeTemplate);
     if (save.plannedBody && store)
-        co_await store->post(u"/api/finance/planned"_qs, *save.plannedBody);
+        co_await store->createPlanned(*save.plannedBody);
 
     if (!state)
         co_return;
@@ -113,19 +99,8 @@ QCoro::Task<bool> bookTemplate(FinanceTemplate financeTemplate, QString date, QP
         co_return false;
     FinanceTemplateUse use;
     use.date = date;
-    std::optional<QString> failure;
-    try {
-        co_await useFinanceTemplate(*store->api(), financeTemplate.id, use);
-    } catch (const std::exception &error) {
-        failure = financeErrorText(error);
-    }
-    if (!store)
+    if (!co_await store->useTemplate(financeTemplate, use))
         co_return false;
-    if (failure) {
-        store->setErrorMessage(failure);
-        co_return false;
-    }
-    co_await store->load();
     if (store && names(financeTemplate.accountId)) {
         BalanceChangeMap changes;
         changes.insert(*financeTemplate.accountId, signedAmount(financeTemplate.type, financeTemplate.amount));

@@ -55,6 +55,8 @@ LMSheet {
             font.pixelSize: TextStyle.subheadline
             color: Theme.text
         }
+
+        LMFocusRing {}
     }
 
     component Caption: Text {
@@ -94,6 +96,10 @@ LMSheet {
         }
 
         onClicked: typeButton.sheetModel.chooseType(typeButton.isIncome ? "income" : "expense")
+
+        LMFocusRing {
+            radius: 12
+        }
     }
 
     component FinanceTxSheetBody: ColumnLayout {
@@ -236,18 +242,15 @@ LMSheet {
                 }
             }
 
-            Flickable {
+            LMChipBar {
                 Layout.fillWidth: true
-                implicitHeight: chips.implicitHeight + 4
-                contentWidth: chips.implicitWidth
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: chips.implicitHeight + 8
+                contentWidth: chips.implicitWidth + 6
 
                 Row {
                     id: chips
-                    y: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     Repeater {
@@ -382,17 +385,12 @@ LMSheet {
             }
         }
 
-        Text {
+        LMFormMessage {
             objectName: "txError"
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            visible: body.model.errorMessage !== ""
             text: body.model.errorMessage
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: TextStyle.caption
-            color: Theme.expense
         }
 
         LMPrimaryButton {

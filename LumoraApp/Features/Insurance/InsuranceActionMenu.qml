@@ -63,4 +63,8 @@ T.AbstractButton {
             }
         }
     }
+
+    LMFocusRing {
+        radius: 9
+    }
 }

@@ -139,5 +139,9 @@ ColumnLayout {
             border.color: Qt.rgba(card.tint.r, card.tint.g, card.tint.b, 0.35)
             border.width: 0.8
         }
+
+        LMFocusRing {
+            radius: 14
+        }
     }
 }

@@ -101,5 +101,7 @@ ColumnLayout {
             font.pixelSize: button.pixelSize
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

@@ -182,6 +182,8 @@ ColumnLayout {
                     font.pixelSize: TextStyle.subheadline
                     color: Theme.textSecondary
                 }
+
+                LMFocusRing {}
             }
 
             Item {
@@ -276,6 +278,10 @@ ColumnLayout {
                         background: Rectangle {
                             radius: 10
                             color: Theme.surfaceAlt
+                        }
+
+                        LMFocusRing {
+                            radius: 13
                         }
 
                         contentItem: ColumnLayout {
@@ -415,6 +421,8 @@ ColumnLayout {
             font.pixelSize: TextStyle.caption2
             color: link.tint
         }
+
+        LMFocusRing {}
     }
 
     component MaterialGroup: LMCard {

@@ -270,7 +270,7 @@ QCoro::Task<> InsuranceMaterialsViewModel::submit()
     const QVariantMap body = insuranceMaterialBody(m_materialType, m_filename, m_rawText);
     std::optional<QString> failure;
     try {
-        co_await createInsuranceMaterial(state->api(), body);
+        co_await createInsuranceMaterialOnce(state->api(), m_openCreates, m_materials, body);
     } catch (const std::exception &error) {
         failure = insuranceFailureText(error);
     }

@@ -5,6 +5,7 @@
 #include "InsuranceMaterialContent.h"
 #include "InsuranceMaterialThumb.h"
 #include "InsuranceRootViewModel.h"
+#include "api/CreateOnce.h"
 #include "insurance/InsuranceMaterial.h"
 
 #include <QCoroTask>
@@ -158,6 +159,7 @@ private:
     QString m_filename;
     QString m_rawText;
     bool m_submitting = false;
+    OpenCreates m_openCreates; // submissions whose answer did not come
     std::optional<InsuranceMaterial> m_deleteTarget;
     std::optional<QString> m_copiedId;
     QHash<QString, InsuranceMaterialThumb *> m_thumbs;

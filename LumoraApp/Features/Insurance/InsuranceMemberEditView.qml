@@ -101,15 +101,10 @@ ColumnLayout {
         }
     }
 
-    Text {
+    LMFormMessage {
         objectName: "memberError"
         Layout.fillWidth: true
-        visible: root.editor.errorText !== ""
         text: root.editor.errorText
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.pixelSize: TextStyle.caption
-        color: Theme.expense
     }
 
     LMPrimaryButton {

@@ -194,7 +194,7 @@ QCoro::Task<> InsuranceMemberEditViewModel::save()
         if (m_member) {
             co_await updateInsuranceMember(api, m_member->id, updatePatch());
         } else {
-            co_await createInsuranceMember(api, creation());
+            co_await createInsuranceMemberOnce(api, m_openCreates, m_root->members(), creation());
         }
     } catch (const std::exception &error) {
         failure = insuranceFailureText(error);

@@ -102,6 +102,7 @@ private:
     QString m_gender;
     QString m_notes;
     bool m_saving = false;
+    OpenCreates m_openCreates;
     bool m_created = false; // since the last change of a field
     bool m_released = false;
     std::optional<QString> m_errorText;

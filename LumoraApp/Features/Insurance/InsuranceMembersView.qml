@@ -211,5 +211,7 @@ ColumnLayout {
             font.pixelSize: link.pixelSize
             color: link.tint
         }
+
+        LMFocusRing {}
     }
 }

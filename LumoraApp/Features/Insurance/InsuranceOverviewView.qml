@@ -218,6 +218,8 @@ ColumnLayout {
                         color: Theme.textSecondary
                     }
                 }
+
+                LMFocusRing {}
             }
         }
     }
@@ -254,6 +256,8 @@ ColumnLayout {
             font.pixelSize: TextStyle.footnote
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     component MemberCard: LMCard {
@@ -408,6 +412,8 @@ ColumnLayout {
                         color: Theme.accent
                     }
                 }
+
+                LMFocusRing {}
             }
         }
     }

@@ -132,6 +132,8 @@ Rectangle {
                             font.pixelSize: TextStyle.caption
                             color: Theme.accent
                         }
+
+                        LMFocusRing {}
                     }
                 }
 

@@ -123,6 +123,8 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                         }
+
+                        LMFocusRing {}
                     }
                 }
 
@@ -178,6 +180,8 @@ Rectangle {
                                     color: Theme.accent
                                 }
                             }
+
+                            LMFocusRing {}
                         }
                     }
                 }
@@ -368,15 +372,10 @@ Rectangle {
                 }
             }
 
-            Text {
+            LMFormMessage {
                 objectName: "policyError"
                 Layout.fillWidth: true
-                visible: root.form.errorText !== ""
                 text: root.form.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
             }
 
             LMPrimaryButton {

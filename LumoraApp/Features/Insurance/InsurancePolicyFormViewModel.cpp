@@ -244,7 +244,8 @@ QCoro::Task<> InsurancePolicyFormViewModel::save()
             // Every argument is made before its co_await: a temporary inside one may be freed twice
             // when the call throws.
             InsurancePolicyCreate body = InsurancePolicySaving::creation(fields);
-            const JSONValue::Object answer = co_await createInsurancePolicy(api, std::move(body));
+            const JSONValue::Object answer =
+                co_await createInsurancePolicyOnce(api, m_openCreates, m_root->policies(), std::move(body));
             const QString id = InsJSON::anyString(answer, u"id"_qs).value_or(QString());
             QVariantMap followUp = InsurancePolicySaving::followUp(fields);
             // Without a text id the policy exists without its year counts.

@@ -197,6 +197,7 @@ private:
     QString m_insurerQuery;
     QList<Insurer> m_insurerResults;
     bool m_saving = false;
+    OpenCreates m_openCreates;
     bool m_released = false;
     std::optional<QString> m_createdId;
     std::optional<QString> m_errorText;

@@ -268,5 +268,7 @@ ColumnLayout {
             font.weight: link.bold ? Font.DemiBold : Font.Normal
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 }

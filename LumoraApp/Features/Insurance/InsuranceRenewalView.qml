@@ -179,6 +179,8 @@ ColumnLayout {
                                     font.pixelSize: 10
                                     color: Theme.text
                                 }
+
+                                LMFocusRing {}
                             }
                         }
 
@@ -271,5 +273,7 @@ ColumnLayout {
                 color: Theme.hex(row.modelData.tint)
             }
         }
+
+        LMFocusRing {}
     }
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -42,10 +41,7 @@ ColumnLayout {
                 objectName: "reportShare"
                 text: "分享"
                 symbol: "square.and.arrow.up"
-                onClicked: {
-                    shareDialog.selectedFile = report.shareProposal;
-                    shareDialog.open();
-                }
+                onClicked: shareDialog.open(report.shareProposal)
             }
 
             ActionButton {
@@ -74,6 +70,8 @@ ColumnLayout {
                     font.pixelSize: TextStyle.caption
                     color: Theme.textSecondary
                 }
+
+                LMFocusRing {}
             }
         }
 
@@ -142,12 +140,13 @@ ColumnLayout {
     }
 
     // Where a share sheet would be: the user picks where the report goes.
-    FileDialog {
+    LMFileDialog {
         id: shareDialog
+        objectName: "reportShareDialog"
         title: "家庭保障报告"
-        fileMode: FileDialog.SaveFile
+        saving: true
         nameFilters: ["Markdown (*.md)"]
-        onAccepted: report.shareTo(shareDialog.selectedFile)
+        onAccepted: file => report.shareTo(file)
     }
 
     component ActionButton: T.AbstractButton {
@@ -176,5 +175,7 @@ ColumnLayout {
                 color: Theme.accent
             }
         }
+
+        LMFocusRing {}
     }
 }

@@ -129,7 +129,7 @@ QString InsuranceReportViewModel::saveFolder() const
 
 QUrl InsuranceReportViewModel::shareProposal() const
 {
-    return QUrl::fromLocalFile(QDir(saveFolder()).filePath(fileName()));
+    return QUrl::fromLocalFile(QDir(exportfiles::existingFolder(saveFolder())).filePath(fileName()));
 }
 
 void InsuranceReportViewModel::setNotice(const QString &notice, bool isError)

@@ -30,6 +30,8 @@ Rectangle {
             if (frame.hasSheet)
                 editorSheet.open();
         }
+        // Each section, and the form a save or a draft brings, starts at its top.
+        onSectionChanged: page.contentY = 0
         onAlertChanged: {
             if (!frame.hasAlert)
                 return;
@@ -102,22 +104,21 @@ Rectangle {
                             opacity: parent.parent.enabled ? 1 : 0.4
                         }
                     }
+
+                    LMFocusRing {}
                 }
             }
 
-            Flickable {
+            LMChipBar {
                 objectName: "insuranceSectionBar"
                 Layout.fillWidth: true
-                implicitHeight: bar.implicitHeight + 4
-                contentWidth: bar.implicitWidth
-                contentHeight: height
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
+                implicitHeight: bar.implicitHeight + 8
+                contentWidth: bar.implicitWidth + 6
 
                 Row {
                     id: bar
-                    y: 2
+                    x: 3
+                    y: 4
                     spacing: 8
 
                     Repeater {
@@ -160,6 +161,10 @@ Rectangle {
                                 color: sectionButton.current ? Theme.accent : Theme.surface
                                 border.color: Theme.separator
                                 border.width: 0.5
+                            }
+
+                            LMFocusRing {
+                                radius: 11
                             }
                         }
                     }
@@ -343,6 +348,8 @@ Rectangle {
                         color: Theme.accent
                     }
                 }
+
+                LMFocusRing {}
             }
 
             // Each time the page comes on screen.
@@ -366,9 +373,12 @@ Rectangle {
         // context. The sheet scrolls the policy form.
         content: Component {
             ColumnLayout {
+                // The sheet's forms keep off its sides.
                 Loader {
                     id: memberForm
                     Layout.fillWidth: true
+                    Layout.leftMargin: 14
+                    Layout.rightMargin: 14
                     active: frame.memberEditor !== null
                     Component.onCompleted: memberForm.setSource("InsuranceMemberEditView.qml", {
                         appState: root.appState,
@@ -379,6 +389,8 @@ Rectangle {
                 Loader {
                     id: policyForm
                     Layout.fillWidth: true
+                    Layout.leftMargin: 14
+                    Layout.rightMargin: 14
                     active: frame.policyEditor !== null
                     Component.onCompleted: policyForm.setSource("InsurancePolicyFormView.qml", {
                         appState: root.appState,

@@ -81,6 +81,8 @@ Rectangle {
                         color: Theme.textTertiary
                     }
                     onClicked: viewModel.query = ""
+
+                    LMFocusRing {}
                 }
             }
         }
@@ -205,6 +207,8 @@ Rectangle {
                             }
                         }
                     }
+
+                    LMFocusRing {}
                 }
             }
         }

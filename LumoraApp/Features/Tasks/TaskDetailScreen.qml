@@ -54,6 +54,8 @@ Rectangle {
             font.pixelSize: TextStyle.caption
             color: Theme.accent
         }
+
+        LMFocusRing {}
     }
 
     component SymbolButton: T.AbstractButton {
@@ -69,6 +71,8 @@ Rectangle {
             size: symbolButton.size
             color: symbolButton.tint
         }
+
+        LMFocusRing {}
     }
 
     component FlagSwitch: Switch {
@@ -103,6 +107,8 @@ Rectangle {
             font.pixelSize: TextStyle.body
             color: Theme.text
         }
+
+        LMFocusRing {}
     }
 
     component AddRow: RowLayout {
@@ -173,9 +179,9 @@ Rectangle {
 
         ColumnLayout {
             id: page
-            x: 14
+            x: (scroller.width - width) / 2
             y: 12
-            width: scroller.width - 28
+            width: Math.min(scroller.width, Metrics.contentMaxWidth) - 28
             spacing: 14
 
             ColumnLayout {
@@ -320,6 +326,10 @@ Rectangle {
                                 }
 
                                 onClicked: editor.chooseQuadrant(modelData)
+
+                                LMFocusRing {
+                                    radius: 11
+                                }
                             }
                         }
                     }
@@ -356,10 +366,8 @@ Rectangle {
                         onEdited: value => editor.setWhenDate(value)
                     }
 
-                    Rectangle {
+                    LMDivider {
                         Layout.fillWidth: true
-                        implicitHeight: 0.5
-                        color: Theme.separator
                         opacity: 0.4
                     }
 
@@ -551,8 +559,11 @@ Rectangle {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.pixelSize: TextStyle.subheadline
-                                font.strikeout: itemRow.completed
                                 color: itemRow.completed ? Theme.textTertiary : Theme.text
+
+                                LMStrikeThrough {
+                                    struck: itemRow.completed
+                                }
                             }
 
                             SymbolButton {
@@ -631,6 +642,10 @@ Rectangle {
                         }
 
                         onClicked: deleteDialog.open()
+
+                        LMFocusRing {
+                            radius: 13
+                        }
                     }
                 }
             }

@@ -114,13 +114,12 @@ Item {
             }
         }
 
-        Rectangle {
+        LMDivider {
+            objectName: "taskListDivider"
             visible: root.row.divider
             x: 14
             y: parent.height - height
             width: parent.width - 28
-            height: 0.5
-            color: Theme.separator
             opacity: 0.35
         }
     }

@@ -65,10 +65,9 @@ Rectangle {
         objectName: "taskList"
         anchors.top: toolbar.bottom
         anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
+        anchors.horizontalCenter: parent.horizontalCenter
+        // The column every screen keeps, centred on a wide window.
+        width: Math.min(parent.width, Metrics.contentMaxWidth) - 28
         bottomMargin: 12
         clip: true
         model: viewModel.rows

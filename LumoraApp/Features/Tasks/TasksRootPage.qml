@@ -44,5 +44,7 @@ Item {
         }
 
         onClicked: page.back()
+
+        LMFocusRing {}
     }
 }

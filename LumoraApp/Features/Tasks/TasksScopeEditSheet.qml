@@ -127,6 +127,8 @@ Item {
                                             border.color: Theme.text
                                             border.width: swatch.checked ? 2.5 : 0
                                         }
+
+                                        LMFocusRing {}
                                     }
                                 }
                             }

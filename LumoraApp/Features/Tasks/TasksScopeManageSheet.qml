@@ -48,13 +48,11 @@ Item {
         confirmation: manageModel.deletion
     }
 
-    component Separator: Rectangle {
+    component Separator: LMDivider {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.leftMargin: 16
-        height: 0.5
-        color: Theme.separator
     }
 
     LMMenu {
@@ -101,6 +99,8 @@ Item {
                 color: Theme.accent
             }
             onClicked: newMenu.popup(plus, plus.width - newMenu.width, plus.height)
+
+            LMFocusRing {}
         }
 
         content: Component {

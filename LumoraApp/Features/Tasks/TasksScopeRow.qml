@@ -37,10 +37,13 @@ LMSwipeRow {
         color: root.pressed ? Theme.surfaceAlt : Theme.surface
     }
 
-    TapHandler {
+    // Takes the right button's press itself: the swipe row under it would count its release as a click
+    // and open the row as well.
+    MouseArea {
+        anchors.fill: parent
         enabled: root.hasContextMenu
         acceptedButtons: Qt.RightButton
-        onTapped: (point, button) => menu.popup(point.position.x, point.position.y)
+        onClicked: mouse => menu.popup(mouse.x, mouse.y)
     }
 
     onPressAndHold: {

@@ -53,13 +53,11 @@ Rectangle {
         confirmation: sidebarModel.deletion
     }
 
-    component Separator: Rectangle {
+    component Separator: LMDivider {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.leftMargin: 48
-        height: 0.5
-        color: Theme.separator
     }
 
     // A row that goes somewhere (with a count and a chevron at its end) or does something: a symbol in
@@ -112,6 +110,11 @@ Rectangle {
 
         background: Rectangle {
             color: link.pressed ? Theme.surfaceAlt : Theme.surface
+        }
+
+        // Inside the row, which its list clips.
+        LMFocusRing {
+            anchors.margins: 2
         }
     }
 

@@ -32,6 +32,8 @@ RowLayout {
             radius: width / 2
             color: button.pressed ? Theme.surfaceAlt : "transparent"
         }
+
+        LMFocusRing {}
     }
 
     BarButton {

@@ -72,6 +72,31 @@ TEST_F(ConfirmDialogTest, ConfirmReportsOnceAndCloses)
     EXPECT_EQ(cancelled->size(), 0);
 }
 
+TEST_F(ConfirmDialogTest, ReturnPressesTheConfirmButton)
+{
+    show();
+    screen().pressKey(Qt::Key_Return);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(confirmed->size(), 1);
+    EXPECT_EQ(cancelled->size(), 0);
+}
+
+TEST_F(ConfirmDialogTest, TabMarksTheButtonItReachesAndReturnPressesThatOne)
+{
+    show();
+    QQuickItem *cancel = item(u"confirmDialogCancel"_qs);
+    QQuickItem *ring = cancel->findChild<QQuickItem *>(u"focusRing"_qs);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isVisible());
+    screen().pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(cancel->hasActiveFocus());
+    EXPECT_TRUE(ring->isVisible());
+    screen().pressKey(Qt::Key_Return);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(confirmed->size(), 0);
+    EXPECT_EQ(cancelled->size(), 1);
+}
+
 enum class Dismissal { CancelButton, Escape, PressOutside };
 
 class ConfirmDialogDismissal : public ConfirmDialogTest, public ::testing::WithParamInterface<Dismissal> {};

@@ -116,6 +116,21 @@ TEST_F(DateTimeFieldModelTest, MonthArrowsBrowseWithoutChangingThePick)
     EXPECT_EQ(changes.size(), 3);
 }
 
+TEST_F(DateTimeFieldModelTest, TheYearChoiceShowsAnyMonthWithinTheYearsAndKeepsThePick)
+{
+    model.openOnDateTime(stored, now);
+    model.showMonth(1958, 2);
+    EXPECT_EQ(model.monthTitle(), u"1958年2月"_qs);
+    EXPECT_EQ(model.shownYear(), 1958);
+    EXPECT_EQ(model.pickedDay(), QDate(2026, 12, 17));
+    model.showMonth(12000, 3);
+    EXPECT_EQ(model.monthTitle(), u"9999年3月"_qs);
+    model.showMonth(0, 7);
+    EXPECT_EQ(model.monthTitle(), u"1年7月"_qs);
+    model.showMonth(2000, 13);
+    EXPECT_EQ(model.monthTitle(), u"1年7月"_qs) << "a month out of range is ignored";
+}
+
 TEST_F(DateTimeFieldModelTest, ADayOfTheWeeksAroundTheMonthIsPickedAndBringsItsMonth)
 {
     model.openOnDateTime(stored, now);
@@ -135,6 +150,21 @@ TEST_F(DateTimeFieldModelTest, ArrowKeysMoveThePickAcrossMonthsAndYears)
     EXPECT_EQ(model.monthTitle(), u"2027年1月"_qs);
     model.movePickedDay(-1);
     EXPECT_EQ(model.pickedDay(), QDate(2027, 1, 5));
+}
+
+TEST_F(DateTimeFieldModelTest, TurningTheWheelsComesRoundPastTheEnds)
+{
+    model.openOnDateTime(stored, now);
+    model.setHour(23);
+    model.turnHour(2);
+    EXPECT_EQ(model.hour(), 1);
+    model.turnHour(-3);
+    EXPECT_EQ(model.hour(), 22);
+    model.setMinute(0);
+    model.turnMinute(-1);
+    EXPECT_EQ(model.minute(), 59);
+    model.turnMinute(121);
+    EXPECT_EQ(model.minute(), 0);
 }
 
 TEST_F(DateTimeFieldModelTest, HourAndMinuteAreKeptInRange)

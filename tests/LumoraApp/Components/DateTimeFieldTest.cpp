@@ -1,12 +1,16 @@
 #include "Components/MonthGrid.h"
 #include "support/ScreenTest.h"
+#include "support/TestApp.h"
 
 #include "LumoraCore/util/Scopes.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -304,6 +308,137 @@ TEST_F(DayOnlyFieldTest, ADayTheCallerSetsIsShownAndIsNoEdit)
     EXPECT_EQ(shownMonth(), u"2031年1月"_qs);
     screen().pressKey(Qt::Key_Escape);
     EXPECT_EQ(edits.size(), 0);
+}
+
+// The year list's cell of a year, once the list shows it.
+QQuickItem *shownCell(ScreenHarness &screen, const QString &name, const QString &text)
+{
+    for (QQuickItem *cell : screen.findShown(name)) {
+        const QRectF inWindow = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+        QQuickItem *list = cell->parentItem() ? cell->parentItem()->parentItem() : nullptr;
+        const bool inList = !list || !list->inherits("QQuickFlickable") ||
+                            list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).contains(inWindow);
+        if (cell->property("text").toString() == text && inList)
+            return cell;
+    }
+    return nullptr;
+}
+
+TEST_F(DayOnlyFieldTest, AYearDecadesAwayIsThreeTapsAway)
+{
+    QQuickItem *field = showField(QVariant(QDate(2026, 12, 17)), true);
+    ASSERT_TRUE(field);
+    open();
+    int taps = 0;
+    screen().click(item(u"when.month"_qs));
+    ++taps;
+    QQuickItem *years = item(u"when.yearChoice.years"_qs);
+    ASSERT_TRUE(years && years->isVisible());
+    EXPECT_NE(shownCell(screen(), u"yearChoiceYear"_qs, u"2026"_qs), nullptr) << "the list opens on the year on show";
+    EXPECT_EQ(screen().findShown(u"yearChoiceMark"_qs).size(), 1) << "the keys' place in the list is marked";
+    // The mouse wheel runs the list back to 1958.
+    for (int notch = 0; notch < 20 && !shownCell(screen(), u"yearChoiceYear"_qs, u"1958"_qs); ++notch)
+        screen().wheel(years, 1);
+    QQuickItem *year = shownCell(screen(), u"yearChoiceYear"_qs, u"1958"_qs);
+    ASSERT_NE(year, nullptr);
+    screen().click(year);
+    ++taps;
+    QQuickItem *february = shownCell(screen(), u"yearChoiceMonth"_qs, u"2月"_qs);
+    ASSERT_NE(february, nullptr);
+    screen().click(february);
+    ++taps;
+    EXPECT_LE(taps, 3);
+    EXPECT_EQ(shownMonth(), u"1958年2月"_qs);
+    EXPECT_FALSE(years->isVisible());
+
+    screen().click(dayCell(20));
+    screen().click(item(u"when.confirm"_qs));
+    EXPECT_EQ(sink.days, QList<QDate>{QDate(1958, 2, 20)});
+}
+
+TEST_F(DayOnlyFieldTest, AFastFlingThroughTheYearsStopsOnARowAFewRowsOn)
+{
+    ASSERT_TRUE(showField(QVariant(QDate(1990, 5, 1)), true));
+    open();
+    screen().click(item(u"when.month"_qs));
+    QQuickItem *years = item(u"when.yearChoice.years"_qs);
+    ASSERT_TRUE(years && years->isVisible());
+    const qreal rowHeight = years->property("cellHeight").toReal();
+    const qreal start = years->property("contentY").toReal();
+
+    // A flick upwards of 100 points in 5 ms, far faster than a hand moves.
+    const QPoint from = years->mapToScene({years->width() / 2, years->height() - 10}).toPoint();
+    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(&screen().window(), from - QPoint(0, step * 20), 1);
+    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 100), 1);
+    ASSERT_TRUE(waitUntil([&] { return !years->property("moving").toBool(); }));
+
+    const qreal rows = (years->property("contentY").toReal() - start) / rowHeight;
+    EXPECT_GT(rows, 2) << "the drag itself moves the years";
+    EXPECT_LE(rows, 10) << "a few rows on, not hundreds of years";
+    EXPECT_DOUBLE_EQ(rows, std::round(rows)) << "it stops on a row";
+}
+
+TEST_F(DateTimeFieldTest, TheHourAndMinuteWheelsTurnWithTheMouseWheel)
+{
+    ASSERT_TRUE(showField(stored)); // 10:30
+    open();
+    screen().wheel(item(u"when.hour"_qs), -2);
+    screen().wheel(item(u"when.minute"_qs), 1);
+    screen().wheel(item(u"when.minute"_qs), 1);
+    EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 12);
+    EXPECT_EQ(item(u"when.minute"_qs)->property("currentIndex").toInt(), 28);
+    screen().click(item(u"when.confirm"_qs));
+    ASSERT_EQ(sink.dateTimes.size(), 1);
+    EXPECT_EQ(sink.dateTimes.first(), utc(2026, 12, 17, 4, 28));
+}
+
+// In a sheet tall enough to scroll, as the member editor's birth date is: the wheel over the popup
+// turns what is under it, not the sheet behind.
+TEST_F(DateTimeFieldTest, InASheetTheMouseWheelTurnsTheYearListAndTheHourAndMinuteWheels)
+{
+    QQuickItem *root = loadSnippet("Item { property alias sheet: sheet\n"
+                                   "LMSheet { id: sheet; title: \"编辑成员\"; leadingText: \"取消\"\n"
+                                   "  content: Component { Column {\n"
+                                   "    LMDateTimeField { objectName: \"when\"; label: \"出生日期\" }\n"
+                                   "    Item { width: 10; height: 3000 } } } } }");
+    ASSERT_TRUE(root);
+    QObject *sheet = root->property("sheet").value<QObject *>();
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(waitUntil([&] { return sheet->property("opened").toBool(); }));
+    item(u"when"_qs)->setProperty("value", stored);
+    screen().settle();
+    QQuickItem *scroller = item(u"sheetScroller"_qs);
+    open();
+
+    screen().wheel(item(u"when.hour"_qs), -2);
+    screen().wheel(item(u"when.minute"_qs), 1);
+    EXPECT_EQ(item(u"when.hour"_qs)->property("currentIndex").toInt(), 12);
+    EXPECT_EQ(item(u"when.minute"_qs)->property("currentIndex").toInt(), 29);
+
+    screen().click(item(u"when.month"_qs));
+    QQuickItem *years = item(u"when.yearChoice.years"_qs);
+    const qreal top = years->property("contentY").toReal();
+    screen().wheel(years, 3);
+    EXPECT_LT(years->property("contentY").toReal(), top) << "the year list runs back";
+    EXPECT_EQ(scroller->property("contentY").toReal(), 0) << "the sheet behind stays";
+}
+
+TEST_F(DateTimeFieldTest, TheDateSitsBesideItsIconInAWideField)
+{
+    QQuickItem *field = showField(stored);
+    ASSERT_TRUE(field);
+    field->setWidth(320);
+    screen().settle();
+    QQuickItem *text = item(u"when.text"_qs);
+    QQuickItem *icon = nullptr;
+    for (QQuickItem *sibling : text->parentItem()->childItems()) {
+        if (sibling != text && sibling->isVisible())
+            icon = sibling;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_LE(text->x() - (icon->x() + icon->width()), 8);
 }
 
 } // namespace

@@ -66,6 +66,29 @@ TEST_F(SheetTest, ShowsItsTitleAndButtonsOverTheWholeWidth)
     EXPECT_GT(sheet()->property("height").toReal(), screen().window().height() * 0.9);
 }
 
+TEST_F(SheetTest, TabMarksEachHeaderButtonItReachesAndNoneBefore)
+{
+    open();
+    QQuickItem *cancel = item(u"sheetLeading"_qs);
+    QQuickItem *save = item(u"sheetTrailing"_qs);
+    const auto marked = [](QQuickItem *button) {
+        QQuickItem *ring = button->findChild<QQuickItem *>(u"focusRing"_qs);
+        return ring && ring->isVisible();
+    };
+    EXPECT_FALSE(marked(cancel));
+    EXPECT_FALSE(marked(save));
+    for (int press = 0; press < 4 && !cancel->hasActiveFocus(); ++press)
+        screen().pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(cancel->hasActiveFocus());
+    EXPECT_TRUE(marked(cancel));
+    EXPECT_FALSE(marked(save));
+    for (int press = 0; press < 4 && !save->hasActiveFocus(); ++press)
+        screen().pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(save->hasActiveFocus());
+    EXPECT_TRUE(marked(save));
+    EXPECT_FALSE(marked(cancel));
+}
+
 TEST_F(SheetTest, EscapeClosesIt)
 {
     open();

@@ -50,7 +50,7 @@ protected:
     void expectStruckThrough(int lines)
     {
         QQuickItem *title = item(u"taskRowTitle"_qs);
-        const QList<QQuickItem *> strikes = screen().findShown(u"taskRowStrike"_qs);
+        const QList<QQuickItem *> strikes = screen().findShown(u"strikeLine"_qs);
         ASSERT_EQ(strikes.size(), lines);
         const qreal lineHeight = title->property("contentHeight").toReal() / lines;
         for (int i = 0; i < lines; ++i) {
@@ -121,7 +121,7 @@ TEST_F(TaskRowTest, EachLineOfALongFinishedTitleIsStruckThroughAndAnOpenTaskIsNo
 {
     TodoTask report = task(u"整理上半年的报销单据并交给财务，顺便核对每一笔差旅费用的发票是否齐全"_qs);
     ASSERT_TRUE(showRow(report));
-    EXPECT_TRUE(screen().findShown(u"taskRowStrike"_qs).isEmpty());
+    EXPECT_TRUE(screen().findShown(u"strikeLine"_qs).isEmpty());
     report.completedAt = u"2026-12-17T01:04:30.000Z"_qs;
     showContent(report);
     ASSERT_EQ(item(u"taskRowTitle"_qs)->property("lineCount").toInt(), 2);

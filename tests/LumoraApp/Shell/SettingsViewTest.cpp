@@ -1,6 +1,7 @@
 #include "DesignSystem/Theme.h"
 #include "Shell/SettingsViewModel.h"
 #include "ShellScreenTest.h"
+#include "support/HomeScope.h"
 #include "tasks/TaskMarkdownExporter.h"
 
 #include <QDir>
@@ -224,22 +225,32 @@ TEST_F(SettingsViewTest, TheExportButtonOffersTheFile)
     EXPECT_TRUE(shownText(u"exportNotice"_qs).startsWith(u"已生成 todo-export-"_qs));
 }
 
-TEST_F(SettingsViewTest, SharingOpensADialogToSaveACopy)
+TEST_F(SettingsViewTest, SharingSavesACopyUnderATypedNameFromAFolderThatExists)
 {
+    // A desktop without a documents folder: the dialog opens at home, not in a folder that is missing.
+    const HomeScope home({u"备份"_qs});
     openSheet();
     screen().click(item(u"exportTasks"_qs));
     screen().click(item(u"shareExport"_qs));
-    QObject *dialog = nullptr;
-    for (QObject *object : screen().root()->findChildren<QObject *>()) {
-        if (object->inherits("QQuickFileDialog"))
-            dialog = object;
-    }
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
-    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(),
-              QFileInfo(shownText(u"shareExport"_qs).mid(3)).fileName());
-    QMetaObject::invokeMethod(dialog, "reject");
-    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    QObject *dialog = item(u"taskExportSaveDialog"_qs);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
+    screen().settle();
+    EXPECT_EQ(shownText(u"fileDialogFolder"_qs), u"~"_qs);
+    QQuickItem *name = item(u"fileDialogName.input"_qs);
+    EXPECT_EQ(name->property("text").toString(), QFileInfo(shownText(u"shareExport"_qs).mid(3)).fileName());
+
+    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"fileDialogEntry"_qs).isEmpty(); }));
+    screen().click(screen().findShown(u"fileDialogEntry"_qs).first());
+    screen().click(name);
+    screen().pressKey(Qt::Key_A, Qt::ControlModifier);
+    screen().typeText(u"我的任务"_qs);
+    screen().pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("sheetOpen").toBool(); }));
+    const QString saved = home.filePath(u"备份/我的任务.md"_qs);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_THAT(QString::fromUtf8(contentOf(saved)).toStdString(), ::testing::HasSubstr("写周报"));
+    EXPECT_TRUE(shownText(u"exportNotice"_qs).startsWith(u"已生成 "_qs)) << shownText(u"exportNotice"_qs).toStdString();
 }
 
 } // namespace

@@ -271,6 +271,133 @@ INSTANTIATE_TEST_SUITE_P(
                           [](DevServerThread &s) { s.dropNext(lumora::devserver::clientAttemptsPerRequest); }}),
     [](const ::testing::TestParamInfo<TransportFaultCase> &info) { return std::string(info.param.name); });
 
+// A write that went out and got no answer: whichever way its answer was lost, it left once, went to no
+// other candidate, and says that it may have arrived.
+struct UnansweredWriteCase {
+    const char *name;
+    std::function<void(DevServerThread &)> inject;
+    QCoro::Task<bool> (*write)(APIClient &);
+    const char16_t *failure;
+};
+
+class APIClientUnansweredWrite : public APIClientLoopback, public ::testing::WithParamInterface<UnansweredWriteCase> {};
+
+TEST_P(APIClientUnansweredWrite, LeavesOnceAndSaysItMayHaveArrived)
+{
+    DevServerThread second(password);
+    auto client = makeClient({server.baseUrl(), second.baseUrl()}, password, 300ms);
+    GetParam().inject(server);
+
+    const APIError error = awaitAPIError(GetParam().write(*client));
+    EXPECT_TRUE(error.isOutcomeUnknown());
+    EXPECT_EQ(error.sends(), 1);
+    EXPECT_EQ(error.errorDescription(), u"/api/tasks 请求失败：保存结果未知，可能已保存；请刷新后再试（" +
+                                            QString::fromUtf16(GetParam().failure) + u"）");
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(second.requests().isEmpty());
+}
+
+QCoro::Task<bool> postTitle(APIClient &client)
+{
+    return client.requestVoid(HTTPMethod::Post, u"/api/tasks"_qs, AnyEncodable(titleBody()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Api, APIClientUnansweredWrite,
+    ::testing::Values(
+        UnansweredWriteCase{"droppedAfterApplying",
+                            [](DevServerThread &s) { s.dropNext(1, {}, lumora::devserver::DropMoment::AfterApplying); },
+                            postTitle, u"服务器关闭了连接"},
+        UnansweredWriteCase{"droppedTwice",
+                            [](DevServerThread &s) { s.dropNext(2, {}, lumora::devserver::DropMoment::AfterApplying); },
+                            postTitle, u"服务器关闭了连接"},
+        UnansweredWriteCase{"stalled", [](DevServerThread &s) { s.delayNext(1, 1500); }, postTitle, u"请求超时"},
+        UnansweredWriteCase{"droppedWithoutBody", [](DevServerThread &s) { s.dropNext(1); },
+                            [](APIClient &c) { return c.requestVoid(HTTPMethod::Post, u"/api/tasks"_qs); },
+                            u"服务器关闭了连接"},
+        UnansweredWriteCase{
+            "patchDropped", [](DevServerThread &s) { s.dropNext(1); },
+            [](APIClient &c) { return c.requestVoid(HTTPMethod::Patch, u"/api/tasks"_qs, AnyEncodable(titleBody())); },
+            u"服务器关闭了连接"}),
+    [](const ::testing::TestParamInfo<UnansweredWriteCase> &info) { return std::string(info.param.name); });
+
+// Requests that may be sent twice still are, and so are writes whose caller counts the sends.
+TEST_F(APIClientLoopback, ARepeatableRequestIsSentAgainAfterADrop)
+{
+    auto client = makeClient({server.baseUrl()});
+    server.dropNext(1, {}, lumora::devserver::DropMoment::AfterApplying);
+    EXPECT_TRUE(JsonDocument::parse(awaitTask(client->rawData(u"/api/data"_qs))).has_value());
+    EXPECT_EQ(server.requests().size(), 2);
+
+    server.clearRequests();
+    server.dropNext(1, {}, lumora::devserver::DropMoment::AfterApplying);
+    const LumoraTransport::Delivery delivered =
+        awaitTask(client->deliver(HTTPMethod::Post, u"/api/tasks"_qs, titleBody()));
+    EXPECT_EQ(delivered.sends, 2);
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+// A server that keeps every connection open unless the request asks to close it, counting connections.
+class KeepAlivePeer {
+public:
+    KeepAlivePeer()
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(*socket); });
+            }
+        });
+    }
+
+    QString baseUrl() const { return u"http://127.0.0.1:" + QString::number(m_server.serverPort()); }
+    int connections() const { return m_connections; }
+
+private:
+    // Answers each whole request in the buffer (these carry at most a small body with a stated length).
+    static void answer(QTcpSocket &socket)
+    {
+        for (;;) {
+            const QByteArray buffered = socket.peek(socket.bytesAvailable());
+            const qsizetype headEnd = buffered.indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return;
+            const QByteArray head = buffered.left(headEnd).toLower();
+            qsizetype length = 0;
+            if (const qsizetype at = head.indexOf("content-length:"); at >= 0)
+                length = head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+            if (buffered.size() < headEnd + 4 + length)
+                return;
+            socket.read(headEnd + 4 + length);
+            socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            if (head.contains("connection: close")) {
+                socket.disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+    QTcpServer m_server;
+    int m_connections = 0;
+};
+
+// A connection the server has closed while it sat idle would fail a write that cannot be sent again.
+TEST_F(APIClientLoopback, AWriteThatLeavesOnceGoesOnAConnectionOfItsOwn)
+{
+    KeepAlivePeer peer;
+    auto client = makeClient({peer.baseUrl()});
+    awaitTask(client->rawData(u"/api/data"_qs));
+    awaitTask(client->rawData(u"/api/data"_qs));
+    EXPECT_EQ(peer.connections(), 1);
+    awaitTask(client->requestVoid(HTTPMethod::Post, u"/api/tasks"_qs, AnyEncodable(titleBody())));
+    awaitTask(client->requestVoid(HTTPMethod::Post, u"/api/tasks"_qs, AnyEncodable(titleBody())));
+    EXPECT_EQ(peer.connections(), 3);
+    awaitTask(client->rawData(u"/api/data"_qs));
+    EXPECT_EQ(peer.connections(), 3);
+}
+
 TEST_F(APIClientLoopback, AStalledAnswerOnTheOnlyCandidateIsATimeout)
 {
     auto client = makeClient({server.baseUrl()}, password, 300ms);

@@ -162,6 +162,34 @@ TEST_F(BookmarkImportScreen, APastedExportPreviewsThenImportsAndTheSheetStays)
     EXPECT_TRUE(waitUntil([&] { return shownTexts(u"bookmarkHeaderTitle"_qs).contains(u"浏览器收藏"_qs); }));
 }
 
+TEST_F(BookmarkImportScreen, TheResultBelowAFullPreviewIsScrolledIntoView)
+{
+    openImport();
+    // Eight entries, one of them a link the demo data holds already, in four new categories.
+    QString json = u"[{\"category\": \"甲\", \"title\": \"重复\", \"url\": \"https://doc.qt.io/qt-6/\"}"_qs;
+    const QStringList categories{u"甲"_qs, u"乙"_qs, u"丙"_qs, u"丁"_qs};
+    for (int i = 1; i < 8; ++i)
+        json += u", {\"category\": \"%1\", \"title\": \"条目 %2\", \"url\": \"https://%2.example.com/\"}"_qs.arg(
+            categories.at(i % 4), QString::number(i));
+    paste(json + u"]");
+    ASSERT_TRUE(waitText(u"bookmarkImportCount"_qs, u"解析到 8 条"_qs));
+    ASSERT_TRUE(waitUntil([&] { return shown(u"sheetTrailing"_qs)->isEnabled(); }));
+    QQuickItem *scroller = nullptr;
+    for (QQuickItem *candidate : screen().findShown(u"sheetScroller"_qs))
+        scroller = candidate;
+    ASSERT_TRUE(scroller);
+
+    clickInView(shown(u"sheetTrailing"_qs));
+    ASSERT_TRUE(waitText(u"bookmarkImportResult"_qs, u"✅ 导入 7 条，跳过 1 条，新建分类 4 个"_qs));
+    QQuickItem *result = shown(u"bookmarkImportResult"_qs);
+    const auto place = [&] { return result->mapRectToItem(scroller, QRectF(0, 0, result->width(), result->height())); };
+    screen().settle();
+    ASSERT_GT(place().bottom() + scroller->property("contentY").toReal(), scroller->height())
+        << "the result lies below the fold of the unscrolled sheet";
+    EXPECT_TRUE(waitUntil([&] { return place().top() >= 0 && place().bottom() <= scroller->height(); }))
+        << "the result line is in view";
+}
+
 TEST_F(BookmarkImportScreen, ARefusedImportShowsTheErrorUnderTheSheet)
 {
     openImport();

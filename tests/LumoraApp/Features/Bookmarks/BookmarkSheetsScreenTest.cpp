@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using namespace lumora;
 using namespace lumora::test;
 
@@ -77,6 +79,19 @@ protected:
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(window, (start - QPointF(target->width() * 0.07 * step, 0)).toPoint(), 10);
         QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.7, 0)).toPoint(), 10);
+        screen().settle();
+    }
+    // Drags the row a third of the way from its trailing side, which leaves its actions standing open.
+    void swipeOpen(QQuickItem *target)
+    {
+        const QPointF start = target->mapToScene(QPointF(target->width() * 0.8, target->height() / 2));
+        QWindow *window = &screen().window();
+        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, (start - QPointF(target->width() * 0.035 * step, 0)).toPoint(), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.35, 0)).toPoint(), 10);
+        QObject *swipe = target->property("swipe").value<QObject *>();
+        ASSERT_TRUE(waitUntil([&] { return swipe->property("complete").toBool(); }));
         screen().settle();
     }
     // Clicks the header button of that name ("selectMode", "export", "add").
@@ -201,7 +216,9 @@ TEST_F(BookmarkSheetsScreen, AFullSwipeOnABookmarkOrACategoryAsksToDelete)
     screen().click(shown(u"bookmarkHeaderMenu.categories"_qs));
     ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"categoryRow"_qs).size() == 4; }));
     QQuickItem *category = screen().findShown(u"categoryRow"_qs).first();
-    ASSERT_TRUE(waitUntil([&] { return category->mapToScene({0, category->height()}).y() <= screen().window().height(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return category->mapToScene({0, category->height()}).y() <= screen().window().height();
+    }));
     swipeAcross(category);
     ASSERT_TRUE(waitShown(u"confirmDialogCancel"_qs));
     EXPECT_EQ(shownText(u"confirmDialogTitle"_qs), u"删除分类？");
@@ -209,6 +226,46 @@ TEST_F(BookmarkSheetsScreen, AFullSwipeOnABookmarkOrACategoryAsksToDelete)
     ASSERT_TRUE(waitGone(u"confirmDialogCancel"_qs));
     for (const devserver::RecordedRequest &request : app.server.requests())
         EXPECT_NE(request.method, "DELETE") << request.path.toStdString();
+}
+
+TEST_F(BookmarkSheetsScreen, ACategorysSwipeShowsDeleteAtTheTrailingEdgeAndRenameInsideIt)
+{
+    screen().click(shown(u"bookmarkHeaderMenu"_qs));
+    ASSERT_TRUE(waitShown(u"bookmarkHeaderMenu.categories"_qs));
+    screen().click(shown(u"bookmarkHeaderMenu.categories"_qs));
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"categoryRow"_qs).size() == 4; }));
+    QQuickItem *category = screen().findShown(u"categoryRow"_qs).first();
+    ASSERT_TRUE(waitUntil([&] {
+        return category->mapToScene({0, category->height()}).y() <= screen().window().height();
+    }));
+    swipeOpen(category);
+    QQuickItem *remove = shown(u"swipeAction.删除"_qs);
+    QQuickItem *rename = shown(u"swipeAction.重命名"_qs);
+    ASSERT_TRUE(remove && rename);
+    const qreal rowEnd = category->mapToScene({category->width(), 0}).x();
+    EXPECT_NEAR(remove->mapToScene({remove->width(), 0}).x(), rowEnd, 0.5) << "删除 at the edge";
+    EXPECT_NEAR(rename->mapToScene({rename->width(), 0}).x(), remove->mapToScene({0, 0}).x(), 0.5)
+        << "重命名 just inside it";
+}
+
+TEST_F(BookmarkSheetsScreen, TheExportSheetRisesToHalfTheWindowWithTheShareSymbol)
+{
+    header(u"export"_qs);
+    ASSERT_TRUE(waitShown(u"bookmarksExport.json"_qs));
+    screen().click(shown(u"bookmarksExport.json"_qs));
+    ASSERT_TRUE(waitShown(u"exportDoneTitle"_qs));
+    const qreal half = screen().window().height() / 2.0;
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *grabber = shown(u"sheetGrabber"_qs);
+        return grabber && std::abs(grabber->mapToScene({0, 0}).y() - (half + 6)) < 1;
+    }));
+    QQuickItem *share = shown(u"exportSaveAs"_qs);
+    ASSERT_TRUE(share);
+    EXPECT_LE(share->mapToScene({0, share->height()}).y(), screen().window().height());
+    const QList<QQuickItem *> symbols = share->findChildren<QQuickItem *>(u"primaryButtonSymbol"_qs);
+    ASSERT_EQ(symbols.size(), 1);
+    EXPECT_TRUE(symbols.first()->isVisible());
+    EXPECT_EQ(symbols.first()->property("symbol").toString(), u"square.and.arrow.up");
 }
 
 TEST_F(BookmarkSheetsScreen, ExportOpensItsSheetAndTheSaveDialogProposesTheName)
@@ -219,16 +276,11 @@ TEST_F(BookmarkSheetsScreen, ExportOpensItsSheetAndTheSaveDialogProposesTheName)
     ASSERT_TRUE(waitShown(u"exportDoneTitle"_qs));
     EXPECT_EQ(shownText(u"exportFileName"_qs), u"bookmarks.html");
     clickInView(shown(u"exportSaveAs"_qs));
-    QObject *dialog = nullptr;
-    for (QObject *object : item(u"bookmarksHomeView"_qs)->findChildren<QObject *>()) {
-        if (object->inherits("QQuickFileDialog"))
-            dialog = object;
-    }
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return dialog->property("visible").toBool(); }));
-    EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), u"bookmarks.html");
-    QMetaObject::invokeMethod(dialog, "reject");
-    EXPECT_TRUE(waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    QObject *dialog = item(u"exportSaveDialog"_qs);
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
+    EXPECT_EQ(item(u"fileDialogName.input"_qs)->property("text").toString(), u"bookmarks.html");
+    screen().pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("sheetOpen").toBool(); }));
 }
 
 } // namespace

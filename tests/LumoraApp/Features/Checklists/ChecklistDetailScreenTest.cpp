@@ -2,7 +2,9 @@
 #include "Features/Checklists/ChecklistsRootViewModel.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -366,6 +368,85 @@ TEST_F(ChecklistDetailScreen, AnUnknownListShowsTheErrorAndOffersNoEditing)
     ASSERT_TRUE(waitShown(u"checklistDetailMenu.edit"_qs));
     EXPECT_FALSE(shown(u"checklistDetailMenu.edit"_qs)->isEnabled());
     screen().pressKey(Qt::Key_Escape);
+}
+
+TEST_F(ChecklistDetailScreen, TheCountsHeatmapAndTabsStayInViewWhileACellATabOrADragScrollsTheEntries)
+{
+    const qint64 id = makeLongList();
+    open(id);
+    QQuickItem *list = item(u"checklistEntries"_qs);
+    ASSERT_TRUE(list);
+    const QStringList standing{u"checklistCount.checked"_qs, u"checklistHeatmapGrid"_qs, u"checklistTab.电子"_qs};
+    // Where each stands in the window, or nowhere when it is not shown.
+    const auto places = [&] {
+        QList<QPointF> at;
+        for (const QString &name : standing) {
+            QQuickItem *part = shown(name);
+            at.append(part ? part->mapToScene({0, 0}) : QPointF(-1, -1));
+        }
+        return at;
+    };
+    const QList<QPointF> before = places();
+    for (qsizetype i = 0; i < standing.size(); ++i) {
+        QQuickItem *part = shown(standing.at(i));
+        ASSERT_TRUE(part) << qPrintable(standing.at(i));
+        EXPECT_GE(before.at(i).y(), 0) << qPrintable(standing.at(i));
+        EXPECT_LE(before.at(i).y() + part->height(), list->mapToScene({0, 0}).y()) << qPrintable(standing.at(i));
+    }
+
+    const qint64 target = detail()->items().at(24).id;
+    screen().click(screen().findShown(u"checklistHeatmapCell"_qs).at(24));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *row = shown(u"checklistEntry." + QString::number(target));
+        return row && std::abs(placeInList(row).y()) < 30;
+    }));
+    EXPECT_EQ(places(), before);
+
+    // The tab is tapped where it stands, with no scrolling back up first.
+    QQuickItem *tab = shown(u"checklistTab.电子"_qs);
+    ASSERT_TRUE(tab);
+    QTest::mouseClick(&screen().window(), Qt::LeftButton, Qt::NoModifier,
+                      tab->mapToScene({tab->width() / 2, tab->height() / 2}).toPoint());
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem *header = shown(u"checklistGroup.电子"_qs);
+        return header && std::abs(placeInList(header).x()) < 2;
+    }));
+    EXPECT_EQ(places(), before);
+
+    // A drag on the entries moves them alone.
+    const qreal scrolled = list->property("contentY").toReal();
+    const QPoint start = list->mapToScene({list->width() / 2, list->height() * 3 / 4}).toPoint();
+    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&screen().window(), start - QPoint(0, step * 20), 10);
+    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 200));
+    screen().settle();
+    EXPECT_GT(list->property("contentY").toReal(), scrolled);
+    EXPECT_EQ(places(), before);
+}
+
+TEST_F(ChecklistDetailScreen, AFileThatIsNoPictureSaysSoAndSendsNothing)
+{
+    const qint64 id = listNamed(u"春节回成都"_qs);
+    open(id);
+    const qint64 card = entryNamed(u"银行卡"_qs);
+    QQuickItem *row = shown(u"checklistEntry." + QString::number(card));
+    ASSERT_TRUE(row);
+    auto *control = row->findChild<QQuickItem *>(u"checklistPhotoControl"_qs);
+    ASSERT_TRUE(control);
+    auto *picker = control->property("picker").value<QObject *>();
+    ASSERT_TRUE(picker);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"notes.jpg"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all");
+    file.close();
+    app.server.clearRequests();
+    picker->setProperty("selectedFile", QUrl::fromLocalFile(file.fileName()));
+    QMetaObject::invokeMethod(picker, "accepted");
+    ASSERT_TRUE(waitUntil([&] { return shownText(u"noticeBannerText"_qs) == u"所选文件不是可用的图片"; }));
+    EXPECT_TRUE(shown(u"checklistDetailNotice"_qs));
+    EXPECT_TRUE(bodiesTo("PUT", itemPath(id, card)).isEmpty());
 }
 
 } // namespace

@@ -187,8 +187,7 @@ TEST_F(ChecklistJourneyScreen, FromAPresetToAListWithAPhotoThenATemplateOfItsOwn
     ASSERT_TRUE(waitUntil([&] { return (control = photoControlOf(entry.id)) != nullptr; }));
     QObject *picker = control->property("picker").value<QObject *>();
     ASSERT_TRUE(picker);
-    picker->setProperty("selectedFile", QUrl::fromLocalFile(photoFile));
-    QMetaObject::invokeMethod(picker, "accepted");
+    QMetaObject::invokeMethod(picker, "accepted", Q_ARG(QUrl, QUrl::fromLocalFile(photoFile)));
     ASSERT_TRUE(waitUntil([&] { return ChecklistPhotoUploader::uploadsRunning() == 0; }));
     ASSERT_TRUE(detailSettled());
     ASSERT_TRUE(waitUntil([&] {

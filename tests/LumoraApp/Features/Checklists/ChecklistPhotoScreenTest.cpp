@@ -155,8 +155,7 @@ TEST_F(ChecklistPhotoScreen, AFilePickedInTheDialogGoesUpWithASpinnerMeanwhile)
     EXPECT_EQ(picker->property("nameFilters").toStringList(),
               QStringList{u"图片 (*.jpg *.jpeg *.png *.gif *.webp *.bmp)"_qs});
     fixture.app.server.delayNext(1, 500, itemPath(listId, entryId));
-    picker->setProperty("selectedFile", QUrl::fromLocalFile(file));
-    QMetaObject::invokeMethod(picker, "accepted");
+    QMetaObject::invokeMethod(picker, "accepted", Q_ARG(QUrl, QUrl::fromLocalFile(file)));
     ASSERT_TRUE(waitUntil([&] { return shown(u"checklistPhotoControl.spinner"_qs); }));
     EXPECT_FALSE(shown(u"checklistPhotoControl.camera"_qs));
     ASSERT_TRUE(waitUntil([&] { return shown(u"checklistPhotoControl.camera"_qs); }));
@@ -174,8 +173,7 @@ TEST_F(ChecklistPhotoScreen, AFileThatIsNoPictureBringsTheCameraBackAndSendsNoth
     ASSERT_TRUE(root);
     QObject *picker = root->property("picker").value<QObject *>();
     fixture.app.server.clearRequests();
-    picker->setProperty("selectedFile", QUrl::fromLocalFile(file));
-    QMetaObject::invokeMethod(picker, "accepted");
+    QMetaObject::invokeMethod(picker, "accepted", Q_ARG(QUrl, QUrl::fromLocalFile(file)));
     EXPECT_TRUE(waitUntil([] { return ChecklistPhotoUploader::uploadsRunning() == 0; }));
     EXPECT_TRUE(shown(u"checklistPhotoControl.camera"_qs));
     EXPECT_TRUE(fixture.requestsTo("PUT", itemPath(listId, entryId)).isEmpty());

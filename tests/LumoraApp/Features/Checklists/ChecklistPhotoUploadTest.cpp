@@ -100,19 +100,20 @@ TEST_F(ChecklistPhotoUpload, TheSpinnerSurvivesTheReloadsWhileTheUploadRuns)
     EXPECT_EQ(fixture.requestsTo("PUT", path()).size(), 1);
 }
 
-TEST_F(ChecklistPhotoUpload, EveryFailureEndsSilentlyAndTheSameFileCanBePickedAgain)
+TEST_F(ChecklistPhotoUpload, EveryFailureEndsWithoutAReloadOnlyAFileGivingNoPictureSaysSo)
 {
     const QByteArray jpeg = encoded(halvesImage(QSize(300, 200)), "jpeg");
     const struct {
         const char *name;
         QByteArray bytes;
         int refusal; // a status the server answers with, 0 for none
+        bool told;   // the notice says that the file gave no picture
     } cases[] = {
-        {"no picture", "plain text", 0},
-        {"truncated", jpeg.left(60), 0},
-        {"a declared giant", pngDeclaring(30000, 30000), 0},
-        {"a refused photo", jpeg, 400},
-        {"a failed request", jpeg, 500},
+        {"no picture", "plain text", 0, true},
+        {"truncated", jpeg.left(60), 0, true},
+        {"a declared giant", pngDeclaring(30000, 30000), 0, true},
+        {"a refused photo", jpeg, 400, false},
+        {"a failed request", jpeg, 500, false},
     };
     ChecklistPhotoUploader &uploads = *detail.photoUploads();
     for (const auto &c : cases) {
@@ -124,7 +125,12 @@ TEST_F(ChecklistPhotoUpload, EveryFailureEndsSilentlyAndTheSameFileCanBePickedAg
         EXPECT_FALSE(uploads.isBusy(entryId)) << c.name;
         EXPECT_EQ(fixture.requestsTo("PUT", path()).size(), c.refusal ? 1 : 0) << c.name;
         EXPECT_TRUE(fixture.requestsTo("GET", listPath(listId)).isEmpty()) << c.name << ": no reload";
-        EXPECT_FALSE(detail.notice()->shown()) << c.name;
+        EXPECT_EQ(detail.notice()->shown(), c.told) << c.name;
+        if (c.told) {
+            EXPECT_EQ(detail.notice()->text(), u"所选文件不是可用的图片") << c.name;
+            EXPECT_TRUE(detail.notice()->isError()) << c.name;
+        }
+        detail.notice()->clear();
     }
     EXPECT_FALSE(storedPhoto());
     // The same file again, now answered: a fresh upload.

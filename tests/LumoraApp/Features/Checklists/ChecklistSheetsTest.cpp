@@ -38,13 +38,13 @@ protected:
 
     void presentCreate()
     {
-        sheet.present(&fixture.state(), std::nullopt, u"custom"_qs, recorder());
+        sheet.present(&fixture.state(), std::nullopt, u"custom"_qs, {}, recorder());
         QObject::connect(sheet.form(), &FormSheetState::closeRequested, [this] { ++closes; });
     }
 
     void presentEdit(ChecklistList list)
     {
-        sheet.present(&fixture.state(), std::move(list), u"custom"_qs, recorder());
+        sheet.present(&fixture.state(), std::move(list), u"custom"_qs, {}, recorder());
         QObject::connect(sheet.form(), &FormSheetState::closeRequested, [this] { ++closes; });
     }
 
@@ -221,7 +221,7 @@ class TemplateSheet : public ChecklistSheets {
 protected:
     void present()
     {
-        templateSheet.present(&fixture.state(), recorder());
+        templateSheet.present(&fixture.state(), {}, recorder());
         QObject::connect(templateSheet.form(), &FormSheetState::closeRequested, [this] { ++closes; });
     }
 

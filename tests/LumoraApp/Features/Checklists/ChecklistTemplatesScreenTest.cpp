@@ -1,3 +1,5 @@
+#include "DesignSystem/Contrast.h"
+#include "DesignSystem/Theme.h"
 #include "Features/Checklists/ChecklistTemplatesViewModel.h"
 #include "Features/Checklists/ChecklistsRootViewModel.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
@@ -91,6 +93,28 @@ TEST_F(ChecklistTemplatesScreen, ShowsThePresetsAndTheEmptyOwnSection)
     EXPECT_TRUE(subtitle.endsWith(u" 个我的模板"_qs));
     screen().click(item(u"checklistTemplatesHeader.mine"_qs));
     EXPECT_EQ(root()->segment(), u"我的清单");
+}
+
+TEST_F(ChecklistTemplatesScreen, EveryCategoryChipReadsOnItsCardInEveryTheme)
+{
+    openLibrary();
+    ASSERT_TRUE(waitShown(u"tagChipText"_qs));
+    QStringList seen;
+    for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark, ThemeMode::Aurora, ThemeMode::Dusk}) {
+        screen().setTheme(mode);
+        for (QQuickItem *label : screen().findShown(u"tagChipText"_qs)) {
+            const QColor wash = label->parentItem()->property("color").value<QColor>();
+            const QColor chip = Contrast::composite(wash, wash.alphaF(), Theme::shared().surface());
+            const QColor text = label->property("color").value<QColor>();
+            const QString name = label->property("text").toString();
+            EXPECT_GE(Contrast::ratio(text, chip), Contrast::readableRatio)
+                << name.toStdString() << " in mode " << int(mode) << " " << text.name().toStdString() << " on "
+                << chip.name().toStdString() << " wash " << wash.alphaF();
+            seen.append(name);
+        }
+    }
+    EXPECT_TRUE(seen.contains(u"衣物"_qs));
+    EXPECT_TRUE(seen.contains(u"洗漱"_qs));
 }
 
 TEST_F(ChecklistTemplatesScreen, CopyingATemplateOpensItsNewListWhileTheControlStaysOnTheLibrary)

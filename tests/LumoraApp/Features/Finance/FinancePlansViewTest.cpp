@@ -199,6 +199,38 @@ TEST_F(FinancePlansViewTest, ANewLoanNeedsItsNumbersAndARefusedPaymentShowsTheSt
     EXPECT_EQ(texts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
 }
 
+TEST_F(FinancePlansViewTest, AnEmptyNewLoanSavedShowsItsMessageInViewWithTheCursorInItsField)
+{
+    showSection(u"loans"_qs);
+    tap(item(u"newLoan"_qs));
+    waitForSheet(u"formField.name.input"_qs);
+    QQuickItem *scroller = first(u"sheetScroller"_qs);
+    ASSERT_TRUE(scroller);
+    QQuickItem *message = item(u"formError"_qs);
+    const auto messageInView = [&] {
+        const QRectF place = message->mapRectToItem(scroller, QRectF(0, 0, message->width(), message->height()));
+        return message->isVisible() && place.top() >= 0 && place.bottom() <= scroller->height();
+    };
+
+    screen().click(item(u"sheetTrailing"_qs));
+    ASSERT_TRUE(waitUntil([&] { return message->isVisible(); }));
+    EXPECT_EQ(text(message), u"「原总额」需要填数字");
+    screen().settle();
+    ASSERT_GT(message->mapToItem(scroller, {0, message->height()}).y() + scroller->property("contentY").toReal(),
+              scroller->height())
+        << "the message lies below the fold of the unscrolled sheet";
+    EXPECT_TRUE(waitUntil(messageInView)) << "the message under the twelfth row is scrolled to";
+    EXPECT_TRUE(item(u"formField.totalAmount.input"_qs)->hasActiveFocus());
+
+    // Refused again in the same words after scrolling back up: shown again.
+    scroller->setProperty("contentY", 0);
+    screen().settle();
+    ASSERT_FALSE(messageInView());
+    screen().click(item(u"sheetTrailing"_qs));
+    EXPECT_TRUE(waitUntil(messageInView));
+    EXPECT_TRUE(tab.bodies("POST", u"/api/finance/loans"_qs).isEmpty());
+}
+
 TEST_F(FinancePlansViewTest, RealizingAnItemMovesItsAccountOnlyWhenTheServerAgrees)
 {
     seed(u"/api/finance/planned"_qs, {{u"name"_qs, u"年费"_qs},

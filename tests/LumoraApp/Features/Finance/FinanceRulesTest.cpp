@@ -356,19 +356,28 @@ TEST(FinanceEditForm, TheFirstFailingNumberRowNamesTheMessageUntilMended)
     form.setFields({{u"a"_qs, u"本金"_qs, FinanceFieldKind::Number, u"1,5"_qs},
                     {u"b"_qs, u"利率"_qs, FinanceFieldKind::Number, QString()}});
     QSignalSpy saved(&form, &FinanceEditFormModel::saved);
+    QSignalSpy refused(&form, &FinanceEditFormModel::refused);
     EXPECT_FALSE(form.save());
     EXPECT_EQ(form.errorMessage(), u"「本金」需要填数字");
+    EXPECT_EQ(form.errorKey(), u"a");
     EXPECT_EQ(form.value(u"a"_qs), u"1,5");
+    // Refused again in the same words: told again, so the screen can show the message once more.
+    EXPECT_FALSE(form.save());
+    EXPECT_EQ(refused.size(), 2);
     form.setValue(u"a"_qs, u"1.5"_qs);
     EXPECT_FALSE(form.save());
     EXPECT_EQ(form.errorMessage(), u"「利率」需要填数字");
+    EXPECT_EQ(form.errorKey(), u"b");
     for (const char16_t *bad : {u"nan", u"inf", u"0x10", u"1e999", u"¥5", u"5元"}) {
         form.setValue(u"b"_qs, QString::fromUtf16(bad));
         EXPECT_FALSE(form.save()) << QString::fromUtf16(bad).toStdString();
     }
     form.setValue(u"b"_qs, u" 4.9 "_qs);
+    const qsizetype refusals = refused.size();
     EXPECT_TRUE(form.save());
     EXPECT_EQ(form.errorMessage(), QString());
+    EXPECT_EQ(form.errorKey(), QString());
+    EXPECT_EQ(refused.size(), refusals);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.at(0).at(0).toMap(), (QVariantMap{{u"a"_qs, 1.5}, {u"b"_qs, 4.9}}));
 }

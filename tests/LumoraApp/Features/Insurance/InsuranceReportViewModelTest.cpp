@@ -152,8 +152,10 @@ TEST_F(InsuranceReportSection, SavingTwiceADayReplacesOneFileInTheFolderItMakes)
 {
     const QString name = u"家庭保障报告-"_qs + DateUtils::todayKey() + u".md"_qs;
     EXPECT_EQ(vm.fileName(), name);
-    EXPECT_EQ(vm.shareProposal(), QUrl::fromLocalFile(QDir(documents()).filePath(name)));
+    // The share dialog opens in a folder that is there: home until the documents folder exists.
+    EXPECT_EQ(vm.shareProposal(), QUrl::fromLocalFile(QDir::home().filePath(name)));
     ASSERT_TRUE(QDir().mkpath(documents()));
+    EXPECT_EQ(vm.shareProposal(), QUrl::fromLocalFile(QDir(documents()).filePath(name)));
     QFile other(QDir(documents()).filePath(u"家庭保障报告-2020-01-01.md"_qs));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("old");

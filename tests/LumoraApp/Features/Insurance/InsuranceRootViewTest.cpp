@@ -188,4 +188,57 @@ TEST_F(InsuranceRootViewTest, AFailedLoadShowsItsMessageWithOneButton)
     EXPECT_FALSE(vm->hasAlert());
 }
 
+// The cards and fields of the sheet's form, by their QML types, that reach into the sheet's side margin.
+QStringList partsInTheMargin(QQuickItem *item, qreal windowWidth, qreal margin)
+{
+    QStringList offenders;
+    if (!item->isVisible() || item->width() <= 0)
+        return offenders;
+    const QString type = QString::fromLatin1(item->metaObject()->className());
+    if (type.startsWith(u"LMCard_"_qs) || type.startsWith(u"LMField_"_qs) || type.startsWith(u"LMPrimaryButton_"_qs)) {
+        const QRectF inWindow = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (inWindow.left() < margin - 0.5 || inWindow.right() > windowWidth - margin + 0.5)
+            offenders.append(type.section(u'_', 0, 0) + u" at "_qs + QString::number(inWindow.left()) + u"–"_qs +
+                             QString::number(inWindow.right()));
+    }
+    for (QQuickItem *child : item->childItems())
+        offenders += partsInTheMargin(child, windowWidth, margin);
+    return offenders;
+}
+
+enum class Editor { NewMember, EditedMember, EditedPolicy };
+
+class InsuranceEditorSheetMargins : public InsuranceRootViewTest, public ::testing::WithParamInterface<Editor> {};
+
+TEST_P(InsuranceEditorSheetMargins, KeepTheFormOffTheSheetsSidesOnANarrowWindow)
+{
+    screen().window().resize(400, 860);
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(waitForLoad(vm));
+    switch (GetParam()) {
+    case Editor::NewMember:
+        vm->addMember();
+        break;
+    case Editor::EditedMember:
+        vm->editMember(vm->members().first());
+        break;
+    case Editor::EditedPolicy:
+        vm->editPolicy(vm->policies().first());
+        break;
+    }
+    QQuickItem *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheet = screen().find(u"sheetScroller"_qs);
+        return sheet && sheet->isVisible();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->mapToScene(QPointF(0, 0)).y() < 100; })); // slid in
+    screen().settle();
+    const QStringList offenders = partsInTheMargin(sheet, 400, 14);
+    EXPECT_THAT(offenders, ::testing::IsEmpty()) << offenders.join(u", "_qs).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, InsuranceEditorSheetMargins,
+                         ::testing::Values(Editor::NewMember, Editor::EditedMember, Editor::EditedPolicy));
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "DesignSystem/Theme.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
+#include "support/HomeScope.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/RecordingClipboard.h"
 #include "support/ScreenTest.h"
@@ -192,6 +193,82 @@ TEST_F(InsuranceSectionsScreenTest, TheReportCopiesTogglesAndLoadsNothingForTheS
     waitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(requestsTo(u"/x.png"_qs), 0);
     EXPECT_EQ(requestsTo(u"/y.png"_qs), 0);
+}
+
+TEST_F(InsuranceSectionsScreenTest, TheReportIsSharedUnderANameTheUserTypesInAFolderThatExists)
+{
+    const HomeScope home; // no documents folder
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    choose(vm, u"report"_qs);
+    auto *report = qobject_cast<InsuranceReportViewModel *>(sectionModel(u"insuranceReportSection"_qs));
+    ASSERT_NE(report, nullptr);
+    screen().click(item(u"reportShare"_qs));
+    QObject *dialog = item(u"reportShareDialog"_qs);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->property("sheetOpen").toBool(); }));
+    screen().settle();
+    EXPECT_EQ(item(u"fileDialogFolder"_qs)->property("text").toString(), u"~"_qs);
+    QQuickItem *name = item(u"fileDialogName.input"_qs);
+    EXPECT_EQ(name->property("text").toString(), report->fileName());
+    screen().click(name);
+    screen().pressKey(Qt::Key_A, Qt::ControlModifier);
+    screen().typeText(u"给家里看的报告"_qs);
+    screen().pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !dialog->property("sheetOpen").toBool(); }));
+    QFile saved(home.filePath(u"给家里看的报告.md"_qs));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), report->reportText());
+    EXPECT_EQ(report->notice(), u"📥 已保存：给家里看的报告.md"_qs);
+}
+
+TEST_F(InsuranceSectionsScreenTest, EverySectionChosenStartsAtItsTop)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    QQuickItem *page = item(u"insuranceScroller"_qs);
+    for (const QString &section : {u"policies"_qs, u"add"_qs, u"members"_qs, u"policies"_qs, u"report"_qs}) {
+        const qreal bottom = page->property("contentHeight").toReal() - page->height();
+        page->setProperty("contentY", std::max<qreal>(0, bottom));
+        choose(vm, section);
+        EXPECT_EQ(page->property("contentY").toReal(), 0) << section.toStdString();
+    }
+    // A draft from the materials brings the add form, at its top, with the member picker in view.
+    page->setProperty("contentY", std::max<qreal>(0, page->property("contentHeight").toReal() - page->height()));
+    vm->enterManuallyFromText(u"保单号：A-1"_qs);
+    screen().settle();
+    EXPECT_EQ(vm->sectionId(), u"add"_qs);
+    EXPECT_EQ(page->property("contentY").toReal(), 0);
+    QQuickItem *picker = item(u"policyMember"_qs);
+    EXPECT_LT(picker->mapToItem(page, QPointF(0, picker->height())).y(), page->height());
+    // A save there brings the library, at its top.
+    page->setProperty("contentY", std::max<qreal>(0, page->property("contentHeight").toReal() - page->height()));
+    vm->addSectionSaved();
+    screen().settle();
+    EXPECT_EQ(vm->sectionId(), u"policies"_qs);
+    EXPECT_EQ(page->property("contentY").toReal(), 0);
+    EXPECT_TRUE(waitUntil([vm] { return !vm->isLoading(); }));
+}
+
+TEST_F(InsuranceSectionsScreenTest, TheSectionBarScrollsWithTheVerticalWheelToItsLastSection)
+{
+    InsuranceRootViewModel *vm = show();
+    ASSERT_NE(vm, nullptr);
+    QQuickItem *bar = item(u"insuranceSectionBar"_qs);
+    QQuickItem *last = item(u"insuranceSection.add"_qs);
+    const auto lastInView = [&] {
+        const QRectF chip = last->mapRectToItem(bar, QRectF(0, 0, last->width(), last->height()));
+        return chip.left() >= 0 && chip.right() <= bar->width();
+    };
+    ASSERT_FALSE(lastInView()) << "the bar is wider than a phone";
+    QQuickItem *page = item(u"insuranceScroller"_qs);
+    const qreal pageY = page->property("contentY").toReal();
+    for (int notch = 0; notch < 10 && !lastInView(); ++notch)
+        screen().wheel(bar, -1);
+    EXPECT_TRUE(lastInView());
+    EXPECT_EQ(page->property("contentY").toReal(), pageY) << "the wheel over the bar leaves the page";
+    screen().click(last);
+    EXPECT_EQ(vm->sectionId(), u"add"_qs);
 }
 
 TEST_F(InsuranceSectionsScreenTest, TheRenderedReportHasSingleRulesPaddedCellsALineAndItalics)

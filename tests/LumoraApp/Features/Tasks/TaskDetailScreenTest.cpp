@@ -4,6 +4,8 @@
 #include "LumoraApp/Features/Tasks/TaskDetailTestSupport.h"
 #include "support/ScreenTest.h"
 
+#include <QFont>
+#include <QMap>
 #include <QQuickItem>
 
 using namespace lumora;
@@ -174,6 +176,24 @@ TEST_F(TaskDetailScreenTest, ATagAndASubItemTypedAndReturnedReachTheServer)
     EXPECT_TRUE(waitUntil([&] { return serverTask(u"t1"_qs).value(u"checklist"_qs).toArray().size() == 4; }));
     EXPECT_EQ(serverTask(u"t1"_qs).value(u"checklist"_qs).toArray().last()[u"title"_qs], u"丁"_qs);
     EXPECT_TRUE(waitForWriters(2));
+}
+
+TEST_F(TaskDetailScreenTest, AFinishedSubItemIsStruckWithADrawnLineNotTheFontsHairline)
+{
+    open(u"t1"_qs);
+    QMap<QString, QQuickItem *> titles;
+    for (QQuickItem *title : screen().findShown(u"taskDetailItemTitle"_qs))
+        titles.insert(title->property("text").toString(), title);
+    const auto strikesOf = [this](QQuickItem *title) {
+        int shown = 0;
+        for (QQuickItem *line : screen().findShown(u"strikeLine"_qs))
+            shown += title->isAncestorOf(line) && line->width() > 0 && line->height() >= 1;
+        return shown;
+    };
+    ASSERT_TRUE(titles.contains(u"丙"_qs) && titles.contains(u"甲"_qs));
+    EXPECT_EQ(strikesOf(titles[u"丙"_qs]), 1);
+    EXPECT_FALSE(titles[u"丙"_qs]->property("font").value<QFont>().strikeOut());
+    EXPECT_EQ(strikesOf(titles[u"甲"_qs]), 0);
 }
 
 TEST_F(TaskDetailScreenTest, DeletingAfterTheConfirmationLeavesTheEditorOnItsAbsentState)

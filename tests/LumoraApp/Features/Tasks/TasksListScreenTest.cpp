@@ -5,6 +5,7 @@
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -143,6 +144,26 @@ TEST_F(TasksListScreenTest, TogglingARowInTodaySendsTheCompletionAndTheRowLeaves
     EXPECT_TRUE(waitUntil([&] { return row(u"写周报"_qs) == nullptr; }));
     EXPECT_NE(row(u"买菜"_qs), nullptr);
     EXPECT_TRUE(waitForWriters(1));
+}
+
+TEST_F(TasksListScreenTest, TheInboxDividerIsDrawnAtLeastOneDevicePixelThick)
+{
+    app.server.setDocument(R"({"areas": [], "projects": [],
+      "tasks": [{"id": "i1", "title": "甲"}, {"id": "i2", "title": "乙"}, {"id": "i3", "title": "丙"}],
+      "categories": [], "accounts": [], "transactions": [], "budgets": []})");
+    QCoro::waitFor(app.state().refresh());
+    ASSERT_TRUE(show(TaskListMode::kind(TasksViewKind::inbox)));
+    const QList<QQuickItem *> dividers = screen().findShown(u"taskListDivider"_qs);
+    ASSERT_EQ(dividers.size(), 2);
+    const QImage picture = screen().grab();
+    const qreal ratio = screen().window().devicePixelRatio();
+    for (QQuickItem *divider : dividers) {
+        EXPECT_GE(divider->height() * ratio, 1.0);
+        // Drawn: its middle differs from the card's surface a few pixels above it.
+        const QPointF middle = divider->mapToScene({divider->width() / 2, divider->height() / 2}) * ratio;
+        const QPoint line(int(middle.x()), int(middle.y()));
+        EXPECT_NE(picture.pixel(line), picture.pixel(line - QPoint(0, qRound(4 * ratio))));
+    }
 }
 
 TEST_F(TasksListScreenTest, ATapOnARowAsksToOpenItsTask)

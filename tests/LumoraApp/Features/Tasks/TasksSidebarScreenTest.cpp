@@ -4,6 +4,7 @@
 #include "support/ScreenTest.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lumora;
@@ -171,6 +172,21 @@ TEST_F(TasksSidebarScreenTest, CreateRenameAndDeleteAProjectInANewArea)
     for (const TodoTask &stored : serverData().tasks)
         EXPECT_FALSE(stored.projectId == project.id) << stored.title.toStdString();
     EXPECT_TRUE(waitUntil([&] { return !row(u"sidebarProjectRow"_qs, u"读书笔记"_qs); }));
+}
+
+TEST_F(TasksSidebarScreenTest, ARightClickOnAProjectOnlyOpensItsMenu)
+{
+    QSignalSpy routes(screen().root(), SIGNAL(routeRequested(QVariant)));
+    screen().click(row(u"sidebarAreaRow"_qs, u"工作"_qs));
+    ASSERT_TRUE(waitUntil([&] { return row(u"sidebarProjectRow"_qs, u"周报"_qs); }));
+    openContextMenu(row(u"sidebarProjectRow"_qs, u"周报"_qs));
+    screen().settle();
+    EXPECT_EQ(routes.size(), 0) << "the project's list stays closed";
+
+    screen().pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"menuEdit"_qs).isEmpty(); }));
+    screen().click(row(u"sidebarProjectRow"_qs, u"周报"_qs));
+    EXPECT_EQ(routes.size(), 1) << "a left click opens it";
 }
 
 TEST_F(TasksSidebarScreenTest, CancellingTheConfirmationSendsNothing)

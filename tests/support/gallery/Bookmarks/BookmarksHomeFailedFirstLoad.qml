@@ -3,7 +3,7 @@ import Lumora.DesignSystem
 import Lumora.Gallery
 import Lumora.Bookmarks
 
-// A failed first load: the error over the empty state.
+// A failed first load: the error notice over the failure with its retry, no invitation to add.
 Rectangle {
     implicitWidth: 390
     implicitHeight: 844
@@ -12,7 +12,7 @@ Rectangle {
     GalleryBookmarks {
         id: fixture
         demoData: false
-        errorText: "密码错误或未登录（401）"
+        loadFailure: "密码错误或未登录（401）"
     }
 
     BookmarksHomeView {

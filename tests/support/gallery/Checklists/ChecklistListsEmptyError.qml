@@ -3,7 +3,7 @@ import Lumora.DesignSystem
 import Lumora.Gallery
 import Lumora.Checklists
 
-// No lists under an error notice: the empty state below the banner.
+// A failed first load: the error notice over the failure with its retry, no invitation to start a list.
 Rectangle {
     implicitWidth: 390
     implicitHeight: 844
@@ -11,7 +11,7 @@ Rectangle {
 
     GalleryChecklists {
         id: fixture
-        errorText: "/api/checklists/lists 请求失败：500 数据库维护中，请稍后再试（预计 10 分钟）"
+        loadFailure: "/api/checklists/lists 请求失败：500 数据库维护中，请稍后再试（预计 10 分钟）"
     }
 
     ChecklistListsView {

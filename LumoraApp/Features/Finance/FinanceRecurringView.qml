@@ -157,7 +157,7 @@ Rectangle {
                                 font.weight: Font.DemiBold
                             }
 
-                            FinanceSwitch {
+                            LMSwitch {
                                 id: activeSwitch
                                 objectName: "recurringActive"
                                 Layout.alignment: Qt.AlignRight

@@ -75,40 +75,13 @@ Rectangle {
         LMFocusRing {}
     }
 
-    component FlagSwitch: Switch {
-        id: flagSwitch
+    component FlagSwitch: LMSwitch {
         Layout.fillWidth: true
-        indicator: Rectangle {
-            x: flagSwitch.leftPadding
-            y: (flagSwitch.height - height) / 2
-            implicitWidth: 46
-            implicitHeight: 28
-            radius: height / 2
-            color: flagSwitch.checked ? Theme.accent : Theme.surfaceAlt
-            border.color: Theme.separator
-            border.width: flagSwitch.checked ? 0 : 0.5
-
-            Rectangle {
-                x: flagSwitch.checked ? parent.width - width - 2 : 2
-                y: 2
-                width: parent.height - 4
-                height: width
-                radius: width / 2
-                color: "white"
-                border.color: Theme.separator
-                border.width: 0.5
-            }
-        }
-        contentItem: Text {
-            leftPadding: flagSwitch.indicator.width + flagSwitch.spacing
-            text: flagSwitch.text
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: TextStyle.body
-            color: Theme.text
-        }
-
-        LMFocusRing {}
+        padding: 6
+        spacing: 6
+        indicatorLeading: true
+        textSize: TextStyle.body
+        knobOutlined: true
     }
 
     component AddRow: RowLayout {

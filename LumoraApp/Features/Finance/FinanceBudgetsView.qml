@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Finance
@@ -25,27 +24,6 @@ Rectangle {
         id: budgetsModel
         frame: root.frame
         onSheetRequested: budgetSheet.open()
-    }
-
-    component LinkButton: T.AbstractButton {
-        id: link
-
-        property bool bold: false
-
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 2
-        Accessible.name: link.text
-
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.caption
-            font.weight: link.bold ? Font.DemiBold : Font.Normal
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
     }
 
     ScrollView {
@@ -83,7 +61,7 @@ Rectangle {
                             color: Theme.text
                         }
 
-                        LinkButton {
+                        LMLinkButton {
                             objectName: "budgetAdd"
                             text: "+ 添加"
                             bold: true
@@ -186,7 +164,7 @@ Rectangle {
                                 color: root.tint(card.card.bar.tintRole)
                             }
 
-                            LinkButton {
+                            LMLinkButton {
                                 objectName: "budgetEdit"
                                 text: "编辑"
                                 onClicked: budgetsModel.openEdit(card.row)

@@ -37,14 +37,6 @@ Rectangle {
         frame: root.frame
     }
 
-    component CardTitle: Text {
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: TextStyle.subheadline
-        font.weight: Font.DemiBold
-        color: Theme.text
-    }
-
     component Note: Text {
         textFormat: Text.PlainText
         font.pixelSize: TextStyle.caption2
@@ -146,9 +138,12 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        CardTitle {
+                        LMCardTitle {
                             Layout.fillWidth: true
                             text: "资产分布"
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            color: Theme.text
                         }
 
                         Note {
@@ -207,9 +202,12 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        CardTitle {
+                        LMCardTitle {
                             Layout.fillWidth: true
                             text: "今日流水"
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            color: Theme.text
                         }
 
                         Note {
@@ -269,9 +267,12 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        CardTitle {
+                        LMCardTitle {
                             Layout.fillWidth: true
                             text: "近 6 月走势"
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            color: Theme.text
                         }
 
                         RowLayout {
@@ -344,9 +345,12 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        CardTitle {
+                        LMCardTitle {
                             Layout.fillWidth: true
                             text: "即将到期周期账"
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            color: Theme.text
                         }
 
                         AllLink {
@@ -470,9 +474,12 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        CardTitle {
+                        LMCardTitle {
                             Layout.fillWidth: true
                             text: "🎯 攒钱目标"
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            color: Theme.text
                         }
 
                         Note {
@@ -556,9 +563,12 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        CardTitle {
+                        LMCardTitle {
                             Layout.fillWidth: true
                             text: "最近流水"
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                            color: Theme.text
                         }
 
                         AllLink {

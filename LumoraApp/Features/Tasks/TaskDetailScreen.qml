@@ -43,21 +43,6 @@ Rectangle {
         color: Theme.textTertiary
     }
 
-    component LinkButton: T.AbstractButton {
-        id: link
-        implicitWidth: implicitContentWidth
-        implicitHeight: implicitContentHeight + 8
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: TextStyle.caption
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
-
     component SymbolButton: T.AbstractButton {
         id: symbolButton
         property string symbol
@@ -324,8 +309,10 @@ Rectangle {
                             text: "时间"
                         }
 
-                        LinkButton {
+                        LMLinkButton {
                             objectName: "taskDetailWhenButton"
+                            horizontalPadding: 0
+                            verticalPadding: 4
                             text: editor.hasWhen ? "清除时间" : "设置时间"
                             onClicked: editor.hasWhen ? editor.clearWhen() : editor.setWhenToday()
                         }
@@ -352,8 +339,10 @@ Rectangle {
                             text: "截止"
                         }
 
-                        LinkButton {
+                        LMLinkButton {
                             objectName: "taskDetailDeadlineButton"
+                            horizontalPadding: 0
+                            verticalPadding: 4
                             text: editor.hasDeadline ? "清除截止" : "设置截止"
                             onClicked: editor.hasDeadline ? editor.clearDeadline() : editor.setDeadlineToday()
                         }

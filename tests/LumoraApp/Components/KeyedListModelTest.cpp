@@ -1,5 +1,5 @@
 #include "Components/KeyedListModel.h"
-#include "Components/TaskRowContent.h"
+#include "Features/Tasks/TaskRowContent.h"
 #include "support/QmlWarningCollector.h"
 
 #include <QAbstractItemModelTester>

@@ -1,8 +1,8 @@
 #include "BookmarkBatchMoveViewModel.h"
 
 #include "BookmarkCategoryChoice.h"
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 namespace lumora {
 
@@ -54,7 +54,7 @@ QCoro::Task<> BookmarkBatchMoveViewModel::move()
     try {
         co_await batchMoveBookmarks(state->api(), m_ids, bookmarkCategoryId(m_categoryValue));
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

@@ -1,8 +1,8 @@
 #include "BookmarkCategoryManagerViewModel.h"
 
 #include "Components/MoveRows.h"
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <algorithm>
 
@@ -141,7 +141,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::load()
         setCategories(std::move(loaded));
     } catch (const std::exception &error) {
         if (self)
-            m_notice.show(bm::support::message(error), true);
+            m_notice.show(failureText(error), true);
     }
 }
 
@@ -166,7 +166,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::createCategory()
     try {
         co_await createBookmarkCategoryOnce(state->api(), m_openCreates, m_categories, name);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;
@@ -189,7 +189,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::saveRename()
     try {
         co_await updateBookmarkCategory(state->api(), *m_editingId, name);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;
@@ -214,7 +214,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::deleteCategory(BookmarkCategory 
     try {
         co_await deleteBookmarkCategory(state->api(), category.id);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;
@@ -242,7 +242,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::moveCategories(QList<qsizetype> 
     try {
         co_await reorderBookmarkCategories(state->api(), order);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

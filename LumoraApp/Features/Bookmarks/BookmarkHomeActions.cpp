@@ -1,8 +1,8 @@
 #include "BookmarkHomeActions.h"
 
 #include "Components/ExportFiles.h"
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -111,7 +111,7 @@ QCoro::Task<> BookmarkHomeActions::batchDelete()
     try {
         co_await batchDeleteBookmarks(state->api(), ids);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!home)
         co_return;
@@ -141,7 +141,7 @@ QCoro::Task<> BookmarkHomeActions::runExport(QString format)
     try {
         bytes = co_await exportBookmarks(state->api(), format);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self || !home)
         co_return;

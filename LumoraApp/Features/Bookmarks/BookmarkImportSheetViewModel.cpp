@@ -1,5 +1,6 @@
 #include "BookmarkImportSheetViewModel.h"
 
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "bookmarks/BookmarkSupport.h"
 #include "util/Background.h"
@@ -192,7 +193,7 @@ QCoro::Task<> BookmarkImportSheetViewModel::runImport()
     try {
         answer = co_await importBookmarks(state->api(), std::move(body));
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

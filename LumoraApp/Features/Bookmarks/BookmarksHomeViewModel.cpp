@@ -3,6 +3,7 @@
 #include "Components/MoveRows.h"
 #include "Components/WebLink.h"
 #include "State/AppState.h"
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "bookmarks/BookmarkSupport.h"
 
@@ -398,7 +399,7 @@ void BookmarksHomeViewModel::confirmDelete()
 
 void BookmarksHomeViewModel::showError(const std::exception &error)
 {
-    m_notice.show(bm::support::message(error), true);
+    m_notice.show(failureText(error), true);
 }
 
 QCoro::Task<> BookmarksHomeViewModel::load()
@@ -418,13 +419,13 @@ QCoro::Task<> BookmarksHomeViewModel::load()
     try {
         categories = co_await std::move(categoriesRequest);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     try {
         bookmarks = co_await std::move(bookmarksRequest);
     } catch (const std::exception &error) {
         if (!failure)
-            failure = bm::support::message(error);
+            failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -493,7 +494,7 @@ QCoro::Task<> BookmarksHomeViewModel::moveBookmark(std::optional<qint64> categor
     try {
         co_await reorderBookmarks(m_state->api(), std::move(items));
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!failure || !self)
         co_return;

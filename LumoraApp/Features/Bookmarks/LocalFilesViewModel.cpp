@@ -1,5 +1,6 @@
 #include "LocalFilesViewModel.h"
 
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "bookmarks/BookmarkSupport.h"
 
@@ -184,13 +185,13 @@ QCoro::Task<> LocalFilesViewModel::load()
     try {
         files = co_await std::move(filesRequest);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     try {
         categories = co_await std::move(categoriesRequest);
     } catch (const std::exception &error) {
         if (!failure)
-            failure = bm::support::message(error);
+            failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -262,7 +263,7 @@ QCoro::Task<> LocalFilesViewModel::deleteFile(LocalFile file)
     try {
         co_await deleteLocalFile(m_state->api(), file.id);
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

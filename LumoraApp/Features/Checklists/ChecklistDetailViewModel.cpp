@@ -5,6 +5,7 @@
 #include "ChecklistItemRowContent.h"
 #include "ChecklistSupport.h"
 #include "Components/MoveRows.h"
+#include "api/APIError.h"
 
 #include <QSet>
 
@@ -123,7 +124,7 @@ void ChecklistDetailViewModel::finishLoading()
 
 void ChecklistDetailViewModel::showError(const std::exception &error)
 {
-    m_notice.show(CLSupport::message(error), true);
+    m_notice.show(failureText(error), true);
 }
 
 void ChecklistDetailViewModel::rebuild()
@@ -395,13 +396,13 @@ QCoro::Task<> ChecklistDetailViewModel::load()
     try {
         bytes = co_await std::move(listRequest);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     try {
         categories = co_await std::move(categoriesRequest);
     } catch (const std::exception &error) {
         if (!failure)
-            failure = CLSupport::message(error);
+            failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -410,7 +411,7 @@ QCoro::Task<> ChecklistDetailViewModel::load()
         try {
             detail = CLDecoder::decodeDetail(bytes);
         } catch (const std::exception &error) {
-            failure = CLSupport::message(error);
+            failure = failureText(error);
         }
     }
     m_gate.finish(ticket);
@@ -530,7 +531,7 @@ QCoro::Task<> ChecklistDetailViewModel::sendPatches(qint64 entryId)
         try {
             co_await updateChecklistItem(m_state->api(), m_listId, entryId, patch);
         } catch (const std::exception &error) {
-            failure = CLSupport::message(error);
+            failure = failureText(error);
         }
         if (!self)
             co_return;
@@ -620,7 +621,7 @@ QCoro::Task<> ChecklistDetailViewModel::sendReorder(QList<QVariantMap> body)
     try {
         co_await reorderChecklistItems(m_state->api(), m_listId, std::move(body));
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (!failure || !self)
         co_return;

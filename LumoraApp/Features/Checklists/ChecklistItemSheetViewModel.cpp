@@ -1,9 +1,10 @@
 #include "ChecklistItemSheetViewModel.h"
 
+#include "api/APIError.h"
+
 #include "ChecklistCreates.h"
 #include "ChecklistDetailViewModel.h"
 #include "ChecklistItemRowContent.h"
-#include "ChecklistSupport.h"
 
 namespace lumora {
 
@@ -118,7 +119,7 @@ QCoro::Task<> ChecklistItemSheetViewModel::add()
                                              std::move(item));
     } catch (const std::exception &error) {
         if (self) {
-            m_form.fail(CLSupport::message(error));
+            m_form.fail(failureText(error));
             Q_EMIT fieldsChanged();
         }
         co_return;

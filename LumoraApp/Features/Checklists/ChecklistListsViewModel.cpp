@@ -2,7 +2,7 @@
 
 #include "CLDecoder.h"
 #include "ChecklistCard.h"
-#include "ChecklistSupport.h"
+#include "api/APIError.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -168,7 +168,7 @@ QCoro::Task<> ChecklistListsViewModel::load()
         const QByteArray answer = co_await api.rawData(u"/api/checklists/lists"_qs);
         lists = CLDecoder::decodeLists(answer);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -225,7 +225,7 @@ QCoro::Task<> ChecklistListsViewModel::deleteList(ChecklistList list)
     try {
         co_await deleteChecklist(m_state->api(), list.id);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #include "ChecklistPhotoViewerViewModel.h"
 
-#include "ChecklistSupport.h"
+#include "api/APIError.h"
 #include "checklists/ChecklistEndpoints.h"
 
 #include <QVariantMap>
@@ -36,7 +36,7 @@ QCoro::Task<> ChecklistPhotoViewerViewModel::deletePhoto()
     try {
         co_await updateChecklistItem(state->api(), listId, entryId, patch);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (failure) {
         if (self)

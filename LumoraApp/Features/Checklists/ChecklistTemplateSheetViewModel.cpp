@@ -2,6 +2,7 @@
 
 #include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
+#include "api/APIError.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -64,7 +65,7 @@ QCoro::Task<> ChecklistTemplateSheetViewModel::create()
             co_await CLCreates::createChecklist(state->api(), m_openCreates, m_shown, created);
         newId = CLSupport::integerMember(answer, u"id"_qs).value_or(0);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

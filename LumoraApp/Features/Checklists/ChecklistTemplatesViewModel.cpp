@@ -2,6 +2,7 @@
 
 #include "CLDecoder.h"
 #include "ChecklistSupport.h"
+#include "api/APIError.h"
 #include "checklists/ChecklistEndpoints.h"
 
 #include <QSet>
@@ -84,14 +85,14 @@ QCoro::Task<> ChecklistTemplatesViewModel::load()
     try {
         presets = co_await presetsRequest;
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     // Awaited even after a failure, so that no request outlives the load.
     try {
         listsPayload = co_await listsRequest;
     } catch (const std::exception &error) {
         if (!failure)
-            failure = CLSupport::message(error);
+            failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -100,7 +101,7 @@ QCoro::Task<> ChecklistTemplatesViewModel::load()
         try {
             m_lists = CLDecoder::decodeLists(listsPayload);
         } catch (const std::exception &error) {
-            failure = CLSupport::message(error);
+            failure = failureText(error);
         }
     }
     if (failure)

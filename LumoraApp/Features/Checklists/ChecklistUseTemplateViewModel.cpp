@@ -2,6 +2,7 @@
 
 #include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
+#include "api/APIError.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -117,7 +118,7 @@ QCoro::Task<> ChecklistUseTemplateViewModel::create()
     try {
         answer = co_await CLCreates::checklistFromTemplate(state->api(), m_openCreates, m_shown, templateId, start);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (failure) {
         if (self)

@@ -1,6 +1,5 @@
 #include "FinanceStore.h"
 
-#include "FinanceErrorText.h"
 #include "FinanceLoansResponse.h"
 #include "State/AppState.h"
 #include "api/APIError.h"
@@ -113,7 +112,7 @@ void FinanceStore::setLoading(bool loading)
 
 void FinanceStore::fail(const std::exception &error)
 {
-    setErrorMessage(financeErrorText(error));
+    setErrorMessage(failureText(error));
 }
 
 QCoro::Task<> FinanceStore::load()
@@ -143,25 +142,25 @@ QCoro::Task<> FinanceStore::load()
     try {
         loans = co_await std::move(loansRequest);
     } catch (const std::exception &error) {
-        failure = financeErrorText(error);
+        failure = failureText(error);
     }
     try {
         planned = co_await std::move(plannedRequest);
     } catch (const std::exception &error) {
         if (!failure)
-            failure = financeErrorText(error);
+            failure = failureText(error);
     }
     try {
         recurring = co_await std::move(recurringRequest);
     } catch (const std::exception &error) {
         if (!failure)
-            failure = financeErrorText(error);
+            failure = failureText(error);
     }
     try {
         templates = co_await std::move(templatesRequest);
     } catch (const std::exception &error) {
         if (!failure)
-            failure = financeErrorText(error);
+            failure = failureText(error);
     }
     if (!self)
         co_return;

@@ -1,9 +1,9 @@
 #include "FinanceTemplatesViewModel.h"
 
-#include "FinanceErrorText.h"
 #include "FinanceFlowKeys.h"
 #include "FinanceFormOptions.h"
 #include "FinanceNumberText.h"
+#include "api/APIError.h"
 #include "util/DateUtils.h"
 
 namespace lumora {
@@ -25,7 +25,7 @@ QCoro::Task<> deleteTemplate(QPointer<FinanceStore> store, QString id)
         co_await deleteFinanceTemplate(*store->api(), id);
     } catch (const std::exception &error) {
         if (store)
-            store->setErrorMessage(financeErrorText(error));
+            store->setErrorMessage(failureText(error));
         co_return;
     }
     if (store)
@@ -44,7 +44,7 @@ QCoro::Task<> saveTemplate(QPointer<FinanceStore> store, QString id, FinanceTemp
         co_await updateFinanceTemplate(*store->api(), std::move(id), std::move(request.patch));
     } catch (const std::exception &error) {
         if (store)
-            store->setErrorMessage(financeErrorText(error));
+            store->setErrorMessage(failureText(error));
         co_return;
     }
     if (store)

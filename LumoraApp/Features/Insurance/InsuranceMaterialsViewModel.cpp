@@ -1,7 +1,7 @@
 #include "InsuranceMaterialsViewModel.h"
 
-#include "InsuranceLists.h"
 #include "InsuranceMaterialImage.h"
+#include "api/APIError.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
@@ -229,7 +229,7 @@ QCoro::Task<> InsuranceMaterialsViewModel::load()
     try {
         answer = co_await insuranceMaterials(state->api());
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -272,7 +272,7 @@ QCoro::Task<> InsuranceMaterialsViewModel::submit()
     try {
         co_await createInsuranceMaterialOnce(state->api(), m_openCreates, m_materials, body);
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;
@@ -304,7 +304,7 @@ QCoro::Task<> InsuranceMaterialsViewModel::remove(InsuranceMaterial material)
     try {
         co_await deleteInsuranceMaterial(state->api(), material.id);
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #include "InsurancePolicyDetail.h"
 
-#include "InsuranceLists.h"
+#include "api/APIError.h"
 #include "insurance/InsuranceCoverage.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "insurance/InsuranceLabels.h"
@@ -257,7 +257,7 @@ QCoro::Task<> InsurancePolicyDetailViewModel::load()
     try {
         fetched = co_await insurancePolicy(m_root->appState()->api(), m_policyId);
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;

@@ -1,7 +1,7 @@
 #include "InsurancePolicyFormViewModel.h"
 
-#include "InsuranceLists.h"
 #include "InsuranceRootViewModel.h"
+#include "api/APIError.h"
 #include "insurance/InsJSON.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "insurance/InsuranceLabels.h"
@@ -198,7 +198,7 @@ QCoro::Task<> InsurancePolicyFormViewModel::searchInsurer()
     try {
         found = co_await searchInsurers(api, query);
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;
@@ -258,7 +258,7 @@ QCoro::Task<> InsurancePolicyFormViewModel::save()
             }
         }
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

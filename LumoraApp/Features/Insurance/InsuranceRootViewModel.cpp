@@ -2,6 +2,7 @@
 
 #include "InsuranceLists.h"
 
+#include "api/APIError.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
@@ -273,7 +274,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
             listsStored();
         }
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
         storing = false;
     }
     try {
@@ -284,7 +285,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = insuranceFailureText(error);
+            failure = failureText(error);
         storing = false;
     }
     try {
@@ -295,7 +296,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = insuranceFailureText(error);
+            failure = failureText(error);
         storing = false;
     }
     try {
@@ -306,7 +307,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = insuranceFailureText(error);
+            failure = failureText(error);
         storing = false;
     }
     if (!self || !m_gate.isCurrent(ticket))
@@ -335,7 +336,7 @@ QCoro::Task<> InsuranceRootViewModel::finishDeletion(QCoro::Task<bool> deletion)
     try {
         co_await std::move(deletion);
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

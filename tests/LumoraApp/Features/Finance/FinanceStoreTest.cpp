@@ -1,9 +1,7 @@
 #include "Features/Finance/FinanceStore.h"
-#include "Features/Finance/FinanceErrorText.h"
 #include "Features/Finance/FinanceGoal.h"
 #include "Features/Finance/FinanceLastUsed.h"
 #include "Features/Finance/FinanceTxBooking.h"
-#include "api/APIError.h"
 #include "support/AwaitTask.h"
 #include "support/TestApp.h"
 
@@ -17,7 +15,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <stdexcept>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -338,14 +335,6 @@ TEST_F(FinanceStoreTest, AWriteWhoseReloadFailsStillSucceeds)
     app.server.failNext(1, 500, R"({"error": "贷款坏了"})", u"/api/finance/loans"_qs);
     EXPECT_TRUE(awaitTask(store.put(u"/api/finance/recurring/"_qs + bill, {{u"active"_qs, false}})));
     EXPECT_EQ(store.errorMessage(), u"/api/finance/loans 请求失败：500 贷款坏了"_qs);
-}
-
-TEST(FinanceErrorText, IsTheDescriptionOfTheError)
-{
-    EXPECT_EQ(financeErrorText(APIError(401, u"x"_qs, u"/api/finance/loans"_qs)), u"密码错误或未登录（401）");
-    EXPECT_EQ(financeErrorText(APIError(std::nullopt, u"无法连接"_qs, u"/api/finance/goals"_qs)),
-              u"/api/finance/goals 请求失败：无法连接");
-    EXPECT_EQ(financeErrorText(std::runtime_error("磁盘已满")), u"磁盘已满");
 }
 
 struct LastUsedCase {

@@ -370,7 +370,7 @@ QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState 
     const Repository::WriteOutcome booked = co_await state.repository().createTransaction(transaction);
     if (!self || !app)
         co_return;
-    app->setData(app->repository().data());
+    app->publishRepositoryDocument();
 
     // The booking stands whether or not the bill learns its last run.
     const QString billPath = u"/api/finance/recurring/"_qs + bill.id;
@@ -418,7 +418,7 @@ QCoro::Task<> FinanceStore::updateAccount(AppState &state, QString id, JSONValue
             savePendingChanges();
         co_await app->repository().updateAccount(std::move(id), std::move(patch));
         if (app)
-            app->setData(app->repository().data());
+            app->publishRepositoryDocument();
     }
     if (self)
         leaveBalanceLine();
@@ -446,7 +446,7 @@ QCoro::Task<> FinanceStore::pullDocument(AppState &state)
     }
     co_await app->repository().refresh();
     if (app)
-        app->setData(app->repository().data());
+        app->publishRepositoryDocument();
 }
 
 QCoro::Task<> FinanceStore::enterBalanceLine()

@@ -12,7 +12,7 @@ JSONValue textOrNull(const std::optional<QString> &text)
     return text ? JSONValue(*text) : JSONValue(nullptr);
 }
 
-// The state has published the repository's document by the time its edit returns.
+// After the edit's document is published.
 void rescheduleReminders(const QPointer<AppState> &state, const QDateTime &now)
 {
     if (state)
@@ -23,7 +23,9 @@ QCoro::Task<> update(TodoTask task, JSONValue::Object patch, QPointer<AppState> 
 {
     if (!state)
         co_return;
-    co_await state->updateTask(std::move(task), std::move(patch));
+    co_await state->repository().updateTask(std::move(task), std::move(patch));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -33,7 +35,9 @@ QCoro::Task<> create(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->createTask(std::move(task));
+    co_await state->repository().createTask(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -41,7 +45,9 @@ QCoro::Task<> toggle(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state || task.id.isEmpty())
         co_return;
-    co_await state->toggleTaskCompleted(std::move(task));
+    co_await state->repository().toggleTaskCompleted(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -49,7 +55,9 @@ QCoro::Task<> remove(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->deleteTask(std::move(task));
+    co_await state->repository().deleteTask(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 

@@ -648,7 +648,8 @@ TEST_F(FinanceStoreTest, WritesRefusedWithAChangedPasswordReachTheServerAfterThe
     processEvents();
     app.server.setPassword(u"新的密码"_qs);
 
-    run(state().toggleTaskCompleted(u"t1"_qs));
+    QCoro::waitFor(state().repository().toggleTaskCompleted(u"t1"_qs));
+    state().publishRepositoryDocument();
     run(saveTransaction(spending(77.7, u"A"_qs), &state(), &store));
     ASSERT_TRUE(waitUntil([&] { return !state().isAuthenticated(); }));
     EXPECT_EQ(state().loginError(), u"密码已失效，请重新登录"_qs);

@@ -3,6 +3,7 @@
 #include "CLDecoder.h"
 #include "ChecklistCard.h"
 #include "api/APIError.h"
+#include "api/Attempt.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -221,12 +222,7 @@ QCoro::Task<> ChecklistListsViewModel::deleteList(ChecklistList list)
     if (!m_state)
         co_return;
     const QPointer<ChecklistListsViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await deleteChecklist(m_state->api(), list.id);
-    } catch (const std::exception &error) {
-        failure = failureText(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(deleteChecklist(m_state->api(), list.id));
     if (!self)
         co_return;
     if (failure) {

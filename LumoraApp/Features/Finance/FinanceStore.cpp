@@ -3,6 +3,7 @@
 #include "FinanceLoansResponse.h"
 #include "State/AppState.h"
 #include "api/APIError.h"
+#include "api/Attempt.h"
 #include "finance/FinanceTemplateEndpoints.h"
 #include "finance/RecurringMath.h"
 
@@ -133,35 +134,13 @@ QCoro::Task<> FinanceStore::load()
         api.request<QList<Recurring>>(HTTPMethod::Get, u"/api/finance/recurring"_qs);
     QCoro::Task<QList<FinanceTemplate>> templatesRequest = financeTemplates(api);
 
-    std::optional<QString> failure;
-    FinanceLoansResponse loans;
-    QList<Planned> planned;
-    QList<Recurring> recurring;
-    QList<FinanceTemplate> templates;
     // The first failure in this order is the one reported; the later requests are still awaited.
-    try {
-        loans = co_await std::move(loansRequest);
-    } catch (const std::exception &error) {
-        failure = failureText(error);
-    }
-    try {
-        planned = co_await std::move(plannedRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = failureText(error);
-    }
-    try {
-        recurring = co_await std::move(recurringRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = failureText(error);
-    }
-    try {
-        templates = co_await std::move(templatesRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = failureText(error);
-    }
+    Attempt<FinanceLoansResponse> loans = co_await attempt(std::move(loansRequest));
+    Attempt<QList<Planned>> planned = co_await attempt(std::move(plannedRequest));
+    Attempt<QList<Recurring>> recurring = co_await attempt(std::move(recurringRequest));
+    Attempt<QList<FinanceTemplate>> templates = co_await attempt(std::move(templatesRequest));
+    const std::optional<QString> failure =
+        firstFailure({loans.failure, planned.failure, recurring.failure, templates.failure});
     if (!self)
         co_return;
 
@@ -171,15 +150,15 @@ QCoro::Task<> FinanceStore::load()
         if (failure) {
             setErrorMessage(failure);
         } else {
-            m_loans = std::move(loans.loans);
+            m_loans = std::move(loans.value->loans);
             Q_EMIT loansChanged();
-            m_loanPayments = std::move(loans.loanPayments);
+            m_loanPayments = std::move(loans.value->loanPayments);
             Q_EMIT loanPaymentsChanged();
-            m_planned = std::move(planned);
+            m_planned = std::move(*planned.value);
             Q_EMIT plannedChanged();
-            m_recurring = std::move(recurring);
+            m_recurring = std::move(*recurring.value);
             Q_EMIT recurringChanged();
-            m_templates = std::move(templates);
+            m_templates = std::move(*templates.value);
             Q_EMIT templatesChanged();
             setErrorMessage(std::nullopt);
         }
@@ -257,15 +236,14 @@ QCoro::Task<bool> FinanceStore::writeOnce(CreateCheck<Record> check, const QList
     check.reload = [self, list] { return reloaded(self, list); };
     // The record was found in a reload: the store holds it already.
     const std::function<bool(const Record &)> found = [](const Record &) { return false; };
-    bool answered = false;
-    try {
-        answered = co_await createOnce(m_openCreates, std::move(check), std::move(send), found);
-    } catch (const std::exception &error) {
+    const Attempt<bool> answered =
+        co_await attempt(createOnce(m_openCreates, std::move(check), std::move(send), found));
+    if (answered.failure) {
         if (self)
-            fail(error);
+            setErrorMessage(*answered.failure);
         co_return false;
     }
-    if (self && answered)
+    if (self && *answered.value)
         co_await load();
     co_return true;
 }
@@ -494,16 +472,15 @@ QCoro::Task<> FinanceStore::writePendingChanges()
     const QPointer<FinanceStore> self(this);
     APIClient &api = *m_api;
 
-    QList<Account> accounts;
-    try {
-        accounts = co_await api.request<QList<Account>>(HTTPMethod::Get, accountsPath);
-    } catch (const std::exception &error) {
+    Attempt<QList<Account>> fetched = co_await attempt(api.request<QList<Account>>(HTTPMethod::Get, accountsPath));
+    if (fetched.failure) {
         if (self)
-            fail(error);
+            setErrorMessage(*fetched.failure);
         co_return;
     }
     if (!self)
         co_return;
+    const QList<Account> accounts = std::move(*fetched.value);
 
     const QStringList ids = m_pendingChanges.keys();
     for (const QString &id : ids) {

@@ -3,6 +3,7 @@
 #include "InsuranceLists.h"
 
 #include "api/APIError.h"
+#include "api/Attempt.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
@@ -332,12 +333,7 @@ QCoro::Task<> InsuranceRootViewModel::deleteMember(InsuranceMember member)
 QCoro::Task<> InsuranceRootViewModel::finishDeletion(QCoro::Task<bool> deletion)
 {
     const QPointer self(this);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(deletion);
-    } catch (const std::exception &error) {
-        failure = failureText(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(std::move(deletion));
     if (!self)
         co_return;
     if (failure) {

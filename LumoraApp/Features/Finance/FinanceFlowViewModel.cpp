@@ -23,7 +23,7 @@ QCoro::Task<> deleteEntry(QPointer<AppState> state, QPointer<FinanceStore> store
     const Repository::WriteOutcome removed = co_await state->repository().deleteTransaction(std::move(stored));
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     if (reversal && store && removed == Repository::WriteOutcome::ReachesServer) {
         BalanceChangeMap change;
         change.insert(reversal->first, reversal->second);

@@ -51,7 +51,7 @@ QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPoi
         written = co_await state->repository().createTransaction(save.newTransaction());
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     // The balance moves with the entry: not for one the server will never hold.
     if (store && written == Repository::WriteOutcome::ReachesServer)
         co_await store->applyBalanceDelta(save.balanceChanges());
@@ -70,7 +70,7 @@ QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPoi
     } else {
         co_await state->repository().refresh();
         if (state)
-            state->setData(state->repository().data());
+            state->publishRepositoryDocument();
     }
 }
 

@@ -13,7 +13,7 @@ JSONValue textOrNull(const std::optional<QString> &text)
     return text ? JSONValue(*text) : JSONValue(nullptr);
 }
 
-// The state has published the repository's document by the time its edit returns.
+// After the edit's document is published.
 void rescheduleReminders(const QPointer<AppState> &state, const QDateTime &now)
 {
     if (state)
@@ -24,7 +24,9 @@ QCoro::Task<> update(TodoTask task, JSONValue::Object patch, QPointer<AppState> 
 {
     if (!state)
         co_return;
-    co_await state->updateTask(std::move(task), std::move(patch));
+    co_await state->repository().updateTask(std::move(task), std::move(patch));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -34,7 +36,9 @@ QCoro::Task<> create(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->createTask(std::move(task));
+    co_await state->repository().createTask(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -42,7 +46,9 @@ QCoro::Task<> toggle(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state || task.id.isEmpty())
         co_return;
-    co_await state->toggleTaskCompleted(std::move(task));
+    co_await state->repository().toggleTaskCompleted(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -50,7 +56,9 @@ QCoro::Task<> remove(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->deleteTask(std::move(task));
+    co_await state->repository().deleteTask(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 

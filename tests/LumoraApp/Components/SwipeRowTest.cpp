@@ -24,7 +24,8 @@ protected:
                 x: 16; y: 16; width: 300
                 actions: [{ text: "删除", symbol: "trash", destructive: true },
                           { text: "编辑", symbol: "pencil", destructive: false }]
-                fullSwipeRunsFirst: )" + QByteArray(fullSwipeRunsFirst ? "true" : "false") +
+                fullSwipeRunsFirst: )" +
+                               QByteArray(fullSwipeRunsFirst ? "true" : "false") +
                                R"(
                 background: Rectangle { color: Theme.surface }
                 contentItem: Text { text: "一行"; textFormat: Text.PlainText; color: Theme.text }
@@ -90,9 +91,10 @@ TEST_P(SwipeRowTapTest, ARevealedActionRunsOnATapAndTheRowCloses)
     EXPECT_TRUE(waitUntil([&] { return position() == 0; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, SwipeRowTapTest,
-                         ::testing::Values(RevealedTap{"删除", 0}, RevealedTap{"编辑", 1}),
-                         [](const ::testing::TestParamInfo<RevealedTap> &info) { return std::to_string(info.param.index); });
+INSTANTIATE_TEST_SUITE_P(Actions, SwipeRowTapTest, ::testing::Values(RevealedTap{"删除", 0}, RevealedTap{"编辑", 1}),
+                         [](const ::testing::TestParamInfo<RevealedTap> &info) {
+                             return std::to_string(info.param.index);
+                         });
 
 TEST_F(SwipeRowTest, TheFirstActionIsAtTheTrailingEdge)
 {

@@ -1,7 +1,7 @@
 #include "Features/Finance/FinanceStore.h"
-#include "finance/FinanceGoal.h"
 #include "Features/Finance/FinanceLastUsed.h"
 #include "Features/Finance/FinanceTxBooking.h"
+#include "finance/FinanceGoal.h"
 #include "support/AwaitTask.h"
 #include "support/TestApp.h"
 

@@ -111,9 +111,9 @@ TaskListViewModel::Layout TaskListViewModel::layout() const
 
 const TodoTask *TaskListViewModel::task(int row) const
 {
-    if (row < 0 || std::size_t(row) >= m_rowSpecs.size() || m_rowSpecs[std::size_t(row)].task < 0)
+    if (row < 0 || std::size_t(row) >= m_rowPlans.size() || m_rowPlans[std::size_t(row)].task < 0)
         return nullptr;
-    return &m_document.tasks[m_rowSpecs[std::size_t(row)].task];
+    return &m_document.tasks[m_rowPlans[std::size_t(row)].task];
 }
 
 void TaskListViewModel::toggle(int row)
@@ -179,27 +179,27 @@ const KeyedListModel::Row &TaskListViewModel::taskRow(qsizetype place, const QSt
     return made.row;
 }
 
-std::vector<TaskListViewModel::RowSpec> TaskListViewModel::rowSpecs() const
+std::vector<TaskListViewModel::RowPlan> TaskListViewModel::rowPlans() const
 {
-    std::vector<RowSpec> specs;
-    specs.reserve(std::size_t(m_content.tasks.size() + m_content.groups.size()));
+    std::vector<RowPlan> plans;
+    plans.reserve(std::size_t(m_content.tasks.size() + m_content.groups.size()));
     if (m_content.layout == TaskListContent::Layout::inbox) {
         const qsizetype last = m_content.tasks.size() - 1;
         for (qsizetype i = 0; i <= last; ++i)
-            specs.push_back({m_content.tasks[i], -1, i == 0, i == last, i != last});
+            plans.push_back({m_content.tasks[i], -1, i == 0, i == last, i != last});
     }
     for (qsizetype g = 0; g < m_content.groups.size(); ++g) {
         const TaskListGroup &group = m_content.groups[g];
-        specs.push_back({-1, g, true, false, false});
+        plans.push_back({-1, g, true, false, false});
         const qsizetype last = group.tasks.size() - 1;
         for (qsizetype i = 0; i <= last; ++i)
-            specs.push_back({m_content.tasks[group.tasks[i]], g, false, i == last, false});
+            plans.push_back({m_content.tasks[group.tasks[i]], g, false, i == last, false});
     }
-    return specs;
+    return plans;
 }
 
-bool TaskListViewModel::showsTheSame(const RowSpec &was, const TaskListContent &before, const ListChange &change,
-                                     const RowSpec &is, bool sameInstant) const
+bool TaskListViewModel::showsTheSame(const RowPlan &was, const TaskListContent &before, const ListChange &change,
+                                     const RowPlan &is, bool sameInstant) const
 {
     if ((was.task < 0) != (is.task < 0) || was.cardTop != is.cardTop || was.cardBottom != is.cardBottom ||
         was.divider != is.divider)
@@ -223,20 +223,20 @@ bool TaskListViewModel::showsTheSame(const RowSpec &was, const TaskListContent &
     return wasProject == isProject && (sameInstant || m_facts[is.task].done);
 }
 
-void TaskListViewModel::updateRows(std::vector<RowSpec> specs, const TaskListContent &before, const ListChange &change,
+void TaskListViewModel::updateRows(std::vector<RowPlan> plans, const TaskListContent &before, const ListChange &change,
                                    const QDateTime &now)
 {
     const qint64 at = now.toMSecsSinceEpoch();
     const bool sameInstant = at == m_rowsMadeAt;
     const auto same = [&](qsizetype was, qsizetype is) {
-        return showsTheSame(m_rowSpecs[std::size_t(was)], before, change, specs[std::size_t(is)], sameInstant);
+        return showsTheSame(m_rowPlans[std::size_t(was)], before, change, plans[std::size_t(is)], sameInstant);
     };
-    const qsizetype common = qsizetype(std::min(m_rowSpecs.size(), specs.size()));
+    const qsizetype common = qsizetype(std::min(m_rowPlans.size(), plans.size()));
     qsizetype first = 0;
     while (first < common && same(first, first))
         ++first;
-    qsizetype oldEnd = qsizetype(m_rowSpecs.size());
-    qsizetype newEnd = qsizetype(specs.size());
+    qsizetype oldEnd = qsizetype(m_rowPlans.size());
+    qsizetype newEnd = qsizetype(plans.size());
     while (oldEnd > first && newEnd > first && same(oldEnd - 1, newEnd - 1)) {
         --oldEnd;
         --newEnd;
@@ -245,16 +245,16 @@ void TaskListViewModel::updateRows(std::vector<RowSpec> specs, const TaskListCon
     QList<Row> stretch;
     stretch.reserve(newEnd - first);
     for (qsizetype i = first; i < newEnd; ++i) {
-        const RowSpec &spec = specs[std::size_t(i)];
-        if (spec.task < 0) {
-            stretch.append(groupRow(m_content.groups[spec.group]));
+        const RowPlan &plan = plans[std::size_t(i)];
+        if (plan.task < 0) {
+            stretch.append(groupRow(m_content.groups[plan.group]));
             continue;
         }
-        const QString &projectName = spec.group < 0 ? noProjectName : m_content.groups[spec.group].projectName;
-        stretch.append(taskRow(spec.task, projectName, now, at, spec.cardTop, spec.cardBottom, spec.divider));
+        const QString &projectName = plan.group < 0 ? noProjectName : m_content.groups[plan.group].projectName;
+        stretch.append(taskRow(plan.task, projectName, now, at, plan.cardTop, plan.cardBottom, plan.divider));
     }
     // The views may ask for the rows' tasks while they follow the change.
-    m_rowSpecs = std::move(specs);
+    m_rowPlans = std::move(plans);
     m_rowsMadeAt = at;
     m_rows.replaceRows(first, oldEnd, std::move(stretch));
 }
@@ -276,7 +276,7 @@ void TaskListViewModel::rebuild()
                                            : TaskListContent::of(m_mode, m_document, m_facts, now));
     m_contentMode = m_mode;
 
-    updateRows(rowSpecs(), before, tasks, now);
+    updateRows(rowPlans(), before, tasks, now);
     QList<TodoTask> matrixTasks;
     if (m_content.layout == TaskListContent::Layout::matrix) {
         matrixTasks.reserve(m_content.tasks.size());

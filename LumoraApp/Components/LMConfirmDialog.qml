@@ -87,9 +87,8 @@ Popup {
         Keys.onReturnPressed: button.clicked()
         Keys.onEnterPressed: button.clicked()
 
-        contentItem: Text {
+        contentItem: LMText {
             text: button.text
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -115,14 +114,13 @@ Popup {
         Keys.onReturnPressed: dialog.confirm()
         Keys.onEnterPressed: dialog.confirm()
 
-        Text {
+        LMText {
             objectName: "confirmDialogTitle"
             Layout.fillWidth: true
             Layout.topMargin: 20
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             text: dialog.title
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: TextStyle.headline
@@ -130,7 +128,7 @@ Popup {
             color: Theme.text
         }
 
-        Text {
+        LMText {
             objectName: "confirmDialogMessage"
             Layout.fillWidth: true
             Layout.topMargin: 6
@@ -138,7 +136,6 @@ Popup {
             Layout.rightMargin: 16
             visible: dialog.message !== ""
             text: dialog.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: TextStyle.footnote

@@ -79,11 +79,10 @@ T.Button {
             color: Theme.accent
         }
 
-        Text {
+        LMText {
             objectName: root.partName(".text")
             Layout.fillWidth: true
             text: draft.label
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.subheadline
             color: Theme.accent
@@ -137,11 +136,10 @@ T.Button {
             Keys.onReturnPressed: root.confirm()
             Keys.onEnterPressed: root.confirm()
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 visible: root.label !== ""
                 text: root.label
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary
@@ -176,9 +174,8 @@ T.Button {
                             anchors.centerIn: parent
                             spacing: 4
 
-                            Text {
+                            LMText {
                                 text: monthTitle.text
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.subheadline
                                 font.weight: Font.DemiBold
                                 color: root.choosingMonth ? Theme.accent : Theme.text
@@ -247,12 +244,11 @@ T.Button {
                 Repeater {
                     model: draft.weekdayLabels
 
-                    Text {
+                    LMText {
                         required property string modelData
                         width: grid.cellWidth
                         height: 24
                         text: modelData
-                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: TextStyle.caption
@@ -274,9 +270,8 @@ T.Button {
                         Accessible.name: cell.modelData.text
                         onClicked: draft.pickDay(cell.index)
 
-                        contentItem: Text {
+                        contentItem: LMText {
                             text: cell.modelData.text
-                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             font.pixelSize: TextStyle.callout
@@ -317,9 +312,8 @@ T.Button {
                     onTurned: rows => draft.turnHour(rows)
                 }
 
-                Text {
+                LMText {
                     text: ":"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.title3
                     font.weight: Font.DemiBold
                     color: Theme.text
@@ -355,9 +349,8 @@ T.Button {
                     Keys.onReturnPressed: popup.close()
                     Keys.onEnterPressed: popup.close()
 
-                    contentItem: Text {
+                    contentItem: LMText {
                         text: cancel.text
-                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: TextStyle.subheadline
@@ -456,12 +449,11 @@ T.Button {
             radius: 10
         }
 
-        delegate: Text {
+        delegate: LMText {
             objectName: "tumblerRow"
             required property string modelData
             required property int index
             text: modelData
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: TextStyle.title3

@@ -33,22 +33,20 @@ Item {
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: column.width
             text: root.title
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.subheadline
             color: Theme.textSecondary
         }
 
-        Text {
+        LMText {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: column.width
             visible: root.message !== ""
             text: root.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: TextStyle.caption

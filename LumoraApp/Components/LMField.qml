@@ -24,10 +24,9 @@ ColumnLayout {
 
     spacing: 5
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         text: root.label
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary

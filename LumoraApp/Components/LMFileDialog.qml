@@ -152,11 +152,10 @@ Item {
                         }
                     }
 
-                    Text {
+                    LMText {
                         objectName: "fileDialogFolder"
                         Layout.fillWidth: true
                         text: chooser.folderLabel
-                        textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pixelSize: TextStyle.subheadline
                         font.weight: Font.DemiBold
@@ -290,10 +289,9 @@ Item {
                 color: entry.fileIsDir ? Theme.accent : Theme.textSecondary
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: entry.fileName
-                textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 font.pixelSize: TextStyle.subheadline
                 color: entry.picked ? "white" : Theme.text
@@ -348,9 +346,8 @@ Item {
                 color: chip.current ? "white" : Theme.textSecondary
             }
 
-            Text {
+            LMText {
                 text: chip.text
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.footnote
                 font.weight: chip.current ? Font.DemiBold : Font.Normal
                 color: chip.current ? "white" : Theme.textSecondary

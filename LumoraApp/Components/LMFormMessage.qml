@@ -6,7 +6,7 @@ import Lumora.Components
 // did, in the income colour. It shows only with a text, and whenever its text changes to one it is
 // scrolled into view, so that a message below the fold of a long form is not missed. A form refused
 // again in the same words calls reveal() itself.
-Text {
+LMText {
     id: root
 
     property bool positive: false
@@ -16,7 +16,6 @@ Text {
     }
 
     visible: root.text !== ""
-    textFormat: Text.PlainText
     wrapMode: Text.Wrap
     font.pixelSize: TextStyle.caption
     color: root.positive ? Theme.income : Theme.expense

@@ -17,13 +17,12 @@ ColumnLayout {
     Layout.rightMargin: 14
     spacing: 6
 
-    Text {
+    LMText {
         objectName: "formSectionTitle"
         Layout.fillWidth: true
         Layout.leftMargin: 4
         visible: root.title !== ""
         text: root.title
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary
@@ -35,13 +34,12 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         Layout.leftMargin: 4
         Layout.rightMargin: 4
         visible: root.footer !== ""
         text: root.footer
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary

@@ -16,9 +16,8 @@ T.AbstractButton {
     padding: 2
     Accessible.name: link.text
 
-    contentItem: Text {
+    contentItem: LMText {
         text: link.text
-        textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: link.pixelSize
         font.weight: link.bold ? Font.DemiBold : Font.Normal

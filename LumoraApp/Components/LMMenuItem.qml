@@ -34,10 +34,9 @@ MenuItem {
             color: entry.tint
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: entry.text
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.body
             color: entry.tint

@@ -23,23 +23,21 @@ RowLayout {
         baselineOffset: titleText.y + titleText.baselineOffset
         spacing: 2
 
-        Text {
+        LMText {
             id: titleText
             Layout.fillWidth: true
             text: root.title
             wrapMode: Text.Wrap
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.title2
             font.bold: true
             color: Theme.text
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             visible: root.subtitle !== ""
             text: root.subtitle
             wrapMode: Text.Wrap
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }

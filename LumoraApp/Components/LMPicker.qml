@@ -26,11 +26,10 @@ ComboBox {
     contentItem: RowLayout {
         spacing: 4
 
-        Text {
+        LMText {
             objectName: "pickerSelection"
             Layout.maximumWidth: picker.availableWidth - TextStyle.caption - 4
             text: picker.displayText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font: picker.font
             color: Theme.accent
@@ -58,9 +57,8 @@ ComboBox {
         objectName: "pickerOption"
         width: ListView.view ? ListView.view.width : picker.width
         highlighted: picker.highlightedIndex === option.index
-        contentItem: Text {
+        contentItem: LMText {
             text: picker.textAt(option.index)
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font: picker.font
             color: option.index === picker.currentIndex ? Theme.accent : Theme.text

@@ -19,10 +19,9 @@ T.Button {
     // Room the symbol takes in front of the text, which stays centred with it.
     readonly property real symbolRoom: root.symbol !== "" ? TextStyle.subheadline + 6 : 0
 
-    contentItem: Text {
+    contentItem: LMText {
         leftPadding: root.symbolRoom
         text: root.text
-        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

@@ -17,10 +17,9 @@ RowLayout {
 
     spacing: 8
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         text: root.title
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.subheadline
         font.weight: Font.DemiBold
@@ -32,9 +31,8 @@ RowLayout {
         visible: root.hasAction
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        contentItem: Text {
+        contentItem: LMText {
             text: root.actionTitle
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.subheadline
             color: Theme.accent
         }

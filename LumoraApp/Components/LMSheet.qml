@@ -113,9 +113,8 @@ Popup {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 6
 
-        contentItem: Text {
+        contentItem: LMText {
             text: headerButton.text
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.body
             font.weight: headerButton.emphasized ? Font.DemiBold : Font.Normal
             color: !headerButton.enabled ? Theme.textTertiary : headerButton.destructive ? Theme.expense : Theme.accent
@@ -157,7 +156,7 @@ Popup {
                 onClicked: sheet.close()
             }
 
-            Text {
+            LMText {
                 objectName: "sheetTitle"
                 anchors.centerIn: parent
                 // Centred in the header, clear of the wider of the two buttons.
@@ -165,7 +164,6 @@ Popup {
                                 - 2 * Math.max(leading.visible ? leading.width : 0,
                                                trailingButton.visible ? trailingButton.width : 0, customTrailing.width))
                 text: sheet.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: TextStyle.headline

@@ -28,21 +28,19 @@ Rectangle {
         anchors.margins: 12
         spacing: 4
 
-        Text {
+        LMText {
             objectName: "statLabel"
             Layout.fillWidth: true
             text: root.label
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             objectName: "statValue"
             Layout.fillWidth: true
             text: root.value
-            textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit
@@ -52,12 +50,11 @@ Rectangle {
             color: root.tint
         }
 
-        Text {
+        LMText {
             objectName: "statCaption"
             Layout.fillWidth: true
             visible: root.caption !== ""
             text: root.caption
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary

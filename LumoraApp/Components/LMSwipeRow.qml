@@ -61,10 +61,9 @@ SwipeDelegate {
                         color: "white"
                     }
 
-                    Text {
+                    LMText {
                         Layout.alignment: Qt.AlignHCenter
                         text: action.modelData.text
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         color: "white"
                     }

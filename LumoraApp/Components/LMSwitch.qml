@@ -43,11 +43,10 @@ T.Switch {
         }
     }
 
-    contentItem: Text {
+    contentItem: LMText {
         leftPadding: toggle.indicatorLeading ? toggle.indicator.width + toggle.spacing : 0
         rightPadding: toggle.indicatorLeading ? 0 : toggle.indicator.width + toggle.spacing
         text: toggle.text
-        textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         font.pixelSize: toggle.textSize

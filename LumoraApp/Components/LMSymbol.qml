@@ -18,22 +18,20 @@ Item {
     // Symbols sit on the text baseline when aligned with text.
     baselineOffset: glyphText.y + glyphText.baselineOffset
 
-    Text {
+    LMText {
         id: glyphText
         anchors.centerIn: parent
         visible: root.glyph !== ""
         text: root.glyph
-        textFormat: Text.PlainText
         font.family: Symbols.fontFamilyOf(root.symbol)
         font.pixelSize: root.size
         color: root.color
     }
 
-    Text {
+    LMText {
         anchors.centerIn: parent
         visible: root.innerGlyph !== ""
         text: root.innerGlyph
-        textFormat: Text.PlainText
         font.family: Symbols.fontFamily
         font.pixelSize: Math.round(root.size * 0.6)
         color: root.color
@@ -48,10 +46,9 @@ Item {
         border.width: 1
         radius: 2
 
-        Text {
+        LMText {
             anchors.centerIn: parent
             text: "?"
-            textFormat: Text.PlainText
             font.pixelSize: root.size * 0.7
             color: root.color
         }

@@ -45,11 +45,10 @@ Rectangle {
             color: root.tone
         }
 
-        Text {
+        LMText {
             objectName: "syncBannerText"
             Layout.fillWidth: true
             text: content.text
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: root.tone
@@ -60,9 +59,8 @@ Rectangle {
             visible: root.canRetry
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
-            contentItem: Text {
+            contentItem: LMText {
                 text: "重试"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 font.weight: Font.DemiBold
                 color: root.tone

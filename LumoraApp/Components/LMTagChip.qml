@@ -16,13 +16,12 @@ Rectangle {
     radius: 5
     color: Theme.chipFill(root.tint)
 
-    Text {
+    LMText {
         id: label
         objectName: "tagChipText"
         x: 6
         y: 2
         text: root.text
-        textFormat: Text.PlainText
         font.pixelSize: TextStyle.caption2
         color: Theme.chipText(root.tint, root.backdrop)
     }

@@ -138,9 +138,8 @@ ColumnLayout {
 
         Accessible.name: cell.text
 
-        contentItem: Text {
+        contentItem: LMText {
             text: cell.text
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: TextStyle.callout

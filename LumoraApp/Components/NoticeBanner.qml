@@ -36,11 +36,10 @@ Rectangle {
             color: root.tone
         }
 
-        Text {
+        LMText {
             objectName: "noticeBannerText"
             Layout.fillWidth: true
             text: root.text
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: root.tone

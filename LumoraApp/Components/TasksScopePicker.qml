@@ -29,10 +29,9 @@ ColumnLayout {
 
     spacing: 5
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         text: root.title
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary

@@ -40,19 +40,17 @@ Rectangle {
                 color: Theme.accent
             }
 
-            Text {
+            LMText {
                 Layout.alignment: Qt.AlignHCenter
                 text: "青柚的溪岚"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.title2
                 font.bold: true
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 Layout.alignment: Qt.AlignHCenter
                 text: "输入溪岚密码"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary
             }
@@ -110,12 +108,11 @@ Rectangle {
                 onAccepted: viewModel.submit()
             }
 
-            Text {
+            LMText {
                 objectName: "loginError"
                 Layout.fillWidth: true
                 visible: root.appState.hasLoginError
                 text: root.appState.loginError
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 font.pixelSize: TextStyle.caption
@@ -135,12 +132,11 @@ Rectangle {
             Layout.fillHeight: true
         }
 
-        Text {
+        LMText {
             objectName: "loginFooter"
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 18
             text: root.appState.serverHost
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }

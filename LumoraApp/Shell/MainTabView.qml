@@ -138,10 +138,9 @@ Rectangle {
                                 color: tab.tint
                             }
 
-                            Text {
+                            LMText {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: tab.label
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: tab.tint
                             }

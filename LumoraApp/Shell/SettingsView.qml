@@ -39,11 +39,10 @@ Item {
         Layout.fillWidth: true
         spacing: 6
 
-        Text {
+        LMText {
             Layout.leftMargin: 16
             visible: section.title !== ""
             text: section.title
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.footnote
             color: Theme.textSecondary
         }
@@ -76,9 +75,8 @@ Item {
         Layout.minimumHeight: 44
         spacing: 8
 
-        Text {
+        LMText {
             text: labeled.title
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.body
             color: Theme.text
         }
@@ -87,10 +85,9 @@ Item {
             Layout.fillWidth: true
         }
 
-        Text {
+        LMText {
             objectName: "value"
             text: labeled.value
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.body
             color: Theme.textTertiary
         }
@@ -119,10 +116,9 @@ Item {
                 color: action.tint
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: action.text
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.body
                 color: action.tint
@@ -184,10 +180,9 @@ Item {
                             }
                         }
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: themeRow.modelData.label
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.body
                             color: Theme.text
                         }
@@ -240,13 +235,12 @@ Item {
                 value: viewModel.pendingCountText
             }
             Separator {}
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 Layout.margins: 16
                 Layout.topMargin: 10
                 Layout.bottomMargin: 10
                 text: "免费 Apple ID 没有远程推送，所以待办提醒用的是系统本地通知：到点提醒、每天 8:00 汇总今天、每天 20:00 汇总逾期。"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary
@@ -301,7 +295,7 @@ Item {
                 symbol: "square.and.arrow.up"
                 onClicked: saveDialog.open(viewModel.suggestedSaveUrl)
             }
-            Text {
+            LMText {
                 objectName: "exportNotice"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
@@ -309,7 +303,6 @@ Item {
                 Layout.bottomMargin: 8
                 visible: viewModel.hasExportNotice
                 text: viewModel.exportNotice
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary

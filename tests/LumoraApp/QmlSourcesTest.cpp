@@ -37,11 +37,13 @@ int lineOf(const QString &text, qsizetype position)
 }
 
 // The places ("file:line") where a Text or Label element does not set textFormat: Text.PlainText in
-// its own block. Strings and comments are skipped while looking for the block's end.
+// its own block, or an LMText (plain already) sets a textFormat of its own. Strings and comments are
+// skipped while looking for the block's end.
 QStringList textsWithoutPlainFormat(const QmlFile &file)
 {
-    static const QRegularExpression element(uR"((?<![\w.])(Text|Label)\s*\{)"_qs);
+    static const QRegularExpression element(uR"((?<![\w.])(Text|Label|LMText)\s*\{)"_qs);
     static const QRegularExpression plain(uR"(\btextFormat\s*:\s*Text\.PlainText\b)"_qs);
+    static const QRegularExpression anyFormat(uR"(\btextFormat\s*:)"_qs);
     QStringList offenders;
     const QString &text = file.text;
     for (auto match = element.globalMatch(text); match.hasNext();) {
@@ -72,7 +74,9 @@ QStringList textsWithoutPlainFormat(const QmlFile &file)
             else if (depth == 1)
                 ownBlock += c;
         }
-        if (!plain.match(ownBlock).hasMatch())
+        const bool isPlain = found.captured(1) == u"LMText"_qs ? !anyFormat.match(ownBlock).hasMatch()
+                                                               : plain.match(ownBlock).hasMatch();
+        if (!isPlain)
             offenders.append(file.path + u':' + QString::number(lineOf(text, found.capturedStart())));
     }
     return offenders;
@@ -167,8 +171,11 @@ TEST(QmlSources, ThePlainTextCheckSeesEachElement)
     }
     TextField { text: "an input, not a Text" }
     contentItem: Text { text: "}"; color: "red" }
+    LMText { text: "plain already" }
+    LMText { text: "<b>marked up</b>"; textFormat: Text.RichText }
 })"_qs};
-    EXPECT_THAT(textsWithoutPlainFormat(sample), ::testing::ElementsAre(u"sample.qml:3"_qs, u"sample.qml:8"_qs));
+    EXPECT_THAT(textsWithoutPlainFormat(sample),
+                ::testing::ElementsAre(u"sample.qml:3"_qs, u"sample.qml:8"_qs, u"sample.qml:10"_qs));
 }
 
 TEST(QmlSources, EverySymbolTheyNameIsMapped)

@@ -60,9 +60,8 @@ LMSheet {
                         text: choice.modelData.label
                         checked: choice.modelData.id === form.model.categoryValue
                         onClicked: form.model.categoryValue = choice.modelData.id
-                        contentItem: Text {
+                        contentItem: LMText {
                             text: choice.text
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             verticalAlignment: Text.AlignVCenter
                             rightPadding: choice.indicator.width + 8

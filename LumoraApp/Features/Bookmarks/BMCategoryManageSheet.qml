@@ -109,9 +109,8 @@ LMSheet {
                     Layout.leftMargin: 4
                     spacing: 8
 
-                    Text {
+                    LMText {
                         text: "分类顺序"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         color: Theme.textTertiary
                     }
@@ -120,9 +119,8 @@ LMSheet {
                         Layout.fillWidth: true
                     }
 
-                    Text {
+                    LMText {
                         text: "点「排序」可拖动调整"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textTertiary
                     }
@@ -135,14 +133,13 @@ LMSheet {
                     color: Theme.surface
                     clip: true
 
-                    Text {
+                    LMText {
                         id: emptyText
                         objectName: "categoryEmpty"
                         visible: form.model.isEmpty
                         x: 14
                         y: 14
                         text: "还没有分类"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         color: Theme.textTertiary
                     }

@@ -31,21 +31,19 @@ LMSheet {
                 color: Theme.accent
             }
 
-            Text {
+            LMText {
                 objectName: "exportDoneTitle"
                 Layout.alignment: Qt.AlignHCenter
                 text: "导出完成"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.headline
                 font.weight: Font.DemiBold
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 objectName: "exportFileName"
                 Layout.alignment: Qt.AlignHCenter
                 text: sheet.actions.exportFileName
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary
             }

@@ -90,23 +90,21 @@ LMSheet {
             BookmarkSheetSection {
                 title: "预览"
 
-                Text {
+                LMText {
                     objectName: "bookmarkImportHint"
                     Layout.fillWidth: true
                     visible: !form.model.hasText
                     text: "粘贴后这里会显示解析出来的条目数"
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     objectName: "bookmarkImportCount"
                     Layout.fillWidth: true
                     visible: form.model.hasText
                     text: form.model.countText
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.subheadline
                     font.weight: Font.DemiBold
                     color: Theme.text
@@ -125,21 +123,19 @@ LMSheet {
                         Layout.fillWidth: true
                         spacing: 2
 
-                        Text {
+                        LMText {
                             objectName: "bookmarkImportRowTitle"
                             Layout.fillWidth: true
                             text: previewRow.title
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: TextStyle.subheadline
                             color: Theme.text
                         }
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: previewRow.detail
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: TextStyle.caption2
@@ -148,12 +144,11 @@ LMSheet {
                     }
                 }
 
-                Text {
+                LMText {
                     objectName: "bookmarkImportMore"
                     Layout.fillWidth: true
                     visible: form.model.hasText && form.model.moreText !== ""
                     text: form.model.moreText
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }

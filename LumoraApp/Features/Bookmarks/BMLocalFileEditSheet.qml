@@ -111,9 +111,8 @@ LMSheet {
                                 implicitHeight: suggestion.implicitContentHeight + suggestion.topPadding + suggestion.bottomPadding
                                 onClicked: form.model.category = suggestion.modelData
 
-                                contentItem: Text {
+                                contentItem: LMText {
                                     text: suggestion.modelData
-                                    textFormat: Text.PlainText
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
                                     font.pixelSize: TextStyle.caption

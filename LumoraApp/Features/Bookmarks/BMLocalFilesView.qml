@@ -187,10 +187,9 @@ Item {
                 }
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: "这里记的是「文件位置备注」：iOS 打不开电脑上的文件，复制路径后到电脑上用。"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
@@ -288,9 +287,8 @@ Item {
         implicitHeight: chip.implicitContentHeight + chip.topPadding + chip.bottomPadding
         onClicked: root.viewModel.filterCategory = chip.value
 
-        contentItem: Text {
+        contentItem: LMText {
             text: chip.title
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: TextStyle.caption

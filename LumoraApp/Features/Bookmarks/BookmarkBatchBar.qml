@@ -32,10 +32,9 @@ Rectangle {
         anchors.bottomMargin: 10
         spacing: 14
 
-        Text {
+        LMText {
             objectName: "batchBarCount"
             text: bar.actions.selectionText
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             font.weight: Font.DemiBold
             color: Theme.text
@@ -87,9 +86,8 @@ Rectangle {
                 color: Theme.accent
             }
 
-            Text {
+            LMText {
                 text: button.text
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 color: Theme.accent
             }

@@ -43,20 +43,18 @@ LMSwipeRow {
     contentItem: RowLayout {
         spacing: 10
 
-        Text {
+        LMText {
             objectName: "categoryName"
             Layout.fillWidth: true
             text: row.name
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.body
             color: Theme.text
         }
 
-        Text {
+        LMText {
             objectName: "categoryCount"
             text: String(row.count)
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }

@@ -33,12 +33,11 @@ Popup {
         width: menu.availableWidth
         spacing: 0
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             Layout.margins: 16
             horizontalAlignment: Text.AlignHCenter
             text: "导出收藏"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.headline
             font.weight: Font.DemiBold
             color: Theme.text
@@ -67,12 +66,11 @@ Popup {
                     anchors.right: parent.right
                 }
 
-                Text {
+                LMText {
                     anchors.centerIn: parent
                     width: parent.width - 24
                     horizontalAlignment: Text.AlignHCenter
                     text: choice.modelData.text
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.body
                     font.weight: choice.modelData.name === "" ? Font.DemiBold : Font.Normal

@@ -50,22 +50,20 @@ Item {
         anchors.bottomMargin: 6
         spacing: 8
 
-        Text {
+        LMText {
             objectName: "bookmarkHeaderTitle"
             Layout.maximumWidth: headerRow.width - headerCount.implicitWidth - 48
             text: row.title
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
             color: Theme.textSecondary
         }
 
-        Text {
+        LMText {
             id: headerCount
             objectName: "bookmarkHeaderCount"
             text: row.count
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
@@ -170,11 +168,10 @@ Item {
                 Layout.alignment: Qt.AlignTop
                 spacing: 3
 
-                Text {
+                LMText {
                     objectName: "bookmarkTitle"
                     Layout.fillWidth: true
                     text: row.title
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -182,23 +179,21 @@ Item {
                     color: Theme.text
                 }
 
-                Text {
+                LMText {
                     objectName: "bookmarkHost"
                     Layout.fillWidth: true
                     text: row.host
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     objectName: "bookmarkDescription"
                     Layout.fillWidth: true
                     visible: row.description !== ""
                     text: row.description
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight

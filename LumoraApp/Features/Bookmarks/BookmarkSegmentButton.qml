@@ -11,9 +11,8 @@ T.AbstractButton {
     Layout.fillWidth: true
     Layout.fillHeight: true
 
-    contentItem: Text {
+    contentItem: LMText {
         text: segmentButton.text
-        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

@@ -45,21 +45,19 @@ LMCard {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: row.alias
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: TextStyle.body
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 objectName: "localFilePath"
                 Layout.fillWidth: true
                 text: row.path
-                textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
                 elide: Text.ElideRight
                 maximumLineCount: 2
@@ -69,11 +67,10 @@ LMCard {
         }
     }
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         visible: row.description !== ""
         text: row.description
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         elide: Text.ElideRight
         maximumLineCount: 2
@@ -115,18 +112,16 @@ LMCard {
                 color: Theme.textTertiary
             }
 
-            Text {
+            LMText {
                 text: row.accessText
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
             }
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: row.updatedText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
@@ -177,9 +172,8 @@ LMCard {
                 color: Theme.accent
             }
 
-            Text {
+            LMText {
                 text: button.text
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 font.weight: Font.DemiBold
                 color: Theme.accent

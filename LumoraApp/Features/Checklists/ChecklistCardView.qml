@@ -43,17 +43,15 @@ T.AbstractButton {
             Layout.fillWidth: true
             spacing: 6
 
-            Text {
+            LMText {
                 text: card.scenarioIcon
-                textFormat: Text.PlainText
                 font.pixelSize: 18
             }
 
-            Text {
+            LMText {
                 objectName: "checklistCardName"
                 Layout.fillWidth: true
                 text: card.name
-                textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.subheadline
@@ -62,24 +60,22 @@ T.AbstractButton {
             }
         }
 
-        Text {
+        LMText {
             objectName: "checklistCardDestination"
             Layout.fillWidth: true
             visible: card.destinationLine !== ""
             text: card.destinationLine
-            textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             objectName: "checklistCardDates"
             Layout.fillWidth: true
             visible: card.dateLine !== ""
             text: card.dateLine
-            textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption2
@@ -95,10 +91,9 @@ T.AbstractButton {
         RowLayout {
             Layout.fillWidth: true
 
-            Text {
+            LMText {
                 objectName: "checklistCardCount"
                 text: card.countText
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
             }
@@ -107,10 +102,9 @@ T.AbstractButton {
                 Layout.fillWidth: true
             }
 
-            Text {
+            LMText {
                 objectName: "checklistCardPercent"
                 text: card.percentText
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 font.weight: Font.DemiBold
                 color: Theme.accent

@@ -224,10 +224,9 @@ Rectangle {
                             color: rowItem.kind === "header" ? Theme.hex(rowItem.color) : "transparent"
                         }
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: rowItem.category
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.subheadline
                             font.weight: Font.DemiBold
@@ -335,9 +334,8 @@ Rectangle {
                                 color: Theme.accent
                             }
 
-                            Text {
+                            LMText {
                                 text: "添加项目"
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.subheadline
                                 font.weight: Font.DemiBold
                                 color: Theme.accent

@@ -74,9 +74,8 @@ LMSheet {
                             checked: form.model.scenarioValue === scenarioButton.modelData.value
                             onClicked: form.model.scenarioValue = scenarioButton.modelData.value
 
-                            contentItem: Text {
+                            contentItem: LMText {
                                 text: scenarioButton.modelData.label
-                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 elide: Text.ElideRight
@@ -172,10 +171,9 @@ LMSheet {
         Layout.fillWidth: true
         spacing: 8
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: dayRow.label
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.subheadline
             color: Theme.text

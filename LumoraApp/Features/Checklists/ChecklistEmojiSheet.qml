@@ -53,9 +53,8 @@ LMSheet {
                             radius: 8
                             color: cell.modelData.highlighted ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2) : Theme.surface
                         }
-                        contentItem: Text {
+                        contentItem: LMText {
                             text: EmojiFont.shown(cell.modelData.emoji)
-                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             font: EmojiFont.font(24)

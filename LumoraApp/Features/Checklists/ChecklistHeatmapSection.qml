@@ -57,11 +57,10 @@ ColumnLayout {
             }
         }
 
-        Text {
+        LMText {
             objectName: "checklistHeatmapEmpty"
             visible: !root.viewModel.hasItems
             text: "还没有条目"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
@@ -156,16 +155,14 @@ ColumnLayout {
                     color: Theme.hex(tab.color)
                 }
 
-                Text {
+                LMText {
                     text: tab.category
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.text
                 }
 
-                Text {
+                LMText {
                     text: tab.count
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }
@@ -187,17 +184,15 @@ ColumnLayout {
 
         spacing: 4
 
-        Text {
+        LMText {
             text: pair.number
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             font.weight: Font.DemiBold
             color: pair.tint
         }
 
-        Text {
+        LMText {
             text: pair.word
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }

@@ -83,9 +83,8 @@ Item {
             implicitWidth: 26
             implicitHeight: 22
             Accessible.name: "选择 emoji"
-            contentItem: Text {
+            contentItem: LMText {
                 text: EmojiFont.shown(row.content.emoji)
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font: EmojiFont.font(18)
@@ -100,11 +99,10 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 3
 
-            Text {
+            LMText {
                 objectName: "checklistItemRow.content"
                 Layout.fillWidth: true
                 text: row.content.content
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -116,12 +114,11 @@ Item {
                 }
             }
 
-            Text {
+            LMText {
                 objectName: "checklistItemRow.quantity"
                 Layout.fillWidth: true
                 visible: row.content.quantity !== ""
                 text: row.content.quantity
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
@@ -133,9 +130,8 @@ Item {
                 implicitWidth: badgeButton.implicitContentWidth
                 implicitHeight: badgeButton.implicitContentHeight
                 Accessible.name: "切换优先级"
-                contentItem: Text {
+                contentItem: LMText {
                     text: row.content.priorityBadge
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     font.weight: Font.DemiBold
                     color: Theme.hex(row.content.priorityColor)

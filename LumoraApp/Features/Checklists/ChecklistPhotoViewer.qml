@@ -80,31 +80,28 @@ LMSheet {
                 Layout.rightMargin: 16
                 spacing: 6
 
-                Text {
+                LMText {
                     objectName: "checklistPhotoViewer.content"
                     Layout.fillWidth: true
                     text: body.model.content
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: TextStyle.body
                     color: Theme.text
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     visible: body.model.quantity !== ""
                     text: body.model.quantity
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     visible: body.model.notes !== ""
                     text: body.model.notes
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: TextStyle.caption
                     color: Theme.textSecondary

@@ -183,14 +183,13 @@ Item {
         objectName: row.isCard ? "templateCard." + row.name : ""
         implicitHeight: row.isCard ? card.implicitHeight + 8 : label.implicitHeight + (row.kind === "header" ? 22 : 12)
 
-        Text {
+        LMText {
             id: label
             x: 20
             width: parent.width - 40
             y: row.kind === "header" ? 16 : 4
             visible: !row.isCard
             text: row.name
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption
             font.weight: row.kind === "header" ? Font.DemiBold : Font.Normal
@@ -208,16 +207,14 @@ Item {
                 Layout.fillWidth: true
                 spacing: 6
 
-                Text {
+                LMText {
                     text: EmojiFont.shown(row.icon)
-                    textFormat: Text.PlainText
                     font: EmojiFont.font(TextStyle.subheadline)
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: row.name
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.subheadline
                     font.weight: Font.DemiBold
@@ -225,20 +222,18 @@ Item {
                 }
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: row.detail
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 visible: row.notes !== ""
                 text: row.notes
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -287,9 +282,8 @@ Item {
                         color: Theme.accent
                     }
 
-                    Text {
+                    LMText {
                         text: "复制使用"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         font.weight: Font.DemiBold
                         color: Theme.accent

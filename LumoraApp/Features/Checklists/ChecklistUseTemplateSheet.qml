@@ -40,12 +40,11 @@ LMSheet {
         Layout.rightMargin: 14
         spacing: 6
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             Layout.leftMargin: 4
             visible: section.title !== ""
             text: section.title
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption
             color: Theme.accent

@@ -98,9 +98,8 @@ Rectangle {
                         color: Theme.accent
                     }
 
-                    Text {
+                    LMText {
                         text: root.viewModel.segment
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.body
                         color: Theme.accent
                     }
@@ -171,9 +170,8 @@ Rectangle {
         objectName: "segment." + segmentButton.text
         implicitHeight: 28
 
-        contentItem: Text {
+        contentItem: LMText {
             text: segmentButton.text
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight

@@ -40,18 +40,16 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 4
 
-                Text {
+                LMText {
                     text: "总资产"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     objectName: "accountsTotal"
                     Layout.fillWidth: true
                     text: accountsModel.totalText
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 16
@@ -102,11 +100,10 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 2
 
-                            Text {
+                            LMText {
                                 objectName: "accountName"
                                 Layout.fillWidth: true
                                 text: card.card.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: TextStyle.subheadline
@@ -114,20 +111,18 @@ Rectangle {
                                 color: Theme.text
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "accountType"
                                 text: card.card.typeLabel
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }
                         }
 
-                        Text {
+                        LMText {
                             objectName: "accountBalance"
                             Layout.maximumWidth: 170
                             text: card.card.balanceText
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             fontSizeMode: Text.HorizontalFit

@@ -1,16 +1,16 @@
 import QtQuick
 import Lumora.DesignSystem
+import Lumora.Components
 import Lumora.Finance
 
 // A signed money amount in the income or expense colour, on one line, shrinking to 70 % before it is
 // cut. Build the content with FinanceContents.amount(amount, isIncome, showsSign).
-Text {
+LMText {
     id: root
 
     property financeAmountContent content
 
     text: root.content.text
-    textFormat: Text.PlainText
     color: root.content.isIncome ? Theme.income : Theme.expense
     maximumLineCount: 1
     elide: Text.ElideRight

@@ -40,10 +40,9 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
 
-                    Text {
+                    LMText {
                         Layout.fillWidth: true
                         text: "本月预算"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.subheadline
                         font.weight: Font.DemiBold
                         color: Theme.text
@@ -60,18 +59,16 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
 
-                    Text {
+                    LMText {
                         Layout.fillWidth: true
                         text: "总预算"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         color: Theme.textSecondary
                     }
 
-                    Text {
+                    LMText {
                         objectName: "budgetTotal"
                         text: budgetsModel.totalText
-                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: Theme.text
@@ -85,11 +82,10 @@ Rectangle {
                     barHeight: 8
                 }
 
-                Text {
+                LMText {
                     objectName: "budgetTotalUsed"
                     Layout.fillWidth: true
                     text: budgetsModel.totalUsedText
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
@@ -131,11 +127,10 @@ Rectangle {
                             size: 34
                         }
 
-                        Text {
+                        LMText {
                             objectName: "budgetName"
                             Layout.fillWidth: true
                             text: card.card.name
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: TextStyle.subheadline
@@ -143,10 +138,9 @@ Rectangle {
                             color: Theme.text
                         }
 
-                        Text {
+                        LMText {
                             objectName: "budgetPercent"
                             text: card.card.percentText
-                            textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                             color: root.tint(card.card.bar.tintRole)
@@ -168,20 +162,18 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        Text {
+                        LMText {
                             objectName: "budgetSpent"
                             Layout.fillWidth: true
                             text: card.card.spentText
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textSecondary
                         }
 
-                        Text {
+                        LMText {
                             objectName: "budgetAmount"
                             text: card.card.amountText
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }

@@ -62,24 +62,22 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
 
-                        Text {
+                        LMText {
                             objectName: "calendarTitle"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: calendarModel.monthTitle
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.headline
                             font.weight: TextStyle.headlineWeight
                             color: Theme.text
                         }
 
-                        Text {
+                        LMText {
                             objectName: "calendarSpending"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: calendarModel.spendingText
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
@@ -103,13 +101,12 @@ Rectangle {
                     Repeater {
                         model: calendarModel.weekdayNames
 
-                        Text {
+                        LMText {
                             required property string modelData
                             Layout.fillWidth: true
                             Layout.preferredWidth: 10
                             horizontalAlignment: Text.AlignHCenter
                             text: modelData
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }
@@ -150,24 +147,22 @@ Rectangle {
                                         radius: 10
                                         color: cell.content.isToday ? Theme.accent : "transparent"
 
-                                        Text {
+                                        LMText {
                                             objectName: "calendarDay"
                                             anchors.centerIn: parent
                                             text: cell.content.day
-                                            textFormat: Text.PlainText
                                             font.pixelSize: TextStyle.caption2
                                             color: cell.content.isToday ? "white"
                                                    : cell.content.isOtherMonth ? Theme.textTertiary : Theme.text
                                         }
                                     }
 
-                                    Text {
+                                    LMText {
                                         objectName: "calendarExpense"
                                         Layout.fillWidth: true
                                         visible: cell.content.expenseText !== ""
                                         horizontalAlignment: Text.AlignHCenter
                                         text: cell.content.expenseText
-                                        textFormat: Text.PlainText
                                         maximumLineCount: 1
                                         fontSizeMode: Text.HorizontalFit
                                         minimumPixelSize: 5
@@ -175,13 +170,12 @@ Rectangle {
                                         color: Theme.expense
                                     }
 
-                                    Text {
+                                    LMText {
                                         objectName: "calendarIncome"
                                         Layout.fillWidth: true
                                         visible: cell.content.incomeText !== ""
                                         horizontalAlignment: Text.AlignHCenter
                                         text: cell.content.incomeText
-                                        textFormat: Text.PlainText
                                         maximumLineCount: 1
                                         fontSizeMode: Text.HorizontalFit
                                         minimumPixelSize: 5
@@ -211,9 +205,8 @@ Rectangle {
                             isIncome: true
                         }
 
-                        Text {
+                        LMText {
                             text: "收入"
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }
@@ -226,9 +219,8 @@ Rectangle {
                             isIncome: false
                         }
 
-                        Text {
+                        LMText {
                             text: "支出"
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }
@@ -253,21 +245,19 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 6
 
-                    Text {
+                    LMText {
                         objectName: "calendarSelectedDate"
                         Layout.maximumWidth: 140
                         text: calendarModel.selectedDate
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: TextStyle.subheadline
                         font.weight: Font.DemiBold
                         color: Theme.text
                     }
 
-                    Text {
+                    LMText {
                         objectName: "calendarSelectedWeekday"
                         text: calendarModel.selectedWeekday
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textTertiary
                     }
@@ -293,11 +283,10 @@ Rectangle {
                     }
                 }
 
-                Text {
+                LMText {
                     objectName: "calendarDayEmpty"
                     visible: calendarModel.isDayEmpty
                     text: "当日无流水"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }

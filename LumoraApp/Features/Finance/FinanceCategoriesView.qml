@@ -90,11 +90,10 @@ Rectangle {
                             size: 40
                         }
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: categoryTile.name
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             font.pixelSize: TextStyle.caption
@@ -128,11 +127,10 @@ Rectangle {
                         }
                     }
 
-                    Text {
+                    LMText {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: "添加"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         color: Theme.accent
                     }

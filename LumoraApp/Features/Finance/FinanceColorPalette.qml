@@ -18,10 +18,9 @@ ColumnLayout {
 
     spacing: 6
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         text: root.title
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary

@@ -36,8 +36,7 @@ Rectangle {
         frame: root.frame
     }
 
-    component Note: Text {
-        textFormat: Text.PlainText
+    component Note: LMText {
         font.pixelSize: TextStyle.caption2
         color: Theme.textTertiary
     }
@@ -51,9 +50,8 @@ Rectangle {
         text: "全部"
         Accessible.name: link.text
 
-        contentItem: Text {
+        contentItem: LMText {
             text: link.text
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.accent
         }
@@ -74,10 +72,9 @@ Rectangle {
             text: figure.label
         }
 
-        Text {
+        LMText {
             objectName: "todayFigure"
             text: figure.value
-            textFormat: Text.PlainText
             font.pixelSize: 17
             font.weight: Font.DemiBold
             color: figure.tint
@@ -158,18 +155,16 @@ Rectangle {
                                                                     : root.roleColor(slice.slice.tintRole)
                         }
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: slice.slice.label
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.subheadline
                             color: Theme.textSecondary
                         }
 
-                        Text {
+                        LMText {
                             objectName: "assetAmount"
                             text: slice.slice.amountText
-                            textFormat: Text.PlainText
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                             color: Theme.text
@@ -224,20 +219,18 @@ Rectangle {
                         Layout.fillWidth: true
                     }
 
-                    Text {
+                    LMText {
                         objectName: "todayCount"
                         text: dashboardModel.todayCountText
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption
                         color: Theme.textTertiary
                     }
                 }
 
-                Text {
+                LMText {
                     objectName: "todayEmpty"
                     visible: dashboardModel.todayIsEmpty
                     text: "今天还没有记账"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
@@ -347,11 +340,10 @@ Rectangle {
                     }
                 }
 
-                Text {
+                LMText {
                     objectName: "upcomingEmpty"
                     visible: dashboardModel.upcomingIsEmpty
                     text: "近 30 天没有到期的周期账"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
@@ -381,11 +373,10 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 2
 
-                                Text {
+                                LMText {
                                     objectName: "upcomingName"
                                     Layout.fillWidth: true
                                     text: upcomingItem.row.bill.name
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.subheadline
@@ -410,11 +401,10 @@ Rectangle {
                                     font.weight: Font.DemiBold
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "upcomingDue"
                                     Layout.alignment: Qt.AlignRight
                                     text: upcomingItem.row.dueText
-                                    textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.caption2
                                     color: upcomingItem.row.isOverdue ? Theme.expense : Theme.textTertiary
                                 }
@@ -475,11 +465,10 @@ Rectangle {
                     }
                 }
 
-                Text {
+                LMText {
                     objectName: "goalsEmpty"
                     visible: dashboardModel.goalsIsEmpty
                     text: "还没有攒钱目标"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
@@ -506,11 +495,10 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 2
 
-                            Text {
+                            LMText {
                                 objectName: "goalTitle"
                                 Layout.fillWidth: true
                                 text: goalRow.goal.title
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: TextStyle.subheadline
@@ -518,11 +506,10 @@ Rectangle {
                                 color: Theme.text
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "goalAmounts"
                                 Layout.fillWidth: true
                                 text: goalRow.goal.amountsText
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption
                                 color: Theme.textSecondary
@@ -565,11 +552,10 @@ Rectangle {
                     }
                 }
 
-                Text {
+                LMText {
                     objectName: "recentEmpty"
                     visible: dashboardModel.recentIsEmpty
                     text: "暂无流水"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }

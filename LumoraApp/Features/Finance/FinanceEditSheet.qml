@@ -103,10 +103,9 @@ LMSheet {
                         Layout.fillWidth: true
                         spacing: 5
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: row.modelData.label
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.caption
                             color: Theme.textTertiary
@@ -143,10 +142,9 @@ LMSheet {
                         Layout.fillWidth: true
                         spacing: 5
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: row.modelData.label
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.caption
                             color: Theme.textTertiary
@@ -234,9 +232,8 @@ LMSheet {
             visible: sheet.deletable
             implicitHeight: 44
             Accessible.name: "删除"
-            contentItem: Text {
+            contentItem: LMText {
                 text: "删除"
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: TextStyle.body

@@ -132,10 +132,9 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 6
 
-                            Text {
+                            LMText {
                                 objectName: "flowDayDate"
                                 text: dayItem.content.date
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 Layout.maximumWidth: 140
                                 font.pixelSize: TextStyle.subheadline
@@ -143,10 +142,9 @@ Rectangle {
                                 color: Theme.text
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "flowDayWeekday"
                                 text: dayItem.content.weekday
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A goal's progress ring: a pale full circle and over it the arc of `fraction` (0 to 1), from the top
 // clockwise with round ends, and the figure in the middle.
@@ -51,11 +52,10 @@ Item {
         }
     }
 
-    Text {
+    LMText {
         objectName: "goalPercent"
         anchors.centerIn: parent
         text: root.percentText
-        textFormat: Text.PlainText
         font.pixelSize: 12
         font.weight: Font.DemiBold
         color: Theme.text

@@ -1,5 +1,6 @@
 import QtQuick
 import Lumora.DesignSystem
+import Lumora.Components
 import Lumora.Finance
 
 // A round badge with an icon (an emoji or a short text) on a pale circle of its colour. Build the
@@ -19,12 +20,11 @@ Item {
         color: Qt.rgba(root.content.color.r, root.content.color.g, root.content.color.b, 0.16)
     }
 
-    Text {
+    LMText {
         anchors.centerIn: parent
         width: root.size
         horizontalAlignment: Text.AlignHCenter
         text: EmojiFont.shown(root.content.icon)
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font: EmojiFont.font(Math.round(root.size * 0.46))
         color: root.content.color

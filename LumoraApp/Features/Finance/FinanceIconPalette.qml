@@ -18,10 +18,9 @@ ColumnLayout {
 
     spacing: 6
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         text: root.title
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary
@@ -49,9 +48,8 @@ ColumnLayout {
                 implicitHeight: implicitContentHeight + 14
                 Accessible.name: cell.modelData
 
-                contentItem: Text {
+                contentItem: LMText {
                     text: cell.modelData
-                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     font.pixelSize: 18

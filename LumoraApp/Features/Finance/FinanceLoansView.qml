@@ -33,20 +33,18 @@ Rectangle {
         Layout.preferredWidth: 1
         spacing: 2
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: cell.label
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             objectName: "loanCellValue"
             Layout.fillWidth: true
             text: cell.value
-            textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit
@@ -71,7 +69,7 @@ Rectangle {
         Repeater {
             model: line.cells
 
-            Text {
+            LMText {
                 id: cellText
                 required property string modelData
                 required property int index
@@ -82,7 +80,6 @@ Rectangle {
                 Layout.fillWidth: !cellText.isFirst && !cellText.isStatus
                 horizontalAlignment: cellText.isFirst ? Text.AlignLeft : Text.AlignRight
                 text: cellText.modelData
-                textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
@@ -104,12 +101,11 @@ Rectangle {
             onClicked: loansModel.openNew()
         }
 
-        Text {
+        LMText {
             objectName: "loansError"
             Layout.fillWidth: true
             visible: loansModel.errorText !== ""
             text: loansModel.errorText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.expense
@@ -178,11 +174,10 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 2
 
-                            Text {
+                            LMText {
                                 objectName: "loanName"
                                 Layout.fillWidth: true
                                 text: card.card.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: TextStyle.subheadline
@@ -190,11 +185,10 @@ Rectangle {
                                 color: Theme.text
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "loanDescription"
                                 Layout.fillWidth: true
                                 text: card.card.description
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
@@ -206,22 +200,20 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
 
-                        Text {
+                        LMText {
                             objectName: "loanRemaining"
                             Layout.fillWidth: true
                             text: card.card.remainingText
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: 26
                             font.bold: true
                             color: Theme.text
                         }
 
-                        Text {
+                        LMText {
                             objectName: "loanTotal"
                             Layout.fillWidth: true
                             text: card.card.totalText
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
@@ -260,11 +252,10 @@ Rectangle {
                         }
                     }
 
-                    Text {
+                    LMText {
                         objectName: "loanNextPayment"
                         Layout.fillWidth: true
                         text: card.card.nextPaymentText
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textTertiary
                     }
@@ -296,10 +287,9 @@ Rectangle {
                             Layout.fillWidth: true
                         }
 
-                        Text {
+                        LMText {
                             objectName: "loanLength"
                             text: card.card.lengthText
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }
@@ -343,12 +333,11 @@ Rectangle {
                                 }
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "loanScheduleCap"
                                 Layout.fillWidth: true
                                 visible: card.card.capText !== ""
                                 text: card.card.capText
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }

@@ -28,9 +28,8 @@ T.AbstractButton {
             color: Theme.accent
         }
 
-        Text {
+        LMText {
             text: root.title
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
             color: Theme.accent

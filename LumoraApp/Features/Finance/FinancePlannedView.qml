@@ -48,11 +48,10 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 2
 
-                    Text {
+                    LMText {
                         objectName: "plannedName"
                         Layout.fillWidth: true
                         text: card.card.name
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pixelSize: TextStyle.subheadline
@@ -60,11 +59,10 @@ Rectangle {
                         color: Theme.text
                     }
 
-                    Text {
+                    LMText {
                         objectName: "plannedDay"
                         Layout.fillWidth: true
                         text: card.card.dayText
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: TextStyle.caption2
                         color: card.card.isPast ? Theme.expense : Theme.textTertiary
@@ -80,12 +78,11 @@ Rectangle {
                 }
             }
 
-            Text {
+            LMText {
                 objectName: "plannedNote"
                 Layout.fillWidth: true
                 visible: card.card.note !== ""
                 text: card.card.note
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
@@ -132,12 +129,11 @@ Rectangle {
             onClicked: plannedModel.openNew()
         }
 
-        Text {
+        LMText {
             objectName: "plannedError"
             Layout.fillWidth: true
             visible: plannedModel.errorText !== ""
             text: plannedModel.errorText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.expense

@@ -63,11 +63,10 @@ LMSheet {
                             Layout.fillWidth: true
                             spacing: 2
 
-                            Text {
+                            LMText {
                                 objectName: "runSheetName"
                                 Layout.fillWidth: true
                                 text: sheet.bill.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: TextStyle.subheadline
@@ -75,10 +74,9 @@ LMSheet {
                                 color: Theme.text
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "runSheetType"
                                 text: sheet.bill.typeWord
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }
@@ -93,11 +91,10 @@ LMSheet {
                         }
                     }
 
-                    Text {
+                    LMText {
                         objectName: "runSheetPreview"
                         Layout.fillWidth: true
                         text: runModel.preview
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textTertiary
@@ -111,9 +108,8 @@ LMSheet {
                 Layout.rightMargin: 16
                 spacing: 5
 
-                Text {
+                LMText {
                     text: "入账日期"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }

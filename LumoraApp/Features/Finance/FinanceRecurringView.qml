@@ -39,12 +39,11 @@ Rectangle {
             onClicked: recurringModel.openNew()
         }
 
-        Text {
+        LMText {
             objectName: "recurringError"
             Layout.fillWidth: true
             visible: recurringModel.errorText !== ""
             text: recurringModel.errorText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.expense
@@ -96,11 +95,10 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 3
 
-                                Text {
+                                LMText {
                                     objectName: "recurringName"
                                     Layout.fillWidth: true
                                     text: card.card.name
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.subheadline
@@ -108,22 +106,20 @@ Rectangle {
                                     color: Theme.text
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "recurringFrequency"
                                     Layout.fillWidth: true
                                     text: card.card.frequencyText
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.caption2
                                     color: Theme.textTertiary
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "recurringRun"
                                     Layout.fillWidth: true
                                     text: card.card.runText
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pixelSize: TextStyle.caption2
                                     color: card.card.isOverdue ? Theme.expense : Theme.textSecondary
@@ -180,14 +176,13 @@ Rectangle {
             }
         }
 
-        Text {
+        LMText {
             objectName: "recurringHint"
             Layout.fillWidth: true
             Layout.topMargin: 6
             Layout.bottomMargin: 6
             horizontalAlignment: Text.AlignHCenter
             text: "周期账可一键立即入账，到期日也会在总览里提示"
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary

@@ -79,10 +79,9 @@ Rectangle {
                                 color: Theme.accent
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "ledgerMenuLabel"
                                 text: frameModel.ledger.title
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption
                                 font.weight: Font.DemiBold
                                 color: Theme.accent

@@ -33,9 +33,8 @@ T.AbstractButton {
             color: root.tint
         }
 
-        Text {
+        LMText {
             text: root.title
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.subheadline
             color: root.tint
         }

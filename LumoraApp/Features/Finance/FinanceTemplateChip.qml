@@ -30,17 +30,15 @@ T.AbstractButton {
     contentItem: RowLayout {
         spacing: 5
 
-        Text {
+        LMText {
             text: EmojiFont.shown(root.content.icon)
-            textFormat: Text.PlainText
             font: EmojiFont.font(13)
             color: Theme.textSecondary
         }
 
-        Text {
+        LMText {
             Layout.maximumWidth: 140
             text: root.content.name
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: TextStyle.caption
@@ -48,9 +46,8 @@ T.AbstractButton {
             color: Theme.textSecondary
         }
 
-        Text {
+        LMText {
             text: root.content.amountText
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             font.weight: Font.DemiBold
             color: root.content.isIncome ? Theme.income : Theme.expense

@@ -34,12 +34,11 @@ Rectangle {
             onClicked: templatesModel.openNew()
         }
 
-        Text {
+        LMText {
             objectName: "templatesError"
             Layout.fillWidth: true
             visible: templatesModel.errorText !== ""
             text: templatesModel.errorText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.expense
@@ -90,11 +89,10 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 4
 
-                                Text {
+                                LMText {
                                     objectName: "templateName"
                                     Layout.fillWidth: true
                                     text: card.card.name
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.subheadline
@@ -111,11 +109,10 @@ Rectangle {
                                         tint: card.card.isIncome ? Theme.income : Theme.expense
                                     }
 
-                                    Text {
+                                    LMText {
                                         objectName: "templateUsage"
                                         Layout.fillWidth: true
                                         text: card.card.usageText
-                                        textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         font.pixelSize: TextStyle.caption2
                                         color: Theme.textTertiary
@@ -160,12 +157,11 @@ Rectangle {
             }
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             topPadding: 6
             bottomPadding: 6
             text: "在「记一笔」弹窗里轻点模板可以填好表单，长按可以直接记一笔"
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary

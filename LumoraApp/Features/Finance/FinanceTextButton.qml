@@ -16,9 +16,8 @@ T.AbstractButton {
     bottomPadding: 4
     Accessible.name: root.title
 
-    contentItem: Text {
+    contentItem: LMText {
         text: root.title
-        textFormat: Text.PlainText
         font.pixelSize: TextStyle.caption
         font.weight: Font.DemiBold
         color: root.tint

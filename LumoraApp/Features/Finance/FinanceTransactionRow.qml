@@ -34,22 +34,20 @@ T.AbstractButton {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            LMText {
                 objectName: "transactionTitle"
                 Layout.fillWidth: true
                 text: root.content.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: TextStyle.subheadline
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 objectName: "transactionSubtitle"
                 Layout.fillWidth: true
                 text: root.content.subtitle
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: TextStyle.caption2

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
+import Lumora.Components
 import Lumora.Finance
 
 // One month of the trend chart: the income and the expense bar side by side on a common floor, then
@@ -42,11 +43,10 @@ ColumnLayout {
         }
     }
 
-    Text {
+    LMText {
         objectName: "trendLabel"
         Layout.alignment: Qt.AlignHCenter
         text: root.month.label
-        textFormat: Text.PlainText
         font.pixelSize: 9
         color: Theme.textTertiary
     }

@@ -19,9 +19,8 @@ LMSheet {
 
     leadingText: "取消"
 
-    component Caption: Text {
+    component Caption: LMText {
         Layout.fillWidth: true
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary
@@ -41,9 +40,8 @@ LMSheet {
         bottomPadding: 9
         Accessible.name: typeButton.text
 
-        contentItem: Text {
+        contentItem: LMText {
             text: typeButton.text
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
@@ -139,10 +137,9 @@ LMSheet {
                 anchors.bottomMargin: 12
                 spacing: 6
 
-                Text {
+                LMText {
                     Layout.alignment: Qt.AlignBaseline
                     text: "¥"
-                    textFormat: Text.PlainText
                     font.pixelSize: 24
                     font.weight: Font.DemiBold
                     color: Theme.textTertiary
@@ -185,17 +182,15 @@ LMSheet {
             RowLayout {
                 spacing: 6
 
-                Text {
+                LMText {
                     text: "速记"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: "轻点填入表单 · 长按直接记一笔"
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary

@@ -21,10 +21,9 @@ ColumnLayout {
     LMCard {
         Layout.fillWidth: true
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: "选择输入方式"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
             color: Theme.textSecondary
@@ -52,10 +51,9 @@ ColumnLayout {
             }
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: "方式 1（手动）：在下面直接录入。方式 2（AI）：到「材料解析」页粘贴保单原文，后端解析接口暂时不可用，先存成材料再手动录入。"
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
@@ -102,26 +100,23 @@ ColumnLayout {
         contentItem: ColumnLayout {
             spacing: 3
 
-            Text {
+            LMText {
                 text: EmojiFont.shown(card.emoji)
-                textFormat: Text.PlainText
                 font: EmojiFont.font(20)
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: card.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.subheadline
                 font.weight: Font.DemiBold
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: card.desc
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary

@@ -37,18 +37,16 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
 
-        Text {
+        LMText {
             text: root.label
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             visible: root.hint !== ""
             text: root.hint
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
@@ -95,9 +93,8 @@ ColumnLayout {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 2
 
-        contentItem: Text {
+        contentItem: LMText {
             text: button.text
-            textFormat: Text.PlainText
             font.pixelSize: button.pixelSize
             color: Theme.accent
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A caption and its value on a detail page; an empty value shows "-". A long value wraps beside the
 // caption's fixed column.
@@ -13,23 +14,21 @@ RowLayout {
 
     spacing: 0
 
-    Text {
+    LMText {
         Layout.preferredWidth: 72
         Layout.maximumWidth: 72
         Layout.alignment: Qt.AlignTop
         text: root.label
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary
     }
 
-    Text {
+    LMText {
         objectName: "infoRowValue"
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         text: root.value === "" ? "-" : root.value
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.subheadline
         color: root.tint

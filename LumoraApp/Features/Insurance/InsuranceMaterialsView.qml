@@ -65,20 +65,18 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6
 
-                    Text {
+                    LMText {
                         objectName: "materialsGuideNumber"
                         Layout.alignment: Qt.AlignTop
                         text: EmojiFont.shown(step.modelData.number)
-                        textFormat: Text.PlainText
                         font: EmojiFont.font(TextStyle.body)
                         color: Theme.text
                     }
 
-                    Text {
+                    LMText {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: step.modelData.text
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: TextStyle.caption
                         color: Theme.textSecondary
@@ -87,12 +85,11 @@ ColumnLayout {
             }
         }
 
-        Text {
+        LMText {
             objectName: "materialsNotice"
             Layout.fillWidth: true
             visible: materials.notice !== ""
             text: materials.notice
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.warning
@@ -131,9 +128,8 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 5
 
-            Text {
+            LMText {
                 text: "保单原文（粘贴 OCR / 文字 / URL）"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary
             }
@@ -177,9 +173,8 @@ ColumnLayout {
                 Accessible.name: "取消"
                 onClicked: materials.showSubmit = false
 
-                contentItem: Text {
+                contentItem: LMText {
                     text: cancel.text
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.subheadline
                     color: Theme.textSecondary
                 }
@@ -330,20 +325,18 @@ ColumnLayout {
                                 }
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "materialTileName"
                                 Layout.fillWidth: true
                                 text: tile.tile.fileName
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.text
                             }
 
-                            Text {
+                            LMText {
                                 visible: tile.tile.sizeText !== ""
                                 text: tile.tile.sizeText
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }
@@ -378,12 +371,11 @@ ColumnLayout {
         rows: materials.parsedRows
     }
 
-    Text {
+    LMText {
         objectName: "materialsError"
         Layout.fillWidth: true
         visible: materials.errorText !== ""
         text: materials.errorText
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.caption
         color: Theme.expense
@@ -409,10 +401,9 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: group.shown
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: group.title
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
             color: group.tint
@@ -443,12 +434,11 @@ ColumnLayout {
                     // Shrinks, elided, before the chip and the state symbol are pushed out. Its natural
                     // width is rounded up: the layout rounds to whole pixels, and a fraction short would
                     // elide the end of a name that fits.
-                    Text {
+                    LMText {
                         objectName: "materialRowName"
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: materialRow.row.fileName
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: TextStyle.subheadline
                         font.weight: Font.Medium
@@ -474,19 +464,17 @@ ColumnLayout {
                     }
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: materialRow.row.metaLine
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: materialRow.row.text
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight
@@ -506,10 +494,9 @@ ColumnLayout {
                         onClicked: materials.viewPolicy(materialRow.row.materialId)
                     }
 
-                    Text {
+                    LMText {
                         visible: materialRow.row.showsViewPolicy
                         text: "已入库"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption2
                         color: Theme.income
                     }

@@ -23,10 +23,9 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 12
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: root.editor.title
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.subheadline
                 font.weight: Font.DemiBold
                 color: Theme.textSecondary
@@ -72,9 +71,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 5
 
-                Text {
+                LMText {
                     text: "备注"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }

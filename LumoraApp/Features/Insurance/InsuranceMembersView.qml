@@ -23,10 +23,9 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: "👨👩👧 家庭成员"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
             color: Theme.textSecondary
@@ -76,11 +75,10 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Text {
+                LMText {
                     objectName: "memberName"
                     Layout.fillWidth: true
                     text: card.card.name
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.body
                     font.weight: Font.DemiBold
@@ -94,12 +92,11 @@ ColumnLayout {
                     radius: 5
                     color: Qt.rgba(card.relationTint.r, card.relationTint.g, card.relationTint.b, 0.14)
 
-                    Text {
+                    LMText {
                         id: relationText
                         x: 6
                         y: 2
                         text: card.card.relationLabel
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.caption2
                         font.weight: Font.DemiBold
                         color: card.relationTint
@@ -136,12 +133,11 @@ ColumnLayout {
                 }
             }
 
-            Text {
+            LMText {
                 objectName: "memberNotes"
                 Layout.fillWidth: true
                 visible: card.card.notes !== ""
                 text: card.card.notes
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption
                 color: Theme.textSecondary
@@ -185,9 +181,8 @@ ColumnLayout {
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             text: fact.text
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }

@@ -78,12 +78,12 @@ ColumnLayout {
                     anchors.leftMargin: 8
                     spacing: 6
 
-                    PlainText {
+                    LMText {
                         text: EmojiFont.shown(typeRow.modelData.icon)
                         font: EmojiFont.font(TextStyle.subheadline)
                     }
 
-                    PlainText {
+                    LMText {
                         Layout.fillWidth: true
                         text: typeRow.modelData.label
                         elide: Text.ElideRight
@@ -91,13 +91,13 @@ ColumnLayout {
                         color: Theme.text
                     }
 
-                    PlainText {
+                    LMText {
                         text: typeRow.modelData.countText
                         font.pixelSize: TextStyle.footnote
                         color: Theme.textSecondary
                     }
 
-                    PlainText {
+                    LMText {
                         text: typeRow.modelData.amountText
                         font.pixelSize: TextStyle.subheadline
                         font.weight: Font.DemiBold
@@ -177,7 +177,7 @@ ColumnLayout {
             text: "🤖 AI 建议"
         }
 
-        PlainText {
+        LMText {
             objectName: "adviceText"
             Layout.fillWidth: true
             visible: root.content.adviceText !== ""
@@ -204,13 +204,13 @@ ColumnLayout {
                 contentItem: RowLayout {
                     spacing: 6
 
-                    PlainText {
+                    LMText {
                         Layout.alignment: Qt.AlignTop
                         text: EmojiFont.shown(alertRow.modelData.icon)
                         font: EmojiFont.font(TextStyle.caption)
                     }
 
-                    PlainText {
+                    LMText {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: alertRow.modelData.title
@@ -232,10 +232,6 @@ ColumnLayout {
         onClicked: root.addPolicy()
     }
 
-    component PlainText: Text {
-        textFormat: Text.PlainText
-    }
-
     component MemberCard: LMCard {
         id: memberCard
 
@@ -251,7 +247,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
 
-                PlainText {
+                LMText {
                     objectName: "memberName"
                     Layout.fillWidth: true
                     text: memberCard.card.name
@@ -269,7 +265,7 @@ ColumnLayout {
                     radius: 5
                     color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
 
-                    PlainText {
+                    LMText {
                         id: relationText
                         x: 6
                         y: 2
@@ -295,14 +291,14 @@ ColumnLayout {
                         color: Theme.textTertiary
                     }
 
-                    PlainText {
+                    LMText {
                         text: memberCard.card.birthDate
                         font.pixelSize: TextStyle.caption
                         color: Theme.textTertiary
                     }
                 }
 
-                PlainText {
+                LMText {
                     text: memberCard.card.policyCountText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
@@ -334,19 +330,19 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
 
-                        PlainText {
+                        LMText {
                             text: EmojiFont.shown(cellRow.modelData.icon)
                             font: EmojiFont.font(TextStyle.footnote)
                         }
 
-                        PlainText {
+                        LMText {
                             Layout.fillWidth: true
                             text: cellRow.modelData.label
                             font.pixelSize: TextStyle.footnote
                             color: Theme.textSecondary
                         }
 
-                        PlainText {
+                        LMText {
                             objectName: "coverageCellValue"
                             text: cellRow.modelData.text
                             font.pixelSize: TextStyle.footnote
@@ -357,7 +353,7 @@ ColumnLayout {
                 }
             }
 
-            PlainText {
+            LMText {
                 objectName: "gapSentence"
                 Layout.fillWidth: true
                 visible: memberCard.card.gapSentence !== ""
@@ -377,7 +373,7 @@ ColumnLayout {
                 contentItem: RowLayout {
                     spacing: 4
 
-                    PlainText {
+                    LMText {
                         text: "查看保单"
                         font.pixelSize: TextStyle.footnote
                         color: Theme.accent

@@ -126,9 +126,8 @@ Rectangle {
                         Accessible.name: "刷新"
                         onClicked: detail.refresh()
 
-                        contentItem: Text {
+                        contentItem: LMText {
                             text: "刷新"
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption
                             color: Theme.accent
                         }
@@ -218,9 +217,8 @@ Rectangle {
                                 text: modelData.title
                                 onClicked: detail.tab = tabButton.modelData.id
 
-                                contentItem: Text {
+                                contentItem: LMText {
                                     text: tabButton.text
-                                    textFormat: Text.PlainText
                                     horizontalAlignment: Text.AlignHCenter
                                     elide: Text.ElideRight
                                     font.pixelSize: TextStyle.footnote
@@ -302,10 +300,9 @@ Rectangle {
                                     color: Theme.accent
                                 }
 
-                                Text {
+                                LMText {
                                     Layout.fillWidth: true
                                     text: beneficiary.modelData
-                                    textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     font.pixelSize: TextStyle.subheadline
                                     color: Theme.text
@@ -321,12 +318,11 @@ Rectangle {
                             message: "编辑保单可以补充受益人"
                         }
 
-                        Text {
+                        LMText {
                             objectName: "beneficiaryRaw"
                             Layout.fillWidth: true
                             visible: root.content.beneficiaryRaw !== ""
                             text: root.content.beneficiaryRaw
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
@@ -385,14 +381,12 @@ Rectangle {
         }
     }
 
-    component Caption: Text {
-        textFormat: Text.PlainText
+    component Caption: LMText {
         font.pixelSize: TextStyle.caption
     }
 
-    component Heading: Text {
+    component Heading: LMText {
         Layout.fillWidth: true
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.subheadline
         font.weight: Font.DemiBold
@@ -413,10 +407,9 @@ Rectangle {
             text: block.heading
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: block.body
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.subheadline
             color: Theme.text
@@ -464,10 +457,9 @@ Rectangle {
                     RowLayout {
                         Layout.fillWidth: true
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             text: line.modelData.name
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: TextStyle.subheadline
                             font.weight: Font.Medium
@@ -482,21 +474,19 @@ Rectangle {
                         }
                     }
 
-                    Text {
+                    LMText {
                         Layout.fillWidth: true
                         visible: line.modelData.detail !== ""
                         text: line.modelData.detail
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textSecondary
                     }
 
-                    Text {
+                    LMText {
                         Layout.fillWidth: true
                         visible: line.modelData.extra !== ""
                         text: line.modelData.extra
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textTertiary

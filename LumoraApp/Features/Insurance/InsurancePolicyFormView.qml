@@ -113,9 +113,8 @@ Rectangle {
                         Accessible.name: "搜索"
                         onClicked: root.form.startSearch()
 
-                        contentItem: Text {
+                        contentItem: LMText {
                             text: "搜索"
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption
                             font.weight: Font.DemiBold
                             color: Theme.accent
@@ -148,20 +147,18 @@ Rectangle {
                             contentItem: RowLayout {
                                 spacing: 6
 
-                                Text {
+                                LMText {
                                     text: resultRow.modelData.nameZh
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     Layout.maximumWidth: resultRow.width * 0.6
                                     font.pixelSize: TextStyle.subheadline
                                     color: Theme.text
                                 }
 
-                                Text {
+                                LMText {
                                     Layout.fillWidth: true
                                     visible: resultRow.modelData.nameEn !== ""
                                     text: resultRow.modelData.nameEn
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pixelSize: TextStyle.caption2
                                     color: Theme.textTertiary
@@ -387,12 +384,11 @@ Rectangle {
                 onClicked: root.form.startSave()
             }
 
-            Text {
+            LMText {
                 objectName: "policyMemberHint"
                 Layout.fillWidth: true
                 visible: root.form.showsMemberHint
                 text: "请先选择关联成员"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
             }
@@ -406,11 +402,10 @@ Rectangle {
 
         Layout.fillWidth: true
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             Layout.bottomMargin: 4
             text: card.title
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.subheadline
             font.weight: Font.DemiBold
@@ -443,12 +438,11 @@ Rectangle {
             onTextEdited: amount.edited(amountInput.text)
         }
 
-        Text {
+        LMText {
             objectName: amount.name + "Error"
             Layout.fillWidth: true
             visible: amount.error !== ""
             text: amount.error
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.expense
@@ -466,9 +460,8 @@ Rectangle {
         Layout.fillWidth: true
         spacing: 5
 
-        Text {
+        LMText {
             text: editor.label
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }

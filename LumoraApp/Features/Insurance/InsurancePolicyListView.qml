@@ -27,10 +27,9 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: "筛选"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.subheadline
                 font.weight: Font.DemiBold
                 color: Theme.textSecondary
@@ -120,10 +119,9 @@ ColumnLayout {
                     radius: 9
                     color: Qt.rgba(card.typeColor.r, card.typeColor.g, card.typeColor.b, 0.14)
 
-                    Text {
+                    LMText {
                         anchors.centerIn: parent
                         text: card.card.typeIcon
-                        textFormat: Text.PlainText
                         font.pixelSize: 18
                         color: card.typeColor
                     }
@@ -134,11 +132,10 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignTop
                     spacing: 3
 
-                    Text {
+                    LMText {
                         objectName: "policyTitle"
                         Layout.fillWidth: true
                         text: card.card.title
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -147,11 +144,10 @@ ColumnLayout {
                         color: Theme.text
                     }
 
-                    Text {
+                    LMText {
                         objectName: "policySubtitle"
                         Layout.fillWidth: true
                         text: card.card.subtitle
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: TextStyle.caption2
                         color: Theme.textTertiary
@@ -200,18 +196,16 @@ ColumnLayout {
                         Layout.preferredWidth: 1
                         spacing: 4
 
-                        Text {
+                        LMText {
                             text: cell.modelData.label
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }
 
-                        Text {
+                        LMText {
                             objectName: "policyCellValue"
                             Layout.fillWidth: true
                             text: cell.modelData.value
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pixelSize: TextStyle.caption2
                             font.weight: Font.DemiBold

@@ -125,27 +125,24 @@ ColumnLayout {
                         RowLayout {
                             spacing: 4
 
-                            Text {
+                            LMText {
                                 text: cell.modelData.label
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 font.weight: Font.DemiBold
                                 color: cell.modelData.isCurrent ? Theme.accent : Theme.textSecondary
                             }
 
-                            Text {
+                            LMText {
                                 visible: cell.modelData.isCurrent
                                 text: "本月"
-                                textFormat: Text.PlainText
                                 font.pixelSize: 9
                                 color: Theme.accent
                             }
                         }
 
-                        Text {
+                        LMText {
                             visible: cell.modelData.amountText !== ""
                             text: cell.modelData.amountText
-                            textFormat: Text.PlainText
                             font.pixelSize: 10
                             font.weight: Font.DemiBold
                             color: Theme.textTertiary
@@ -171,10 +168,9 @@ ColumnLayout {
                                     }
                                 }
 
-                                contentItem: Text {
+                                contentItem: LMText {
                                     leftPadding: 7
                                     text: line.modelData.name
-                                    textFormat: Text.PlainText
                                     clip: true
                                     font.pixelSize: 10
                                     color: Theme.text
@@ -184,14 +180,13 @@ ColumnLayout {
                             }
                         }
 
-                        Text {
+                        LMText {
                             Layout.fillWidth: true
                             Layout.topMargin: 4
                             Layout.bottomMargin: 4
                             visible: cell.modelData.lines.length === 0
                             horizontalAlignment: Text.AlignHCenter
                             text: "—"
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Qt.rgba(Theme.textTertiary.r, Theme.textTertiary.g, Theme.textTertiary.b, 0.6)
                         }
@@ -237,29 +232,26 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 3
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: row.modelData.title
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption
                     font.weight: Font.DemiBold
                     color: Theme.text
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: row.modelData.detail
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }
             }
 
-            Text {
+            LMText {
                 text: row.modelData.countdown
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 font.weight: Font.DemiBold
                 color: Theme.hex(row.modelData.tint)

@@ -64,9 +64,8 @@ ColumnLayout {
                 Accessible.name: report.toggleTitle
                 onClicked: report.toggleSource()
 
-                contentItem: Text {
+                contentItem: LMText {
                     text: toggle.text
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textSecondary
                 }
@@ -75,22 +74,20 @@ ColumnLayout {
             }
         }
 
-        Text {
+        LMText {
             objectName: "reportCounts"
             Layout.fillWidth: true
             text: report.countsLine
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             objectName: "reportNotice"
             Layout.fillWidth: true
             visible: report.notice !== ""
             text: report.notice
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption
             color: report.noticeIsError ? Theme.expense : Theme.income
@@ -167,9 +164,8 @@ ColumnLayout {
                 color: Theme.accent
             }
 
-            Text {
+            LMText {
                 text: action.text
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 font.weight: Font.DemiBold
                 color: Theme.accent

@@ -147,9 +147,8 @@ Rectangle {
                                     color: sectionButton.current ? "white" : Theme.textSecondary
                                 }
 
-                                Text {
+                                LMText {
                                     text: sectionButton.modelData.title
-                                    textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.footnote
                                     font.weight: sectionButton.current ? Font.DemiBold : Font.Normal
                                     color: sectionButton.current ? "white" : Theme.textSecondary
@@ -341,9 +340,8 @@ Rectangle {
                         color: Theme.accent
                     }
 
-                    Text {
+                    LMText {
                         text: "返回"
-                        textFormat: Text.PlainText
                         font.pixelSize: TextStyle.body
                         color: Theme.accent
                     }

@@ -87,13 +87,12 @@ Rectangle {
             }
         }
 
-        Text {
+        LMText {
             objectName: "paletteNoMatch"
             Layout.fillWidth: true
             Layout.margins: 16
             visible: viewModel.showsNoMatch
             text: "没有匹配的结果"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary
         }
@@ -125,7 +124,7 @@ Rectangle {
                 width: ListView.view.width
                 spacing: 0
 
-                Text {
+                LMText {
                     objectName: "paletteSection"
                     Layout.fillWidth: true
                     visible: entry.header !== ""
@@ -133,7 +132,6 @@ Rectangle {
                     topPadding: 14
                     bottomPadding: 4
                     text: entry.header
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.footnote
                     font.weight: Font.DemiBold
                     color: Theme.textSecondary
@@ -168,11 +166,10 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 1
 
-                            Text {
+                            LMText {
                                 objectName: "paletteEntryTitle"
                                 Layout.fillWidth: true
                                 text: entry.title
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: TextStyle.subheadline
@@ -184,23 +181,21 @@ Rectangle {
                                 visible: entry.subtitle !== "" || entry.unsynced
                                 spacing: 6
 
-                                Text {
+                                LMText {
                                     objectName: "paletteEntrySubtitle"
                                     Layout.fillWidth: entry.subtitle !== ""
                                     visible: entry.subtitle !== ""
                                     text: entry.subtitle
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.caption2
                                     color: Theme.textTertiary
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "paletteEntryUnsynced"
                                     visible: entry.unsynced
                                     text: "未同步"
-                                    textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.caption2
                                     color: Theme.warning
                                 }

@@ -66,12 +66,11 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 3
 
-            Text {
+            LMText {
                 id: title
                 objectName: "taskRowTitle"
                 Layout.fillWidth: true
                 text: root.content.title
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -88,32 +87,29 @@ Item {
                 spacing: 6
 
                 // A long project name gives way to the rest of the line.
-                Text {
+                LMText {
                     objectName: "taskRowProject"
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
                     visible: root.projectName !== ""
                     text: root.projectName
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.caption2
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     objectName: "taskRowDate"
                     visible: root.content.dateLabel !== ""
                     text: root.content.dateLabel
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     color: root.content.overdue ? Theme.expense : Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     objectName: "taskRowUnsynced"
                     visible: root.content.unsynced
                     text: "未同步"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     color: Theme.warning
                 }

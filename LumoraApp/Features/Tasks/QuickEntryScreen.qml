@@ -80,10 +80,9 @@ Rectangle {
                 }
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: "!Q1 !重要 !紧急 · #标签 · @9/12 9月24日 今晚 明天下午3点 下周一 · >Area/Project"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
@@ -97,19 +96,17 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 6
 
-                Text {
+                LMText {
                     text: "实时解析预览"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     objectName: "quickEntryPreviewMessage"
                     Layout.fillWidth: true
                     visible: viewModel.previewMessage !== ""
                     text: viewModel.previewMessage
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
@@ -137,21 +134,19 @@ Rectangle {
                             color: Theme.accent
                         }
 
-                        Text {
+                        LMText {
                             Layout.alignment: Qt.AlignTop
                             Layout.preferredWidth: 36
                             text: previewRow.key
-                            textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption
                             color: Theme.textTertiary
                         }
 
-                        Text {
+                        LMText {
                             objectName: "quickEntryPreviewValue"
                             Layout.alignment: Qt.AlignTop
                             Layout.fillWidth: true
                             text: previewRow.value
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             font.pixelSize: TextStyle.caption
                             color: Theme.text

@@ -37,8 +37,7 @@ Rectangle {
         taskId: root.taskId
     }
 
-    component Heading: Text {
-        textFormat: Text.PlainText
+    component Heading: LMText {
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary
     }
@@ -153,11 +152,10 @@ Rectangle {
                     subtitle: editor.pathLabel
                 }
 
-                Text {
+                LMText {
                     objectName: "taskDetailUnsynced"
                     visible: editor.unsynced
                     text: "未同步"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption2
                     color: Theme.warning
                 }
@@ -252,20 +250,18 @@ Rectangle {
                                 contentItem: ColumnLayout {
                                     spacing: 2
 
-                                    Text {
+                                    LMText {
                                         Layout.alignment: Qt.AlignHCenter
                                         text: quadrantButton.modelData !== "" ? quadrantButton.modelData : "—"
-                                        textFormat: Text.PlainText
                                         font.pixelSize: TextStyle.caption
                                         font.weight: Font.DemiBold
                                         color: quadrantButton.selected ? quadrantButton.tint : Theme.textSecondary
                                     }
 
-                                    Text {
+                                    LMText {
                                         Layout.fillWidth: true
                                         horizontalAlignment: Text.AlignHCenter
                                         text: QuadrantStyle.label(quadrantButton.modelData)
-                                        textFormat: Text.PlainText
                                         maximumLineCount: 1
                                         fontSizeMode: Text.HorizontalFit
                                         font.pixelSize: 9
@@ -514,11 +510,10 @@ Rectangle {
                                 onClicked: editor.toggleItem(itemRow.itemId)
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "taskDetailItemTitle"
                                 Layout.fillWidth: true
                                 text: itemRow.title
-                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.pixelSize: TextStyle.subheadline
                                 color: itemRow.completed ? Theme.textTertiary : Theme.text
@@ -585,9 +580,8 @@ Rectangle {
                                 color: Theme.expense
                             }
 
-                            Text {
+                            LMText {
                                 text: "删除任务"
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.subheadline
                                 font.weight: Font.DemiBold
                                 color: Theme.expense

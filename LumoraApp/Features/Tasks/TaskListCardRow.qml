@@ -76,11 +76,10 @@ Item {
                     color: Theme.hex(root.row.areaColor)
                 }
 
-                Text {
+                LMText {
                     objectName: "groupTitle"
                     Layout.fillWidth: true
                     text: root.row.title
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: TextStyle.subheadline
                     font.weight: Font.DemiBold
@@ -93,10 +92,9 @@ Item {
                     text: root.row.chip
                 }
 
-                Text {
+                LMText {
                     objectName: "groupCount"
                     text: root.row.count
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }

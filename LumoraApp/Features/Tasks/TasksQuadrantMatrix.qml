@@ -71,31 +71,28 @@ ColumnLayout {
                 color: matrixRow.done ? Theme.income : Theme.textTertiary
             }
 
-            Text {
+            LMText {
                 objectName: "matrixRowTitle"
                 Layout.fillWidth: true
                 text: matrixRow.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: TextStyle.caption
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 objectName: "matrixRowUnsynced"
                 visible: matrixRow.unsynced
                 text: "未同步"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: Theme.warning
             }
 
-            Text {
+            LMText {
                 objectName: "matrixRowDate"
                 visible: matrixRow.dateLabel !== ""
                 text: matrixRow.dateLabel
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: matrixRow.overdue ? Theme.expense : Theme.textTertiary
             }
@@ -130,11 +127,10 @@ ColumnLayout {
                 color: QuadrantStyle.color(card.cell.quadrant)
             }
 
-            Text {
+            LMText {
                 objectName: "matrixCellTitle"
                 Layout.fillWidth: true
                 text: card.cell.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: TextStyle.caption
@@ -142,28 +138,25 @@ ColumnLayout {
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 objectName: "matrixCellCount"
                 text: card.cell.count
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption2
                 color: Theme.textTertiary
             }
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: card.cell.subtitle
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }
 
-        Text {
+        LMText {
             visible: card.cell.count === 0
             text: "—"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }
@@ -181,9 +174,8 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
 
-        Text {
+        LMText {
             text: "← 不紧急"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }
@@ -192,9 +184,8 @@ ColumnLayout {
             Layout.fillWidth: true
         }
 
-        Text {
+        LMText {
             text: "紧急 →"
-            textFormat: Text.PlainText
             font.pixelSize: TextStyle.caption2
             color: Theme.textTertiary
         }
@@ -235,11 +226,10 @@ ColumnLayout {
         cell: root.matrix.noQuadrantCell
     }
 
-    Text {
+    LMText {
         Layout.fillWidth: true
         Layout.topMargin: 2
         text: "提示：点任务可切换象限（重要 / 紧急两根轴一起改）"
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: TextStyle.caption2
         color: Theme.textTertiary

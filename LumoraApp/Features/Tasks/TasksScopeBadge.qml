@@ -1,5 +1,6 @@
 import QtQuick
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A project's kind as one character ("顺" or "并") on a small round chip.
 Rectangle {
@@ -12,10 +13,9 @@ Rectangle {
     radius: width / 2
     color: Theme.surfaceAlt
 
-    Text {
+    LMText {
         anchors.centerIn: parent
         text: badge.text
-        textFormat: Text.PlainText
         font.pixelSize: 9
         font.weight: Font.DemiBold
         color: Theme.textSecondary

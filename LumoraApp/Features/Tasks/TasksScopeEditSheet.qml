@@ -95,9 +95,8 @@ Item {
                             Layout.fillWidth: true
                             spacing: 6
 
-                            Text {
+                            LMText {
                                 text: "颜色"
-                                textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption
                                 color: Theme.textTertiary
                             }

@@ -152,22 +152,20 @@ Item {
                                     color: Theme.hex(areaRow.color)
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "rowName"
                                     Layout.fillWidth: true
                                     text: areaRow.name
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.body
                                     color: Theme.text
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "rowDetail"
                                     Layout.leftMargin: 4
                                     text: areaRow.projectCount
-                                    textFormat: Text.PlainText
                                     font.pixelSize: TextStyle.caption
                                     color: Theme.textTertiary
                                 }
@@ -213,23 +211,21 @@ Item {
                                     text: projectRow.badge
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "rowName"
                                     Layout.fillWidth: true
                                     text: projectRow.name
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.body
                                     color: Theme.text
                                 }
 
-                                Text {
+                                LMText {
                                     objectName: "rowDetail"
                                     Layout.leftMargin: 4
                                     Layout.maximumWidth: projectRow.availableWidth * 0.4
                                     text: projectRow.areaName
-                                    textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     font.pixelSize: TextStyle.caption

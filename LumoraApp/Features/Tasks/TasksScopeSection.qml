@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
+import Lumora.Components
 
 // A titled group of rows on a rounded surface, as the sidebar and the management sheet list areas
 // and projects. With `emptyText` set the group shows that text instead of rows.
@@ -13,11 +14,10 @@ ColumnLayout {
 
     spacing: 6
 
-    Text {
+    LMText {
         Layout.leftMargin: 16
         visible: section.title !== ""
         text: section.title
-        textFormat: Text.PlainText
         font.pixelSize: TextStyle.footnote
         color: Theme.textSecondary
     }
@@ -29,7 +29,7 @@ ColumnLayout {
         color: Theme.surface
         clip: true
 
-        Text {
+        LMText {
             id: empty
             objectName: "sectionEmptyText"
             anchors.left: parent.left
@@ -39,7 +39,6 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             visible: section.emptyText !== ""
             text: section.emptyText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: TextStyle.caption
             color: Theme.textTertiary

@@ -87,11 +87,10 @@ Rectangle {
                 color: Theme.accent
             }
 
-            Text {
+            LMText {
                 objectName: "linkText"
                 Layout.fillWidth: true
                 text: link.text
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: TextStyle.body
                 color: link.tint
@@ -118,9 +117,8 @@ Rectangle {
         }
     }
 
-    component Count: Text {
+    component Count: LMText {
         objectName: "rowCount"
-        textFormat: Text.PlainText
         font.pixelSize: TextStyle.caption
         color: Theme.textTertiary
     }
@@ -262,11 +260,10 @@ Rectangle {
                                 text: areaRow.badge
                             }
 
-                            Text {
+                            LMText {
                                 objectName: "rowName"
                                 Layout.fillWidth: true
                                 text: areaRow.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: areaRow.rowType === "allTasks" ? TextStyle.subheadline : TextStyle.body

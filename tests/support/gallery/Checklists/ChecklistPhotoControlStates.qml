@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
+import Lumora.Components
 import Lumora.Gallery
 import Lumora.Checklists
 
@@ -40,10 +41,9 @@ Rectangle {
                     photo: row.modelData.photo
                 }
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: row.modelData.label
-                    textFormat: Text.PlainText
                     color: Theme.text
                     font.pixelSize: 15
                 }

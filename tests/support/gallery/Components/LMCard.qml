@@ -18,18 +18,16 @@ Rectangle {
         LMCard {
             Layout.fillWidth: true
 
-            Text {
+            LMText {
                 text: "本周回顾 📋"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.headline
                 font.weight: TextStyle.headlineWeight
                 color: Theme.text
             }
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: "完成了 12 个待办，还有 3 个逾期。卡片里的内容从四边各缩进 14 点。"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.subheadline
                 color: Theme.textSecondary
@@ -39,9 +37,8 @@ Rectangle {
         LMCard {
             Layout.fillWidth: true
 
-            Text {
+            LMText {
                 text: "Short card"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.body
                 color: Theme.text
             }

@@ -21,17 +21,15 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
 
-                Text {
+                LMText {
                     Layout.fillWidth: true
                     text: "时间"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.textTertiary
                 }
 
-                Text {
+                LMText {
                     text: "清除时间"
-                    textFormat: Text.PlainText
                     font.pixelSize: TextStyle.caption
                     color: Theme.accent
                 }
@@ -46,9 +44,8 @@ Rectangle {
         LMCard {
             Layout.fillWidth: true
 
-            Text {
+            LMText {
                 text: "保单生效日"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.caption
                 color: Theme.textTertiary
             }

@@ -28,10 +28,9 @@ Rectangle {
         LMFormSection {
             title: "说明"
 
-            Text {
+            LMText {
                 Layout.fillWidth: true
                 text: "出发前一晚检查天气、营地预约和车辆油量；帐篷、睡袋、防潮垫、头灯与备用电池都放进后备箱。"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: TextStyle.body
                 color: Theme.text

@@ -8,11 +8,10 @@ Rectangle {
     color: Theme.background
     implicitHeight: 700
 
-    Text {
+    LMText {
         x: 16
         y: 16
         text: "长按一行打开菜单"
-        textFormat: Text.PlainText
         font.pixelSize: TextStyle.body
         color: Theme.text
     }

@@ -20,9 +20,8 @@ Rectangle {
             title: "账本"
             subtitle: "2024 年 5 月"
 
-            Text {
+            LMText {
                 text: "新建"
-                textFormat: Text.PlainText
                 font.pixelSize: TextStyle.subheadline
                 color: Theme.accent
             }

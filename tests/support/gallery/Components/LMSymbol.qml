@@ -20,10 +20,9 @@ Rectangle {
             color: Theme.text
         }
 
-        Text {
+        LMText {
             Layout.fillWidth: true
             text: entry.modelData
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 9
             color: Theme.textTertiary

@@ -1,9 +1,9 @@
 #include "Features/Tasks/QuickEntryViewModel.h"
 
-#include "Components/Clock.h"
 #include "Features/Tasks/TasksProjectOptions.h"
 #include "Features/Tasks/TasksProjectResolver.h"
 #include "Features/Tasks/TasksTaskWriter.h"
+#include "Services/Clock.h"
 #include "tasks/QuickEntryParser.h"
 #include "util/DateUtils.h"
 

@@ -17,10 +17,10 @@
 #include "DocumentGenerator.h"
 #include "Features/Tasks/CommandPaletteSearch.h"
 #include "Features/Tasks/TaskListViewModel.h"
-#include "Features/Tasks/TasksFilter.h"
 #include "Features/Tasks/TasksSidebarViewModel.h"
 #include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
+#include "tasks/TasksFilter.h"
 
 #include <QCoreApplication>
 #include <QDir>

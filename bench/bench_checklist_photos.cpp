@@ -3,10 +3,10 @@
 // applied, while a 1 ms timer measures the longest time the main thread stayed away from its loop.
 // The last line sums them up: photo_upload_ms=<median> photo_max_stall_ms=<max>.
 
-#include "Components/InMemorySecureStore.h"
 #include "DevServerThread.h"
 #include "Features/Checklists/ChecklistDetailViewModel.h"
 #include "Features/Checklists/ChecklistSupport.h"
+#include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
 #include "checklists/ChecklistEndpoints.h"
 

@@ -13,14 +13,14 @@
 //   once per document).
 // The last line sums them up: counts_and_rows_ms=<median> diff_ms=<median> palette_ms=<median>.
 
-#include "Components/InMemorySecureStore.h"
 #include "Components/KeyedListModel.h"
 #include "DocumentGenerator.h"
 #include "Features/Tasks/CommandPaletteSearch.h"
 #include "Features/Tasks/TaskListViewModel.h"
-#include "Features/Tasks/TasksFilter.h"
 #include "Features/Tasks/TasksSidebarViewModel.h"
+#include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
+#include "tasks/TasksFilter.h"
 
 #include <QCoreApplication>
 #include <QDir>

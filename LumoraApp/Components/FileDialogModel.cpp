@@ -1,6 +1,6 @@
 #include "Components/FileDialogModel.h"
 
-#include "Components/ExportFiles.h"
+#include "Services/ExportFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "Components/NoticeState.h"
 
-#include "Components/Clock.h"
+#include "Services/Clock.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
 #include "Shell/SettingsViewModel.h"
 
-#include "Components/ExportFiles.h"
+#include "Services/ExportFiles.h"
 
 #include "Features/Notifications/NotificationScheduler.h"
 #include "Features/Tasks/TaskReminders.h"

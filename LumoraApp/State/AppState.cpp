@@ -1,6 +1,6 @@
 #include "State/AppState.h"
 
-#include "Components/SecureStore.h"
+#include "Services/SecureStore.h"
 #include "api/APIError.h"
 #include "util/Background.h"
 

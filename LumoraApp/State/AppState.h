@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Components/Clipboard.h"
-#include "Components/Clock.h"
-#include "Components/UrlOpener.h"
 #include "DesignSystem/ThemeMode.h"
+#include "Services/Clipboard.h"
+#include "Services/Clock.h"
+#include "Services/UrlOpener.h"
 #include "api/APIClient.h"
 #include "api/JSONValue.h"
 #include "model/DocumentChange.h"

@@ -1,4 +1,4 @@
-#include "Components/KeychainSecureStore.h"
+#include "Services/KeychainSecureStore.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>

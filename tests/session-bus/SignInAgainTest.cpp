@@ -1,5 +1,5 @@
-#include "Components/KeychainSecureStore.h"
 #include "Features/Notifications/NotificationScheduler.h"
+#include "Services/KeychainSecureStore.h"
 #include "Shell/Startup.h"
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
 #include "support/InsuranceDemoServer.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Components/InMemorySecureStore.h"
 #include "DevServerThread.h"
 #include "Features/Finance/FinanceComponentsContent.h"
 #include "Features/Finance/FinanceEditForm.h"
 #include "Features/Finance/FinanceRecurringRunSheetModel.h"
 #include "Features/Finance/FinanceRootViewModel.h"
+#include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Components/Clipboard.h"
+#include "Services/Clipboard.h"
 
 #include <QStringList>
 

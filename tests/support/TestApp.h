@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Components/InMemorySecureStore.h"
 #include "DevServerThread.h"
+#include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "BookmarkHomeActions.h"
 
-#include "Components/ExportFiles.h"
+#include "Services/ExportFiles.h"
 #include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
 

@@ -1,7 +1,7 @@
 #include "BookmarksHomeViewModel.h"
 
 #include "Components/MoveRows.h"
-#include "Components/WebLink.h"
+#include "Services/WebLink.h"
 #include "State/AppState.h"
 #include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"

@@ -1,7 +1,7 @@
 #include "InsuranceMaterialContent.h"
 
-#include "Components/WebLink.h"
 #include "InsuranceMaterialImage.h"
+#include "Services/WebLink.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "InsuranceReportViewModel.h"
 
-#include "Components/ExportFiles.h"
+#include "Services/ExportFiles.h"
 #include "insurance/InsuranceReport.h"
 #include "util/Background.h"
 #include "util/DateUtils.h"

@@ -1,8 +1,8 @@
 #include "Features/Tasks/CommandPaletteViewModel.h"
 
-#include "Components/Clock.h"
-#include "Features/Tasks/TasksFilter.h"
-#include "Features/Tasks/TasksViewKind.h"
+#include "Services/Clock.h"
+#include "tasks/TasksFilter.h"
+#include "tasks/TasksViewKind.h"
 #include "util/DateUtils.h"
 
 namespace lumora {

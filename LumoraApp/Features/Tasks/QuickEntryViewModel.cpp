@@ -1,10 +1,10 @@
 #include "Features/Tasks/QuickEntryViewModel.h"
 
-#include "Components/Clock.h"
 #include "Features/Tasks/TasksProjectOptions.h"
-#include "Features/Tasks/TasksProjectResolver.h"
 #include "Features/Tasks/TasksTaskWriter.h"
+#include "Services/Clock.h"
 #include "tasks/QuickEntryParser.h"
+#include "tasks/TasksProjectResolver.h"
 #include "util/DateUtils.h"
 
 namespace lumora {

@@ -1,6 +1,6 @@
 #include "Features/Tasks/TaskListContent.h"
 
-#include "Features/Tasks/TasksFilter.h"
+#include "tasks/TasksFilter.h"
 #include "util/DateUtils.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Features/Tasks/TaskFacts.h"
 #include "Features/Tasks/TaskListMode.h"
 #include "model/LumoraData.h"
+#include "tasks/TaskFacts.h"
 
 #include <QDateTime>
 #include <QList>

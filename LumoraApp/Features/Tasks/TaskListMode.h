@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Features/Tasks/TasksRoute.h"
-#include "Features/Tasks/TasksViewKind.h"
+#include "tasks/TasksViewKind.h"
 
 #include <QObject>
 #include <QString>

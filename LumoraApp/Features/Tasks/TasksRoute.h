@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Features/Tasks/TasksViewKind.h"
 #include "model/TodoRecords.h"
+#include "tasks/TasksViewKind.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "Features/Tasks/TasksSidebarContent.h"
 
 #include "DesignSystem/AreaPalette.h"
-#include "Features/Tasks/TasksFilter.h"
 #include "Features/Tasks/TasksScopeRows.h"
+#include "tasks/TasksFilter.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Features/Tasks/TaskFacts.h"
-#include "Features/Tasks/TasksViewKind.h"
 #include "model/LumoraData.h"
+#include "tasks/TaskFacts.h"
+#include "tasks/TasksViewKind.h"
 #include "util/Calendar.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "Components/NoticeState.h"
-#include "Components/Clock.h"
+#include "Services/Clock.h"
 
 #include <QSignalSpy>
 #include <QTest>

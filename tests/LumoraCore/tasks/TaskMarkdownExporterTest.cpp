@@ -1,30 +1,14 @@
 #include "tasks/TaskMarkdownExporter.h"
 
+#include "LumoraCore/tasks/ScopeRecords.h"
 #include "LumoraCore/util/Scopes.h"
 
 #include <gtest/gtest.h>
 
 using namespace lumora;
+using namespace lumora::test;
 
 namespace {
-
-Area area(const QString &id, const QString &name, bool archived = false)
-{
-    Area a;
-    a.id = id;
-    a.name = name;
-    a.archived = archived;
-    return a;
-}
-
-Project project(const QString &id, const QString &name, std::optional<QString> areaId)
-{
-    Project p;
-    p.id = id;
-    p.name = name;
-    p.areaId = std::move(areaId);
-    return p;
-}
 
 TodoTask task(const QString &title, std::optional<QString> projectId)
 {

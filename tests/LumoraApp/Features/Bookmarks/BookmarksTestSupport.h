@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Components/UrlOpener.h"
 #include "Features/Bookmarks/FaviconLoader.h"
+#include "Services/UrlOpener.h"
 #include "support/TestApp.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 #include "InsuranceMaterialsViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 #include "Store.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/ScreenTest.h"

@@ -1,8 +1,8 @@
 #include "InsuranceMaterialsViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
-#include "Components/UrlOpener.h"
 #include "InsuranceMaterialImage.h"
+#include "Services/InMemorySecureStore.h"
+#include "Services/UrlOpener.h"
 #include "Store.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"

@@ -1,7 +1,7 @@
 #include "InsuranceMembers.h"
 #include "InsuranceMemberEditViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 #include "Store.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/TestApp.h"

@@ -1,6 +1,6 @@
 #include "InsurancePolicyDetail.h"
 
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/TestApp.h"
 

@@ -1,7 +1,7 @@
 #include "InsurancePolicyFormViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 #include "Store.h"
 #include "support/InsuranceDemoServer.h"
 

@@ -1,6 +1,6 @@
 #include "InsuranceReportViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/InsuranceDemoServer.h"

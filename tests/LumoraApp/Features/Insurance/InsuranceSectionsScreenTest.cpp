@@ -3,8 +3,8 @@
 #include "InsuranceReportViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
 #include "DesignSystem/Theme.h"
+#include "Services/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/HomeScope.h"

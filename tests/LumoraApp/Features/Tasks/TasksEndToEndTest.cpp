@@ -1,9 +1,9 @@
 // The tasks tab from end to end, as a person uses it: through the app's root view on real QML against
 // the stand-in server, the clock at 10:00 on Thursday 17 December 2026 in Shanghai. Every step checks
 // what the server holds.
-#include "Features/Tasks/TasksFilter.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
 #include "LumoraCore/util/Scopes.h"
+#include "tasks/TasksFilter.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "Components/WebLink.h"
+#include "Services/WebLink.h"
 
 #include <gtest/gtest.h>
 

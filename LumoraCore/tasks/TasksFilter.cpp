@@ -1,4 +1,4 @@
-#include "Features/Tasks/TasksFilter.h"
+#include "tasks/TasksFilter.h"
 
 #include <QSet>
 

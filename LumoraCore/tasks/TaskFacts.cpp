@@ -1,4 +1,4 @@
-#include "Features/Tasks/TaskFacts.h"
+#include "tasks/TaskFacts.h"
 
 #include "util/DateUtils.h"
 #include "util/Splice.h"

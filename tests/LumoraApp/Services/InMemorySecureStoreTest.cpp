@@ -1,4 +1,4 @@
-#include "Components/InMemorySecureStore.h"
+#include "Services/InMemorySecureStore.h"
 
 #include <QCoroTask>
 

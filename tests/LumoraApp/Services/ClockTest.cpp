@@ -1,4 +1,4 @@
-#include "Components/Clock.h"
+#include "Services/Clock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "Features/Tasks/TasksProjectResolver.h"
+#include "tasks/TasksProjectResolver.h"
 
 #include <QStringList>
 

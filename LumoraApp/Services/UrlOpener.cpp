@@ -1,4 +1,4 @@
-#include "Components/UrlOpener.h"
+#include "Services/UrlOpener.h"
 
 #include <QDesktopServices>
 

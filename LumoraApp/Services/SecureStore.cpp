@@ -1,4 +1,4 @@
-#include "Components/SecureStore.h"
+#include "Services/SecureStore.h"
 
 #include <QStringDecoder>
 

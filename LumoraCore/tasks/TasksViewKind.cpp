@@ -1,4 +1,4 @@
-#include "Features/Tasks/TasksViewKind.h"
+#include "tasks/TasksViewKind.h"
 
 #include "util/EnumTexts.h"
 

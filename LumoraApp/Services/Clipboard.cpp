@@ -1,4 +1,4 @@
-#include "Components/Clipboard.h"
+#include "Services/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

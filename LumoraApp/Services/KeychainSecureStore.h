@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Components/SecureStore.h"
+#include "Services/SecureStore.h"
 
 #include <chrono>
 

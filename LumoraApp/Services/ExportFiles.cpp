@@ -1,4 +1,4 @@
-#include "Components/ExportFiles.h"
+#include "Services/ExportFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -24,7 +24,8 @@ protected:
                 x: 16; y: 16; width: 300
                 actions: [{ text: "删除", symbol: "trash", destructive: true },
                           { text: "编辑", symbol: "pencil", destructive: false }]
-                fullSwipeRunsFirst: )" + QByteArray(fullSwipeRunsFirst ? "true" : "false") +
+                fullSwipeRunsFirst: )" +
+                               QByteArray(fullSwipeRunsFirst ? "true" : "false") +
                                R"(
                 background: Rectangle { color: Theme.surface }
                 contentItem: Text { text: "一行"; textFormat: Text.PlainText; color: Theme.text }
@@ -44,21 +45,14 @@ protected:
     void drag(qreal part)
     {
         QQuickItem *row = item(u"row"_qs);
-        const QPointF start = row->mapToScene(QPointF(row->width() - 10, row->height() / 2));
-        QWindow *window = &screen().window();
-        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window, (start - QPointF(row->width() * part * step / 10, 0)).toPoint(), 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(row->width() * part, 0)).toPoint(), 10);
-        screen().settle();
+        swipeRow(row, row->width() - 10, part);
     }
 
     // A part swipe, and the row standing open.
     void open()
     {
-        drag(0.35);
-        ASSERT_TRUE(waitUntil([&] { return swipe()->property("complete").toBool(); }));
-        screen().settle();
+        QQuickItem *row = item(u"row"_qs);
+        swipeRowOpen(row, row->width() - 10);
     }
 
     QList<int> triggered()
@@ -90,9 +84,10 @@ TEST_P(SwipeRowTapTest, ARevealedActionRunsOnATapAndTheRowCloses)
     EXPECT_TRUE(waitUntil([&] { return position() == 0; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, SwipeRowTapTest,
-                         ::testing::Values(RevealedTap{"删除", 0}, RevealedTap{"编辑", 1}),
-                         [](const ::testing::TestParamInfo<RevealedTap> &info) { return std::to_string(info.param.index); });
+INSTANTIATE_TEST_SUITE_P(Actions, SwipeRowTapTest, ::testing::Values(RevealedTap{"删除", 0}, RevealedTap{"编辑", 1}),
+                         [](const ::testing::TestParamInfo<RevealedTap> &info) {
+                             return std::to_string(info.param.index);
+                         });
 
 TEST_F(SwipeRowTest, TheFirstActionIsAtTheTrailingEdge)
 {

@@ -31,7 +31,10 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QRectF sceneRect(QQuickItem *item) const { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    QRectF sceneRect(QQuickItem *item) const
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
 
     // Nothing loading: no request of the app's own, no spinner turning, no section fetching.
     bool quiet()
@@ -60,7 +63,8 @@ protected:
         if (auto *model = item->property("viewModel").value<QObject *>(); model && model->property("loading").toBool())
             return true;
         const QList<QQuickItem *> children = item->childItems();
-        return std::any_of(children.cbegin(), children.cend(), [](QQuickItem *child) { return anyShownLoading(child); });
+        return std::any_of(children.cbegin(), children.cend(),
+                           [](QQuickItem *child) { return anyShownLoading(child); });
     }
 
     // A control the user can press, type into or right-click.
@@ -164,14 +168,6 @@ protected:
             scroller->setProperty("contentY", top);
         }
         m_found.removeDuplicates();
-    }
-
-    void tap(const QString &objectName)
-    {
-        const QList<QQuickItem *> shown = screen().findShown(objectName);
-        ASSERT_FALSE(shown.isEmpty()) << "nothing shown named " << objectName.toStdString();
-        screen().click(shown.first());
-        screen().settle();
     }
 
     // A chip of a bar wider than the window is swiped into view first.
@@ -307,7 +303,8 @@ TEST_P(SettingsCornerTest, NoPageOfAnyTabPutsAControlUnderTheSettingsButton)
 
 INSTANTIATE_TEST_SUITE_P(Windows, SettingsCornerTest, ::testing::Values(QSize(400, 860), QSize(1280, 800)),
                          [](const ::testing::TestParamInfo<QSize> &info) {
-                             return "W" + std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                             return "W" + std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
                          });
 
 } // namespace

@@ -48,19 +48,6 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    bool waitGone(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) == nullptr; });
-    }
     bool waitText(const QString &objectName, const QString &text)
     {
         return waitUntil([&] { return shown(objectName) && shown(objectName)->property("text").toString() == text; });
@@ -83,22 +70,6 @@ protected:
                 return row;
         }
         return nullptr;
-    }
-    // A sheet's part is clicked once the sheet has slid in.
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
-    }
-    void typeInto(const QString &objectName, const QString &text)
-    {
-        QQuickItem *field = shown(objectName);
-        ASSERT_TRUE(field) << qPrintable(objectName);
-        clickInView(field);
-        screen().typeText(text);
     }
     // What a paste puts into the import sheet's editor.
     void paste(const QString &text)
@@ -273,12 +244,7 @@ TEST_F(BookmarkImportScreen, EndToEnd)
 
     // Edit it through its row's menu, opened by a long press.
     ASSERT_TRUE(waitUntil([&] { return rowTitled(u"端到端"_qs) != nullptr; }));
-    screen().scrollIntoView(rowTitled(u"端到端"_qs));
-    QQuickItem *row = rowTitled(u"端到端"_qs);
-    const QPoint middle = row->mapToScene({row->width() / 2, row->height() / 2}).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, middle);
-    QTest::qWait(1200);
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, middle);
+    longPress(rowTitled(u"端到端"_qs), [&] { return shown(u"bookmarkMenu.edit"_qs) != nullptr; });
     ASSERT_TRUE(waitShown(u"bookmarkMenu.edit"_qs));
     screen().click(shown(u"bookmarkMenu.edit"_qs));
     ASSERT_TRUE(waitShown(u"bookmarkEditTitle"_qs));

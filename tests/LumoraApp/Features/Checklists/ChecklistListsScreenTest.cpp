@@ -29,19 +29,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    bool waitGone(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) == nullptr; });
-    }
     // The shown items of that name, in reading order (rows, then columns).
     QList<QQuickItem *> inReadingOrder(const QString &objectName)
     {
@@ -79,22 +66,6 @@ protected:
     ChecklistsRootViewModel *root()
     {
         return item(u"checklistsRootView"_qs)->property("viewModel").value<ChecklistsRootViewModel *>();
-    }
-    // A sheet's part is clicked once the sheet has slid in.
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
-    }
-    void typeInto(const QString &objectName, const QString &text)
-    {
-        QQuickItem *field = shown(objectName);
-        ASSERT_TRUE(field) << qPrintable(objectName);
-        clickInView(field);
-        screen().typeText(text);
     }
     void openMenu(const QString &cardName)
     {

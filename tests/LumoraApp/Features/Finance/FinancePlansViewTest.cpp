@@ -67,29 +67,6 @@ protected:
             found.append(shown->property("title").toString());
         return found;
     }
-    QQuickItem *first(const QString &objectName)
-    {
-        const QList<QQuickItem *> shown = screen().findShown(objectName);
-        return shown.isEmpty() ? nullptr : shown.first();
-    }
-    void tap(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        screen().scrollIntoView(target);
-        screen().settle();
-        screen().click(target);
-        screen().settle();
-    }
-    // Waits until a sheet has slid in, so that clicks land where it rests.
-    void waitForSheet(const QString &fieldObjectName)
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(fieldObjectName).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
     bool sheetShown(const QString &fieldObjectName) { return !screen().findShown(fieldObjectName).isEmpty(); }
     void retype(const QString &field, const QString &value)
     {
@@ -132,15 +109,15 @@ TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
     EXPECT_EQ(texts(u"loanLength"_qs), QStringList{u"24 期"_qs});
     EXPECT_EQ(item(u"loansMonthly"_qs)->property("value").toString(), u"¥5000");
 
-    tap(first(u"loanSchedule"_qs));
+    tap(shown(u"loanSchedule"_qs));
     EXPECT_EQ(screen().findShown(u"loanScheduleRow"_qs).size(), 12);
     EXPECT_EQ(titles(u"loanScheduleAll"_qs), QStringList{u"查看全部 24 期"_qs});
-    tap(first(u"loanScheduleAll"_qs));
+    tap(shown(u"loanScheduleAll"_qs));
     EXPECT_EQ(screen().findShown(u"loanScheduleRow"_qs).size(), 24);
     EXPECT_EQ(titles(u"loanScheduleAll"_qs), QStringList{u"收起"_qs});
 
     // Saved unchanged, every key goes back.
-    tap(first(u"loanEdit"_qs));
+    tap(shown(u"loanEdit"_qs));
     waitForSheet(u"formField.name.input"_qs);
     EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"编辑贷款");
     saveSheet(u"formField.name.input"_qs);
@@ -160,7 +137,7 @@ TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
                            {u"note"_qs, QString()}}));
     ASSERT_TRUE(waitUntil([&] { return !frame()->store().isLoading(); }));
 
-    tap(first(u"loanPay"_qs));
+    tap(shown(u"loanPay"_qs));
     waitForSheet(u"formField.amount.input"_qs);
     EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"为「<i>房贷</i>」还款");
     EXPECT_EQ(text(item(u"formField.amount.input"_qs)), u"5000.0");
@@ -191,7 +168,7 @@ TEST_F(FinancePlansViewTest, ANewLoanNeedsItsNumbersAndARefusedPaymentShowsTheSt
     ASSERT_TRUE(waitUntil([&] { return !sheetShown(u"formField.name.input"_qs); }));
 
     tab.app.server.failNext(1, 400, R"({"error":"还款金额无效"})", u"/api/finance/loans/"_qs);
-    tap(first(u"loanPay"_qs));
+    tap(shown(u"loanPay"_qs));
     waitForSheet(u"formField.amount.input"_qs);
     saveSheet(u"formField.amount.input"_qs);
     ASSERT_TRUE(waitUntil([&] { return item(u"loansError"_qs)->isVisible(); }));
@@ -204,7 +181,7 @@ TEST_F(FinancePlansViewTest, AnEmptyNewLoanSavedShowsItsMessageInViewWithTheCurs
     showSection(u"loans"_qs);
     tap(item(u"newLoan"_qs));
     waitForSheet(u"formField.name.input"_qs);
-    QQuickItem *scroller = first(u"sheetScroller"_qs);
+    QQuickItem *scroller = shown(u"sheetScroller"_qs);
     ASSERT_TRUE(scroller);
     QQuickItem *message = item(u"formError"_qs);
     const auto messageInView = [&] {
@@ -252,7 +229,7 @@ TEST_F(FinancePlansViewTest, RealizingAnItemMovesItsAccountOnlyWhenTheServerAgre
 
     // Refused: the account stays and the item with it.
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/planned/"_qs);
-    tap(first(u"plannedRealize"_qs));
+    tap(shown(u"plannedRealize"_qs));
     EXPECT_EQ(item(u"confirmDialogConfirm"_qs)->property("text").toString(), u"标记已实现");
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"plannedError"_qs)->isVisible(); }));
@@ -261,7 +238,7 @@ TEST_F(FinancePlansViewTest, RealizingAnItemMovesItsAccountOnlyWhenTheServerAgre
     EXPECT_EQ(tab.serverBalance(u"A"_qs), 100);
     EXPECT_EQ(texts(u"plannedName"_qs).size(), 2);
 
-    tap(first(u"plannedRealize"_qs));
+    tap(shown(u"plannedRealize"_qs));
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs) == QStringList{u"报销"_qs}; }));
     ASSERT_TRUE(waitUntil([&] { return tab.serverBalance(u"A"_qs) == 70; }));
@@ -310,16 +287,16 @@ TEST_F(FinancePlansViewTest, TheSwitchSendsActiveAndShowsTheStoredValueAfterARef
     EXPECT_TRUE(item(u"recurringHint"_qs)->isVisible());
 
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/recurring/"_qs);
-    tap(first(u"recurringActive"_qs));
+    tap(shown(u"recurringActive"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"recurringError"_qs)->isVisible(); }));
-    ASSERT_TRUE(waitUntil([&] { return first(u"recurringActive"_qs)->property("checked").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(u"recurringActive"_qs)->property("checked").toBool(); }));
     EXPECT_EQ(tab.bodies("PUT", u"/api/finance/recurring/"_qs + id),
               (QList<QJsonObject>{QJsonObject{{u"active"_qs, false}}}));
 
-    tap(first(u"recurringActive"_qs));
+    tap(shown(u"recurringActive"_qs));
     ASSERT_TRUE(waitUntil([&] { return texts(u"recurringRun"_qs).contains(u"已停用"_qs); }));
-    EXPECT_FALSE(first(u"recurringActive"_qs)->property("checked").toBool());
-    EXPECT_FALSE(first(u"recurringRunNow"_qs)->isEnabled());
+    EXPECT_FALSE(shown(u"recurringActive"_qs)->property("checked").toBool());
+    EXPECT_FALSE(shown(u"recurringRunNow"_qs)->isEnabled());
     // Neither has a next run now: the store's order.
     EXPECT_EQ(texts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
 }
@@ -353,14 +330,14 @@ TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromThe
 
     // A refused deletion keeps the row and says why.
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/templates/"_qs);
-    tap(first(u"templateDelete"_qs));
+    tap(shown(u"templateDelete"_qs));
     EXPECT_EQ(text(item(u"confirmDialogMessage"_qs)), u"咖啡 删掉后就不会再出现在速记条里了");
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"templatesError"_qs)->isVisible(); }));
     EXPECT_EQ(texts(u"templateName"_qs), QStringList{u"咖啡"_qs});
 
     ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
-    tap(first(u"templateDelete"_qs));
+    tap(shown(u"templateDelete"_qs));
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"templatesEmpty"_qs)->isVisible(); }))
         << tab.requestLines().join(u'\n').toStdString();
@@ -394,7 +371,7 @@ protected:
     }
     void openEditor(const QString &button)
     {
-        tap(first(button));
+        tap(shown(button));
         waitForSheet(u"formField.name.input"_qs);
     }
     QString shownPick(const QString &key)
@@ -419,7 +396,7 @@ TEST_P(FinanceUnassignedPicks, ANoChoiceIsStoredAndShownAgain)
                                    {u"accountId"_qs, u"A"_qs}});
     ASSERT_FALSE(id.isEmpty());
     showSection(QString::fromUtf16(c.section));
-    ASSERT_TRUE(waitUntil([&] { return first(QString::fromUtf16(c.editButton)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QString::fromUtf16(c.editButton)) != nullptr; }));
 
     openEditor(QString::fromUtf16(c.editButton));
     tap(item(u"formField."_qs + key + u".picker"));

@@ -41,16 +41,6 @@ protected:
         QQuickItem *view = screen().find(u"financeRootView"_qs);
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
-    // Waits until the sheet has slid in, so that clicks land where it rests.
-    void waitForSheet()
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(u"txAmount"_qs).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
     bool sheetShown() { return !screen().findShown(u"txAmount"_qs).isEmpty(); }
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
     void typeAmount(const QString &amount)
@@ -76,7 +66,7 @@ protected:
                                                {u"accountId"_qs, u"B"_qs}});
         QCoro::waitFor(frame()->store().load());
         screen().click(item(u"financeAdd"_qs));
-        waitForSheet();
+        waitForSheet(u"txAmount"_qs);
         return id;
     }
 
@@ -110,7 +100,7 @@ TEST_F(FinanceRootViewTest, TheAddButtonOpensANewEntryOfTheRememberedType)
     FinanceLastUsed(tab.state().settings()).setTxType(u"income"_qs);
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     EXPECT_EQ(text(u"sheetTitle"_qs), u"记一笔");
     EXPECT_TRUE(item(u"txTypeIncome"_qs)->property("selected").toBool());
     EXPECT_FALSE(item(u"txTypeExpense"_qs)->property("selected").toBool());
@@ -127,7 +117,7 @@ TEST_F(FinanceRootViewTest, AnExpressionBecomesItsResultOnLeavingTheFieldAndIsSa
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     typeAmount(u"35+10"_qs);
     screen().click(item(u"txNote.input"_qs));
     EXPECT_EQ(text(u"txAmount"_qs), u"45");
@@ -145,14 +135,14 @@ TEST_F(FinanceRootViewTest, AnIncomeOf100OnAEditedIntoAnExpenseOf30MovesABy130)
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     screen().click(item(u"txTypeIncome"_qs));
     typeAmount(u"100"_qs);
     saveAndWaitForClose();
     ASSERT_EQ(tab.serverBalance(u"A"_qs), 200);
 
     frame()->editTransaction(tab.state().data().transactions.first());
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     EXPECT_EQ(text(u"sheetTitle"_qs), u"编辑流水");
     EXPECT_EQ(text(u"txAmount"_qs), u"100");
     screen().click(item(u"txTypeExpense"_qs));
@@ -166,7 +156,7 @@ TEST_F(FinanceRootViewTest, SaveAsTemplateAndAsPlannedSendTheirBodies)
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     typeAmount(u"25"_qs);
     screen().click(item(u"txNote.input"_qs));
     screen().typeText(u"午饭"_qs);
@@ -231,11 +221,7 @@ TEST_F(FinanceRootViewTest, ALongPressOpensTheChipsMenu)
     showTab();
     openTemplateOf(u"年终奖"_qs);
     QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
-    const QPoint centre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
-    screen().settle();
+    ASSERT_TRUE(longPress(chip, [&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
     // The press that opened the menu fills nothing in.
     EXPECT_EQ(text(u"txAmount"_qs), QString());
     EXPECT_FALSE(screen().findShown(u"templateChipUse"_qs).isEmpty());
@@ -264,7 +250,7 @@ TEST_F(FinanceRootViewTest, AnInvalidAmountShowsTheMessageAndKeepsTheSheet)
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     typeAmount(u"8/0"_qs);
     pressSave();
     EXPECT_EQ(text(u"txError"_qs), u"请输入有效金额");

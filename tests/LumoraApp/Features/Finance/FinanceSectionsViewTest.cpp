@@ -53,15 +53,7 @@ protected:
         return found;
     }
     // Waits until the edit form has slid in, so that clicks land where it rests.
-    void waitForForm()
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(u"formField.name.input"_qs).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
+    void waitForForm() { waitForSheet(u"formField.name.input"_qs); }
     // The card of the account with that name.
     QQuickItem *card(const QString &name)
     {

@@ -55,22 +55,6 @@ protected:
         return done;
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-
-    void tap(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        screen().scrollIntoView(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        ASSERT_LT(centre.y(), target->window()->height()) << target->objectName().toStdString();
-        screen().click(target);
-        screen().settle();
-    }
-
     // The section bar is wider than the phone: it is swiped until the button shows, then tapped.
     void tapSection(const QString &id)
     {
@@ -116,14 +100,6 @@ protected:
             offered.append(text);
         }
         ADD_FAILURE() << "no " << label.toStdString() << " among " << offered.join(u',').toStdString();
-    }
-
-    QStringList shownTexts(const QString &objectName)
-    {
-        QStringList texts;
-        for (QQuickItem *found : screen().findShown(objectName))
-            texts.append(found->property("text").toString());
-        return texts;
     }
 
     // Every text shown inside `outer`.

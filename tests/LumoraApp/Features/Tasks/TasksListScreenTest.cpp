@@ -239,11 +239,7 @@ TEST_F(TasksListScreenTest, ALongPressShowsTheMenuWithoutOpeningTheTask)
     ASSERT_TRUE(show(TaskListMode::kind(TasksViewKind::today)));
     QSignalSpy routes(item(u"screen"_qs), SIGNAL(routeRequested(QVariant)));
     QQuickItem *title = part(row(u"买菜"_qs), "taskRowTitle");
-    const QPoint at = title->mapToScene({title->width() / 2, title->height() / 2}).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(waitUntil([&] { return menuShown(); }, std::chrono::seconds(5)));
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, at);
-    screen().settle();
+    EXPECT_TRUE(longPress(title, [&] { return menuShown(); }));
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(routes.size(), 0);
 }

@@ -92,14 +92,6 @@ protected:
         screen().typeText(line);
     }
 
-    QStringList shownTexts(const QString &objectName)
-    {
-        QStringList texts;
-        for (QQuickItem *found : screen().findShown(objectName))
-            texts.append(found->property("text").toString());
-        return texts;
-    }
-
     // The colour of each character of the coloured copy that has one, as "character:colour".
     QStringList colouredCharacters()
     {

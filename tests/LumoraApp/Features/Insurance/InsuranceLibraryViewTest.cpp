@@ -1,15 +1,12 @@
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -21,15 +18,7 @@ namespace {
 // The library, the detail and the members on the demo family's register.
 class InsuranceLibraryViewTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
-    }
+    void SetUp() override { state = home.signIn(demo); }
 
     void TearDown() override
     {
@@ -96,8 +85,7 @@ protected:
     }
 
     InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
 };
 

@@ -5,15 +5,12 @@
 #include "InsurancePolicyFormViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/LostAnswers.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +25,7 @@ namespace {
 struct InsuranceScreens {
     InsuranceScreens()
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(demo);
         root.setAppState(state.get());
         QCoro::waitFor(root.reloadNow());
         materials.setRoot(&root);
@@ -54,8 +46,7 @@ struct InsuranceScreens {
     }
 
     InsuranceDemoServer demo{QDate::currentDate()};
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     InsuranceRootViewModel root;
     InsuranceMaterialsViewModel materials;

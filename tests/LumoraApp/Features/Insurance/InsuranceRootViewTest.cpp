@@ -1,13 +1,10 @@
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QQuickItem>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -30,15 +27,7 @@ void collectTexts(QQuickItem *item, QStringList &texts)
 // The insurance tab on the demo family's register.
 class InsuranceRootViewTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
-    }
+    void SetUp() override { state = home.signIn(demo); }
 
     void TearDown() override
     {
@@ -70,8 +59,7 @@ protected:
     }
 
     InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
 };
 

@@ -3,7 +3,6 @@
 #include "InsuranceReportViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Components/InMemorySecureStore.h"
 #include "DesignSystem/Theme.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
@@ -19,7 +18,6 @@
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -58,12 +56,7 @@ class InsuranceSectionsScreenTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(demo);
         auto recording = std::make_unique<RecordingClipboard>();
         clipboard = recording.get();
         state->setClipboard(std::move(recording));
@@ -142,8 +135,7 @@ protected:
     }
 
     InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     RecordingClipboard *clipboard = nullptr;
 };
@@ -310,7 +302,7 @@ TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccess
     InsuranceReportViewModel *report = showReport();
     ASSERT_NE(report, nullptr);
     // A file where the documents folder should be: the folder cannot be made.
-    const QString blocked = QDir(folder.path()).filePath(u"文档"_qs);
+    const QString blocked = QDir(home.path()).filePath(u"文档"_qs);
     QFile file(blocked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -322,7 +314,7 @@ TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccess
     EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"保存失败："_qs));
     EXPECT_EQ(noticeColor(), Theme::shared().expense());
 
-    report->setDocumentsFolder(QDir(folder.path()).filePath(u"报告"_qs));
+    report->setDocumentsFolder(QDir(home.path()).filePath(u"报告"_qs));
     screen().click(item(u"reportSave"_qs));
     screen().settle();
     EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"📥 已保存："_qs));

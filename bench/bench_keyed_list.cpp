@@ -6,7 +6,7 @@
 // The last line sums up the first: keyed_list_diff_ms=<median>.
 
 #include "Components/KeyedListModel.h"
-#include "Components/TaskRowContent.h"
+#include "Features/Tasks/TaskRowContent.h"
 
 #include <QCoreApplication>
 

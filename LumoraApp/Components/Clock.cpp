@@ -38,10 +38,11 @@ void Clock::setNow(const QDateTime &now)
     m_minuteTimer.stop();
     m_fixedNow = now;
     const qint64 minute = minuteOf(now.toMSecsSinceEpoch());
-    if (minute == m_minute)
-        return;
-    m_minute = minute;
-    Q_EMIT ticked();
+    if (minute != m_minute) {
+        m_minute = minute;
+        Q_EMIT ticked();
+    }
+    Q_EMIT nowSet();
 }
 
 void Clock::startMinuteTimer()

@@ -41,6 +41,9 @@ public:
 
 Q_SIGNALS:
     void ticked();
+    // At each setNow(), into another minute or not: what counts spans shorter than a minute (a
+    // notice's countdown) looks at now() again.
+    void nowSet();
 
 private:
     void startMinuteTimer();

@@ -42,15 +42,16 @@ struct ValueChange {
     QList<int> roles;
 };
 
-// The rows whose values differ, rows in a run with the same changed roles taken together. The two
-// lists have the same keys in the same order.
+// The rows whose values differ, rows in a run with the same changed roles taken together. `after` holds
+// the rows of `before` from `first` on, with the same keys in the same order.
 QList<ValueChange> valueChanges(const QList<KeyedListModel::Row> &before, const QList<KeyedListModel::Row> &after,
-                                qsizetype roleCount)
+                                qsizetype first, qsizetype roleCount)
 {
     QList<ValueChange> changes;
-    for (qsizetype i = 0; i < after.size(); ++i) {
+    for (qsizetype j = 0; j < after.size(); ++j) {
+        const qsizetype i = first + j;
         const QVariantList &was = before[i].values;
-        const QVariantList &is = after[i].values;
+        const QVariantList &is = after[j].values;
         if (was.constData() == is.constData())
             continue;
         QList<int> roles;
@@ -91,6 +92,25 @@ QVariant KeyedListModel::data(const QModelIndex &index, int role) const
 
 void KeyedListModel::setRows(QList<Row> rows)
 {
+    arrangeKeys(rows, 0, m_rows.size());
+    const QList<ValueChange> changes = valueChanges(m_rows, rows, 0, m_roleCount);
+    m_rows = std::move(rows);
+    for (const ValueChange &change : changes)
+        Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
+}
+
+void KeyedListModel::replaceRows(qsizetype first, qsizetype oldEnd, QList<Row> stretch)
+{
+    Q_ASSERT(first >= 0 && first <= oldEnd && oldEnd <= m_rows.size());
+    arrangeKeys(stretch, first, oldEnd);
+    const QList<ValueChange> changes = valueChanges(m_rows, stretch, first, m_roleCount);
+    std::move(stretch.begin(), stretch.end(), m_rows.begin() + first);
+    for (const ValueChange &change : changes)
+        Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
+}
+
+void KeyedListModel::arrangeKeys(const QList<Row> &rows, qsizetype offset, qsizetype oldEnd)
+{
     // Both lists are mostly shared with their makers' copies: read through const, they are not copied
     // row by row just to be looked at.
     const QList<Row> &was = m_rows;
@@ -104,23 +124,17 @@ void KeyedListModel::setRows(QList<Row> rows)
     }
 
     // Most writes touch one row: the rows before and after it keep their places and only get compared.
-    const qsizetype common = std::min(was.size(), is.size());
-    qsizetype first = 0;
-    while (first < common && sameKey(was[first].key, is[first].key))
+    const qsizetype common = offset + std::min(oldEnd - offset, is.size());
+    qsizetype first = offset;
+    while (first < common && sameKey(was[first].key, is[first - offset].key))
         ++first;
-    qsizetype oldEnd = was.size();
-    qsizetype newEnd = is.size();
-    while (oldEnd > first && newEnd > first && sameKey(was[oldEnd - 1].key, is[newEnd - 1].key)) {
+    qsizetype newEnd = offset + is.size();
+    while (oldEnd > first && newEnd > first && sameKey(was[oldEnd - 1].key, is[newEnd - 1 - offset].key)) {
         --oldEnd;
         --newEnd;
     }
-    if ((first < oldEnd || first < newEnd) && !(oldEnd == newEnd && movedAlone(rows, first, oldEnd)))
-        rearrange(rows, first, oldEnd, newEnd);
-
-    const QList<ValueChange> changes = valueChanges(m_rows, rows, m_roleCount);
-    m_rows = std::move(rows);
-    for (const ValueChange &change : changes)
-        Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);
+    if ((first < oldEnd || first < newEnd) && !(oldEnd == newEnd && movedAlone(rows, offset, first, oldEnd)))
+        rearrange(rows, offset, first, oldEnd, newEnd);
 }
 
 void KeyedListModel::setRowValues(qsizetype row, QVariantList values)
@@ -160,23 +174,23 @@ void KeyedListModel::moveRows(qsizetype first, qsizetype count, qsizetype before
     endMoveRows();
 }
 
-bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end)
+bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype offset, qsizetype first, qsizetype end)
 {
     const QList<Row> &was = m_rows;
     const auto shifted = [&](qsizetype oldFirst, qsizetype newFirst) {
         for (qsizetype i = 0; i < end - first - 1; ++i) {
-            if (!sameKey(was[oldFirst + i].key, rows[newFirst + i].key))
+            if (!sameKey(was[oldFirst + i].key, rows[newFirst + i - offset].key))
                 return false;
         }
         return true;
     };
-    if (sameKey(was[first].key, rows[end - 1].key) && shifted(first + 1, first)) {
+    if (sameKey(was[first].key, rows[end - 1 - offset].key) && shifted(first + 1, first)) {
         beginMoveRows({}, int(first), int(first), {}, int(end));
         m_rows.move(first, end - 1);
         endMoveRows();
         return true;
     }
-    if (sameKey(was[end - 1].key, rows[first].key) && shifted(first, first + 1)) {
+    if (sameKey(was[end - 1].key, rows[first - offset].key) && shifted(first, first + 1)) {
         beginMoveRows({}, int(end - 1), int(end - 1), {}, int(first));
         m_rows.move(end - 1, first);
         endMoveRows();
@@ -185,7 +199,8 @@ bool KeyedListModel::movedAlone(const QList<Row> &rows, qsizetype first, qsizety
     return false;
 }
 
-void KeyedListModel::rearrange(const QList<Row> &rows, qsizetype first, qsizetype oldEnd, qsizetype newEnd)
+void KeyedListModel::rearrange(const QList<Row> &rows, qsizetype offset, qsizetype first, qsizetype oldEnd,
+                               qsizetype newEnd)
 {
     const qsizetype oldCount = oldEnd - first;
     const qsizetype newCount = newEnd - first;
@@ -204,7 +219,7 @@ void KeyedListModel::rearrange(const QList<Row> &rows, qsizetype first, qsizetyp
     QList<qsizetype> oldOfNew(newCount, -1);
     QList<bool> kept(oldCount, false);
     for (qsizetype j = 0; j < newCount; ++j) {
-        const auto at = nextOfKey.find(rows[first + j].key);
+        const auto at = nextOfKey.find(rows[first + j - offset].key);
         if (at != nextOfKey.end() && *at > 0) {
             const qsizetype old = *at - 1;
             oldOfNew[j] = old;
@@ -269,7 +284,7 @@ void KeyedListModel::rearrange(const QList<Row> &rows, qsizetype first, qsizetyp
             beginInsertRows({}, int(first + target), int(first + target + end - j - 1));
             m_rows.insert(first + target, end - j, Row{});
             for (qsizetype k = j; k < end; ++k) {
-                m_rows[first + target + k - j] = rows[first + k];
+                m_rows[first + target + k - j] = rows[first + k - offset];
                 shown.insert(target + k - j, idOfNew[k]);
             }
             endInsertRows();

@@ -43,6 +43,10 @@ public:
 
     const QList<Row> &rows() const { return m_rows; }
     void setRows(QList<Row> rows);
+    // Replaces the rows from `first` up to `oldEnd` by `stretch`, the rows around it staying as they
+    // are, and tells the views as setRows() does: for a view-model that knows the stretch an edit
+    // touched, which setRows would find by walking every row.
+    void replaceRows(qsizetype first, qsizetype oldEnd, QList<Row> stretch);
     // Replaces the values of one row, whose key stays, and tells the views the roles that changed: for
     // a view-model that knows the one row an edit touched, which setRows would find by comparing all.
     void setRowValues(qsizetype row, QVariantList values);
@@ -60,13 +64,17 @@ public:
     QHash<int, QByteArray> roleNames() const override { return m_roleNames; }
 
 private:
+    // Brings the keys of m_rows from `offset` up to `oldEnd` into the order of the new rows' keys, the
+    // new row at a place p being rows[p - offset]; their values are left to the caller.
+    void arrangeKeys(const QList<Row> &rows, qsizetype offset, qsizetype oldEnd);
+    // In both, the new row at a place p is rows[p - offset].
     // Most edits that reorder a list move one row: its key is at one end of the rows between first and
     // end, and the others are shifted by one. Moves it, if so.
-    bool movedAlone(const QList<Row> &rows, qsizetype first, qsizetype end);
+    bool movedAlone(const QList<Row> &rows, qsizetype offset, qsizetype first, qsizetype end);
     // Brings the keys of m_rows, between first and the given ends, into the order of the new rows'
     // keys: the rows whose keys are gone are removed, the longest run of rows already in order stays
     // put, every other kept row moves once, and the new ones are inserted with their values.
-    void rearrange(const QList<Row> &rows, qsizetype first, qsizetype oldEnd, qsizetype newEnd);
+    void rearrange(const QList<Row> &rows, qsizetype offset, qsizetype first, qsizetype oldEnd, qsizetype newEnd);
 
     QHash<int, QByteArray> m_roleNames;
     qsizetype m_roleCount = 0;

@@ -3,18 +3,26 @@ import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 
-// A form row that turns one setting on or off: its text at the leading edge, the switch at the
-// trailing edge, tinted accent while on.
+// A switch that turns one setting on or off, tinted accent while on. With a text it is a form row: the
+// text at the leading edge, the switch at the trailing edge (or, with `indicatorLeading`, the switch
+// first as in a list of flags); without one it is just the switch.
 T.Switch {
     id: toggle
 
-    implicitWidth: implicitContentWidth + implicitIndicatorWidth + spacing + leftPadding + rightPadding
+    property bool indicatorLeading: false
+    property int textSize: TextStyle.subheadline
+    // A hairline round the knob, so that it stands out from a light track.
+    property bool knobOutlined: false
+
+    implicitWidth: toggle.text === ""
+        ? implicitIndicatorWidth + leftPadding + rightPadding
+        : implicitContentWidth + implicitIndicatorWidth + spacing + leftPadding + rightPadding
     implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight) + topPadding + bottomPadding
     spacing: 8
     Accessible.name: toggle.text
 
     indicator: Rectangle {
-        x: toggle.width - width - toggle.rightPadding
+        x: toggle.indicatorLeading ? toggle.leftPadding : toggle.width - width - toggle.rightPadding
         y: (toggle.height - height) / 2
         implicitWidth: 46
         implicitHeight: 28
@@ -30,16 +38,19 @@ T.Switch {
             height: 24
             radius: 12
             color: "white"
+            border.width: toggle.knobOutlined ? 0.5 : 0
+            border.color: Theme.separator
         }
     }
 
     contentItem: Text {
-        rightPadding: toggle.indicator.width + toggle.spacing
+        leftPadding: toggle.indicatorLeading ? toggle.indicator.width + toggle.spacing : 0
+        rightPadding: toggle.indicatorLeading ? 0 : toggle.indicator.width + toggle.spacing
         text: toggle.text
         textFormat: Text.PlainText
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        font.pixelSize: TextStyle.subheadline
+        font.pixelSize: toggle.textSize
         color: Theme.text
     }
 

@@ -9,8 +9,7 @@ import Lumora.State
 
 // The signed-in user's screen: the sync banner above the five tools, a settings button floating in the
 // top trailing corner over everything (every page's header keeps that corner free with an
-// LMSettingsCorner), and the settings sheet. Tabs whose features are not here yet
-// show their name.
+// LMSettingsCorner), and the settings sheet.
 Rectangle {
     id: root
 
@@ -53,37 +52,15 @@ Rectangle {
                     id: page
 
                     required property string label
-                    required property string symbol
+                    required property string screen
 
                     objectName: "tabPage"
-
-                    LMEmptyState {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.top: parent.top
-                        anchors.topMargin: 48
-                        width: Math.min(parent.width, Metrics.contentMaxWidth)
-                        // Only tabs whose screens are not built yet show the placeholder.
-                        visible: !feature.item
-                        symbol: page.symbol
-                        title: page.label
-                    }
 
                     // By file, with the state handed over: a bound component cannot be loaded here.
                     Loader {
                         id: feature
                         anchors.fill: parent
-                        Component.onCompleted: {
-                            if (page.label === "任务")
-                                feature.setSource("qrc:/qt/qml/Lumora/Tasks/TasksRootView.qml", { appState: root.appState });
-                            else if (page.label === "账本")
-                                feature.setSource("qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml", { appState: root.appState });
-                            else if (page.label === "保险")
-                                feature.setSource("qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml", { appState: root.appState });
-                            else if (page.label === "收藏")
-                                feature.setSource("qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml", { appState: root.appState });
-                            else if (page.label === "清单")
-                                feature.setSource("qrc:/qt/qml/Lumora/Checklists/ChecklistsRootView.qml", { appState: root.appState });
-                        }
+                        Component.onCompleted: feature.setSource(page.screen, { appState: root.appState })
                     }
                 }
             }
@@ -116,22 +93,27 @@ Rectangle {
                         ListElement {
                             label: "任务"
                             symbol: "checkmark.circle"
+                            screen: "qrc:/qt/qml/Lumora/Tasks/TasksRootView.qml"
                         }
                         ListElement {
                             label: "账本"
                             symbol: "yensign.circle"
+                            screen: "qrc:/qt/qml/Lumora/Finance/FinanceRootView.qml"
                         }
                         ListElement {
                             label: "保险"
                             symbol: "shield"
+                            screen: "qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"
                         }
                         ListElement {
                             label: "收藏"
                             symbol: "bookmark"
+                            screen: "qrc:/qt/qml/Lumora/Bookmarks/BookmarksRootView.qml"
                         }
                         ListElement {
                             label: "清单"
                             symbol: "list.bullet.clipboard"
+                            screen: "qrc:/qt/qml/Lumora/Checklists/ChecklistsRootView.qml"
                         }
                     }
 

@@ -3,6 +3,7 @@
 #include "Components/ExportFiles.h"
 
 #include "Features/Notifications/NotificationScheduler.h"
+#include "Features/Tasks/TaskReminders.h"
 #include "tasks/TaskMarkdownExporter.h"
 
 #include <QDir>
@@ -157,7 +158,7 @@ QCoro::Task<> SettingsViewModel::permissionFlow(QPointer<SettingsViewModel> self
         co_return;
     co_await state->refresh();
     if (state)
-        scheduler.rescheduleAll(state->data().tasks);
+        TaskReminders::reschedule(scheduler, *state, state->clock().now());
 }
 
 void SettingsViewModel::syncNow()
@@ -169,7 +170,7 @@ void SettingsViewModel::syncNow()
 void SettingsViewModel::rescheduleReminders()
 {
     if (m_appState)
-        NotificationScheduler::shared().rescheduleAll(m_appState->data().tasks);
+        TaskReminders::reschedule(NotificationScheduler::shared(), *m_appState, m_appState->clock().now());
     refreshNotificationState();
 }
 

@@ -1,6 +1,7 @@
 #include "Shell/Startup.h"
 
 #include "Features/Notifications/NotificationScheduler.h"
+#include "Features/Tasks/TaskReminders.h"
 #include "State/AppState.h"
 
 namespace lumora {
@@ -9,7 +10,7 @@ QCoro::Task<> startUp(AppState &state, NotificationScheduler &scheduler)
 {
     co_await state.loadSnapshot();
     co_await state.restoreSession();
-    scheduler.rescheduleAll(state.data().tasks);
+    TaskReminders::reschedule(scheduler, state, state.clock().now());
 }
 
 } // namespace lumora

@@ -112,6 +112,11 @@ Repository &AppState::repository()
     return *m_repository;
 }
 
+void AppState::publishRepositoryDocument()
+{
+    setData(repository().data());
+}
+
 AppState::~AppState()
 {
     if (!m_repository)
@@ -326,94 +331,6 @@ void AppState::forgetPasswordUnlessSignedIn()
 {
     if (!m_isAuthenticated)
         m_api->setPassword(std::nullopt);
-}
-
-template <typename Outcome> QCoro::Task<> AppState::afterEdit(QCoro::Task<Outcome> edit)
-{
-    const QPointer<AppState> self(this);
-    co_await std::move(edit);
-    if (self)
-        setData(m_repository->data());
-}
-
-QCoro::Task<> AppState::createTask(TodoTask task)
-{
-    return afterEdit(repository().createTask(std::move(task)));
-}
-
-QCoro::Task<> AppState::updateTask(QString id, JSONValue::Object patch)
-{
-    return afterEdit(repository().updateTask(std::move(id), std::move(patch)));
-}
-
-QCoro::Task<> AppState::deleteTask(QString id)
-{
-    return afterEdit(repository().deleteTask(std::move(id)));
-}
-
-QCoro::Task<> AppState::toggleTaskCompleted(QString id)
-{
-    return afterEdit(repository().toggleTaskCompleted(std::move(id)));
-}
-
-QCoro::Task<> AppState::updateTask(TodoTask task, JSONValue::Object patch)
-{
-    return afterEdit(repository().updateTask(std::move(task), std::move(patch)));
-}
-
-QCoro::Task<> AppState::deleteTask(TodoTask task)
-{
-    return afterEdit(repository().deleteTask(std::move(task)));
-}
-
-QCoro::Task<> AppState::toggleTaskCompleted(TodoTask task)
-{
-    return afterEdit(repository().toggleTaskCompleted(std::move(task)));
-}
-
-QCoro::Task<> AppState::createArea(QString name, std::optional<QString> color)
-{
-    return afterEdit(repository().createArea(std::move(name), std::move(color)));
-}
-
-QCoro::Task<> AppState::updateArea(QString id, JSONValue::Object patch)
-{
-    return afterEdit(repository().updateArea(std::move(id), std::move(patch)));
-}
-
-QCoro::Task<> AppState::deleteArea(QString id)
-{
-    return afterEdit(repository().deleteArea(std::move(id)));
-}
-
-QCoro::Task<> AppState::createProject(QString name, std::optional<QString> areaId, QString kind)
-{
-    return afterEdit(repository().createProject(std::move(name), std::move(areaId), std::move(kind)));
-}
-
-QCoro::Task<> AppState::updateProject(QString id, JSONValue::Object patch)
-{
-    return afterEdit(repository().updateProject(std::move(id), std::move(patch)));
-}
-
-QCoro::Task<> AppState::deleteProject(QString id)
-{
-    return afterEdit(repository().deleteProject(std::move(id)));
-}
-
-QCoro::Task<> AppState::createTransaction(LedgerTransaction transaction)
-{
-    return afterEdit(repository().createTransaction(std::move(transaction)));
-}
-
-QCoro::Task<> AppState::updateTransaction(QString id, JSONValue::Object patch)
-{
-    return afterEdit(repository().updateTransaction(std::move(id), std::move(patch)));
-}
-
-QCoro::Task<> AppState::deleteTransaction(QString id)
-{
-    return afterEdit(repository().deleteTransaction(std::move(id)));
 }
 
 QString AppState::areaName(const std::optional<QString> &id) const

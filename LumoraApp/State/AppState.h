@@ -40,8 +40,8 @@ struct AppStateStorage {
 // synced edits. Everything runs on the main thread; nothing here fails towards its caller: sign-in
 // failures end in loginError, edit failures in the sync state.
 //
-// Whoever calls repository() directly finishes with setData(repository().data()), or the screens
-// keep showing the old document.
+// Every synced edit goes through repository() and finishes with publishRepositoryDocument(), or the
+// screens keep showing the old document.
 class AppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -101,6 +101,8 @@ public:
     // A request, or the repository's refresh, write or snapshot save, is still on its way.
     bool isBusy() const;
     Repository &repository();
+    // Publishes the repository's document as data(): the last step of an edit made through repository().
+    void publishRepositoryDocument();
     SecureStore &secureStore() const { return m_secureStore; }
     // The settings the app keeps (the theme, what the ledger remembers).
     QSettings &settings() const { return *m_settings; }
@@ -127,26 +129,6 @@ public:
     // Signs out and forgets the stored password; the document and its snapshot stay.
     Q_INVOKABLE void logout();
 
-    // The synced edits: the repository's operation, then a copy of its document.
-    QCoro::Task<> createTask(TodoTask task);
-    QCoro::Task<> updateTask(QString id, JSONValue::Object patch);
-    QCoro::Task<> deleteTask(QString id);
-    QCoro::Task<> toggleTaskCompleted(QString id);
-    // The same for this very task, as the screen last showed it: a task without an id is found among the
-    // unnumbered ones by its fields, and the change rides in its queued create.
-    QCoro::Task<> updateTask(TodoTask task, JSONValue::Object patch);
-    QCoro::Task<> deleteTask(TodoTask task);
-    QCoro::Task<> toggleTaskCompleted(TodoTask task);
-    QCoro::Task<> createArea(QString name, std::optional<QString> color);
-    QCoro::Task<> updateArea(QString id, JSONValue::Object patch);
-    QCoro::Task<> deleteArea(QString id);
-    QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString kind);
-    QCoro::Task<> updateProject(QString id, JSONValue::Object patch);
-    QCoro::Task<> deleteProject(QString id);
-    QCoro::Task<> createTransaction(LedgerTransaction transaction);
-    QCoro::Task<> updateTransaction(QString id, JSONValue::Object patch);
-    QCoro::Task<> deleteTransaction(QString id);
-
     // Lookups in data(): the first record with the id, archived ones included.
     std::optional<Area> area(const std::optional<QString> &id) const { return m_data.area(id); }
     std::optional<Project> project(const std::optional<QString> &id) const { return m_data.project(id); }
@@ -167,7 +149,6 @@ Q_SIGNALS:
 
 private:
     void startRepository(Repository::SnapshotFile read);
-    template <typename Outcome> QCoro::Task<> afterEdit(QCoro::Task<Outcome> edit);
     // After the server took the password: the queue replayed, then the server's document.
     QCoro::Task<> syncAfterSignIn(LumoraData document);
     void signOutRefused();

@@ -24,4 +24,11 @@ QString APIError::errorDescription() const
     return m_path + u" 请求失败：" + QString::number(*m_status) + u' ' + m_message;
 }
 
+QString failureText(const std::exception &error)
+{
+    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
+        return apiError->errorDescription();
+    return QString::fromUtf8(error.what());
+}
+
 } // namespace lumora

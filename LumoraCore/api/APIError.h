@@ -42,4 +42,8 @@ private:
     bool m_outcomeUnknown = false;
 };
 
+// The text a screen shows for a failed operation: an APIError's description, any other error's own text
+// (such as "写入文件失败：…"), unchanged.
+QString failureText(const std::exception &error);
+
 } // namespace lumora

@@ -1,22 +1,11 @@
 #include "bookmarks/BookmarkSupport.h"
 
-#include "api/APIError.h"
-
 #include <QHash>
 #include <QUrl>
 
 #include <cmath>
 
 namespace lumora::bm::support {
-
-QString message(const std::exception &error)
-{
-    if (const auto *apiError = dynamic_cast<const APIError *>(&error)) {
-        const QString description = apiError->errorDescription();
-        return description.isEmpty() ? apiError->message() : description;
-    }
-    return QString::fromUtf8(error.what());
-}
 
 namespace {
 

@@ -4,16 +4,11 @@
 #include <QString>
 #include <QStringView>
 
-#include <exception>
 #include <optional>
 
 namespace lumora::bm::support {
 
-// The small texts the bookmark screens share (the checklist screens use message() as well). All pure.
-
-// The text a screen shows for a failed operation: an APIError's description, any other error's own
-// text (such as "写入文件失败：…"), unchanged.
-QString message(const std::exception &error);
+// The small texts the bookmark screens share. All pure.
 
 // The host shown under a bookmark's title, without a leading "www." (exactly so, in lower case). The
 // host is cut from the text as written, so its case stays; text that is no address with a host comes

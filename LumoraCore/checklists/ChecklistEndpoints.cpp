@@ -23,15 +23,18 @@ QString itemPath(qint64 listId, qint64 itemId)
 
 } // namespace
 
-std::optional<ChecklistListDetail> ChecklistListDetail::fromJson(JsonView json, DecoderStyle style)
+std::optional<ChecklistListDetail> ChecklistListDetail::fromJson(JsonView json, DecoderStyle style,
+                                                                 ChecklistFlags flags)
 {
     const JsonReader reader(json, style);
     if (!reader.isObject())
         return std::nullopt;
-    std::optional<ChecklistList> list = JsonCodec<ChecklistList>::decode(reader.find("list"), style);
+    std::optional<ChecklistList> list = ChecklistList::fromJson(reader.find("list"), style, flags);
     if (!list)
         return std::nullopt;
-    return ChecklistListDetail{std::move(*list), reader.value<QList<ChecklistEntry>>("items", {})};
+    return ChecklistListDetail{
+        std::move(*list),
+        checklistRecordsFromJson<ChecklistEntry>(reader.find("items"), style, flags).value_or(QList<ChecklistEntry>())};
 }
 
 QVariantMap ChecklistCreate::body() const

@@ -18,7 +18,8 @@ struct ChecklistListDetail {
     QList<ChecklistEntry> items;
 
     // "list" must be there and decode; "items" that are missing, null or fail to decode read as none.
-    static std::optional<ChecklistListDetail> fromJson(JsonView json, DecoderStyle style);
+    static std::optional<ChecklistListDetail> fromJson(JsonView json, DecoderStyle style,
+                                                       ChecklistFlags flags = ChecklistFlags::BooleansOnly);
 };
 
 // Only ever read from an answer, never written.

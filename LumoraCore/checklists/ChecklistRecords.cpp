@@ -72,6 +72,42 @@ constexpr std::array<EnumText<ChecklistPriority>, 4> priorityLabels = {{
     {ChecklistPriority::optional, u"可选"},
 }};
 
+std::optional<bool> numberAsFlag(JsonView value)
+{
+    if (!value.isNumber())
+        return std::nullopt;
+    return value.toDouble().value_or(0) != 0;
+}
+
+// The flag the decoder took from the value under `key`, when that value is a number. The decoder takes
+// the first member of that name; a single-word key needs no conversion to match.
+std::optional<bool> numericFlag(JsonView object, std::string_view key)
+{
+    for (const JsonMember member : object.members()) {
+        if (member.name == key)
+            return numberAsFlag(member.value);
+    }
+    return std::nullopt;
+}
+
+// The same for "is_template": the decoder prefers a member written "isTemplate" (whose number stays no
+// flag), else the first member that converts to that name, which counts only when it is written exactly
+// "is_template".
+std::optional<bool> numericTemplateFlag(JsonView object)
+{
+    std::optional<JsonMember> converted;
+    for (const JsonMember member : object.members()) {
+        if (member.name == "isTemplate")
+            return std::nullopt;
+        if (!converted && member.name.find('_') != std::string_view::npos &&
+            detail::camelCaseKey(member.name) == "isTemplate")
+            converted = member;
+    }
+    if (!converted || converted->name != "is_template")
+        return std::nullopt;
+    return numberAsFlag(converted->value);
+}
+
 } // namespace
 
 size_t qHash(const ChecklistList &record, size_t seed)
@@ -125,18 +161,31 @@ ChecklistPriority next(ChecklistPriority priority)
     return allChecklistPriorities[(static_cast<size_t>(priority) + 1) % allChecklistPriorities.size()];
 }
 
-std::optional<ChecklistList> ChecklistList::fromJson(JsonView json, DecoderStyle style)
+std::optional<ChecklistList> ChecklistList::fromJson(JsonView json, DecoderStyle style, ChecklistFlags flags)
 {
-    return decodeTolerant<ChecklistList>(json, style, listFields);
+    std::optional<ChecklistList> list = decodeTolerant<ChecklistList>(json, style, listFields);
+    // Without snake_case no key of the answer converts to the flag's.
+    if (list && flags == ChecklistFlags::NumbersToo && style == DecoderStyle::SnakeCase) {
+        if (const std::optional<bool> flag = numericTemplateFlag(json))
+            list->isTemplate = *flag;
+    }
+    return list;
 }
 void ChecklistList::toJson(JsonWriter &writer) const
 {
     encodeFields(writer, *this, listFields);
 }
 
-std::optional<ChecklistEntry> ChecklistEntry::fromJson(JsonView json, DecoderStyle style)
+std::optional<ChecklistEntry> ChecklistEntry::fromJson(JsonView json, DecoderStyle style, ChecklistFlags flags)
 {
-    return decodeTolerant<ChecklistEntry>(json, style, entryFields);
+    std::optional<ChecklistEntry> entry = decodeTolerant<ChecklistEntry>(json, style, entryFields);
+    if (entry && flags == ChecklistFlags::NumbersToo) {
+        if (const std::optional<bool> flag = numericFlag(json, "checked"))
+            entry->checked = *flag;
+        if (const std::optional<bool> flag = numericFlag(json, "na"))
+            entry->na = *flag;
+    }
+    return entry;
 }
 void ChecklistEntry::toJson(JsonWriter &writer) const
 {

@@ -36,8 +36,14 @@ int sortWeight(ChecklistPriority priority);
 ChecklistPriority next(ChecklistPriority priority);
 
 // The server's checklist records arrive in snake_case and are read with DecoderStyle::SnakeCase;
-// they decode tolerantly (a missing, null or mistyped value gives the default below; 0 and 1 are
-// not flags) and encode every field under its camelCase name, leaving absent optional fields out.
+// they decode tolerantly (a missing, null or mistyped value gives the default below) and encode every
+// field under its camelCase name, leaving absent optional fields out.
+
+// How the flags "checked", "na" and "is_template" are read. The server may send them as the numbers 0
+// and 1, which BooleansOnly reads as no flag (the default). With NumbersToo a number under exactly one
+// of these keys, as the server writes them (case counts; "is_template" only in snake_case), is a flag:
+// zero false and any other true. Every other value reads as with BooleansOnly.
+enum class ChecklistFlags { BooleansOnly, NumbersToo };
 
 // One checklist, or a template of the user's own.
 struct ChecklistList {
@@ -55,7 +61,8 @@ struct ChecklistList {
     qint64 progress = 0; // whole percent, computed by the server
 
     bool operator==(const ChecklistList &) const = default;
-    static std::optional<ChecklistList> fromJson(JsonView json, DecoderStyle style);
+    static std::optional<ChecklistList> fromJson(JsonView json, DecoderStyle style,
+                                                 ChecklistFlags flags = ChecklistFlags::BooleansOnly);
     void toJson(JsonWriter &writer) const;
 };
 
@@ -76,7 +83,8 @@ struct ChecklistEntry {
     QString priority = u"normal"_qs; // raw; any text is kept
 
     bool operator==(const ChecklistEntry &) const = default;
-    static std::optional<ChecklistEntry> fromJson(JsonView json, DecoderStyle style);
+    static std::optional<ChecklistEntry> fromJson(JsonView json, DecoderStyle style,
+                                                  ChecklistFlags flags = ChecklistFlags::BooleansOnly);
     void toJson(JsonWriter &writer) const;
 
     // na wins over checked.
@@ -123,6 +131,24 @@ struct ChecklistHeatmap {
     }
     bool operator==(const ChecklistHeatmap &) const = default;
 };
+
+// An array of lists or entries, each read with the flags given; absent when the value is not an array or
+// one of its elements is not an object.
+template <typename Record>
+std::optional<QList<Record>> checklistRecordsFromJson(JsonView json, DecoderStyle style, ChecklistFlags flags)
+{
+    if (!json.isArray())
+        return std::nullopt;
+    QList<Record> records;
+    records.reserve(json.size());
+    for (const JsonView element : json.elements()) {
+        std::optional<Record> record = Record::fromJson(element, style, flags);
+        if (!record)
+            return std::nullopt;
+        records.push_back(std::move(*record));
+    }
+    return records;
+}
 
 // Hashes that agree with ==.
 size_t qHash(const ChecklistList &record, size_t seed = 0);

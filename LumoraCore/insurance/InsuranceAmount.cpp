@@ -9,15 +9,6 @@ namespace lumora::InsuranceAmount {
 
 namespace {
 
-bool isAsciiDigits(QStringView part)
-{
-    for (QChar c : part) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 // The text without the unit at its end, and whether it was there.
 bool chopUnit(QString &text, QChar unit)
 {
@@ -64,11 +55,11 @@ std::optional<QString> tenThousandsInYuan(QStringView amount)
 {
     QString digits = amount.toString();
     digits.remove(u',');
-    const qsizetype point = digits.indexOf(u'.');
-    QString whole = point < 0 ? digits : digits.left(point);
-    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
-    if ((whole.isEmpty() && fraction.isEmpty()) || !isAsciiDigits(whole) || !isAsciiDigits(fraction))
+    const std::optional<DecimalText> parts = splitDecimal(digits);
+    if (!parts || !parts->sign.isEmpty() || parts->hasExponent)
         return std::nullopt;
+    QString whole = parts->whole.toString();
+    QString fraction = parts->fraction.toString();
     while (fraction.size() < 4)
         fraction.append(u'0');
     whole += fraction.left(4);

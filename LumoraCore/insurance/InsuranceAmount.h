@@ -19,7 +19,7 @@ QString asciiDigits(QStringView text);
 
 // An amount in 万 as a decimal text in 元, by moving the point four places on the digits, so nothing is
 // rounded ("1.5" gives "15000", "0.00005" gives "0.5"). Commas are dropped first; nothing for a text that
-// is then not digits with at most one point.
+// is then not a number of parseDecimal's grammar without sign and exponent (digits with at most one point).
 std::optional<QString> tenThousandsInYuan(QStringView amount);
 
 } // namespace lumora::InsuranceAmount

@@ -15,7 +15,8 @@ namespace lumora {
 // One free-form JSON value held as read: null, a flag, a whole number, any other number, a text, a
 // list or a map (whose keys stay exactly as sent, in any decoder style). Decoding never fails.
 // Two values are equal when their renderings are, so the integer 1 equals the text "1" while the
-// integer 2 differs from the double 2.0 (rendered "2.0").
+// integer 2 differs from the double 2.0 (rendered "2.0"). Only a record's field holds one; bodies and
+// answers are JSONValue trees, which have neither the integers nor the equality.
 struct AnyCodable {
     using List = QList<AnyCodable>;
     using Map = QMap<QString, AnyCodable>;

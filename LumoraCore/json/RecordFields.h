@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QMap>
+#include <QString>
 
 #include <array>
 #include <bitset>
@@ -17,16 +18,35 @@
 
 namespace lumora {
 
-// One field of a record: the JSON key it travels under and the member that holds it. A record's
-// key table is a tuple of these, in the order the record writes its keys.
+// What the create of a new synced record sends of a field.
+enum class OnCreate : unsigned char {
+    Omitted,     // left to the server
+    Sent,        // always, an absent optional as null
+    SentWhenSet, // only when it holds something: a present optional (the empty text too), true, a list with items
+};
+
+// How a patch (key → value, null asking for the field to be cleared) changes the local copy of a field.
+enum class OnPatch : unsigned char {
+    Kept,           // never changed here
+    Taken,          // a value of the field's kind replaces it, null clears an optional one, any other kind leaves it
+    TakenOrCleared, // an optional one only: a value of its kind sets it, anything else clears it
+};
+
+// One field of a record: the JSON key it travels under and the member that holds it, and for the
+// synced records what their writes do with it. A record's key table is a tuple of these, in the order
+// the record writes its keys.
 template <typename Record, typename T> struct RecordField {
     std::string_view key;
     T Record::*member;
+    OnCreate onCreate = OnCreate::Omitted;
+    OnPatch onPatch = OnPatch::Kept;
 };
 
-template <typename Record, typename T> constexpr RecordField<Record, T> field(std::string_view key, T Record::*member)
+template <typename Record, typename T>
+constexpr RecordField<Record, T> field(std::string_view key, T Record::*member, OnCreate onCreate = OnCreate::Omitted,
+                                       OnPatch onPatch = OnPatch::Kept)
 {
-    return {key, member};
+    return {key, member, onCreate, onPatch};
 }
 
 namespace detail {
@@ -218,6 +238,27 @@ void encodeFields(JsonWriter &writer, const Record &record, const std::tuple<Fie
     writer.startObject();
     std::apply([&](const auto &...f) { (writer.field(f.key, record.*(f.member)), ...); }, fields);
     writer.endObject();
+}
+
+// Calls `f` with std::integral_constant<std::size_t, I>() for each field I of the table in table order,
+// so that `f` reaches the field as a constant, std::get<I>(fields), and can choose by its rules.
+template <const auto &fields, typename F> void forEachField(F &&f)
+{
+    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (f(std::integral_constant<std::size_t, I>()), ...);
+    }
+    (std::make_index_sequence<count>());
+}
+
+// The table's keys as texts, in table order, made once.
+template <const auto &fields> const auto &fieldKeys()
+{
+    static const auto keys = std::apply(
+        [](const auto &...f) { return std::array{QString::fromLatin1(f.key.data(), qsizetype(f.key.size()))...}; },
+        fields);
+    return keys;
 }
 
 } // namespace lumora

@@ -1,7 +1,8 @@
 #include "model/LedgerRecords.h"
 
+#include "finance/BalanceChanges.h"
+#include "model/LedgerRecordFields.h"
 #include "model/SameCopy.h"
-#include "json/RecordFields.h"
 
 #include <algorithm>
 #include <numeric>
@@ -9,38 +10,6 @@
 namespace lumora {
 
 namespace {
-
-constexpr auto categoryFields = std::tuple{
-    field("id", &FinanceCategory::id),
-    field("name", &FinanceCategory::name),
-    field("type", &FinanceCategory::type),
-    field("icon", &FinanceCategory::icon),
-    field("color", &FinanceCategory::color),
-    field("order", &FinanceCategory::order),
-    field("createdAt", &FinanceCategory::createdAt),
-};
-
-constexpr auto accountFields = std::tuple{
-    field("id", &Account::id),       field("name", &Account::name),           field("type", &Account::type),
-    field("icon", &Account::icon),   field("color", &Account::color),         field("balance", &Account::balance),
-    field("order", &Account::order), field("createdAt", &Account::createdAt),
-};
-
-constexpr auto transactionFields = std::tuple{
-    field("id", &LedgerTransaction::id),
-    field("date", &LedgerTransaction::date),
-    field("amount", &LedgerTransaction::amount),
-    field("type", &LedgerTransaction::type),
-    field("categoryId", &LedgerTransaction::categoryId),
-    field("accountId", &LedgerTransaction::accountId),
-    field("note", &LedgerTransaction::note),
-    field("createdAt", &LedgerTransaction::createdAt),
-};
-
-constexpr auto budgetFields = std::tuple{
-    field("id", &Budget::id),     field("categoryId", &Budget::categoryId), field("amount", &Budget::amount),
-    field("year", &Budget::year), field("month", &Budget::month),
-};
 
 // The positions are sorted rather than the records, which are larger to move around.
 template <typename Record> QList<Record> inListOrder(const QList<Record> &records)
@@ -123,6 +92,11 @@ std::optional<LedgerTransaction> LedgerTransaction::fromJson(JsonView json, Deco
 void LedgerTransaction::toJson(JsonWriter &writer) const
 {
     encodeFields(writer, *this, transactionFields);
+}
+
+double LedgerTransaction::signedAmount() const
+{
+    return lumora::signedAmount(type, amount);
 }
 
 std::optional<Budget> Budget::fromJson(JsonView json, DecoderStyle style)

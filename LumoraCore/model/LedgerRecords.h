@@ -60,7 +60,8 @@ struct LedgerTransaction {
     void toJson(JsonWriter &writer) const;
 
     bool isIncome() const { return type == u"income"; }
-    double signedAmount() const { return isIncome() ? amount : -amount; }
+    // What the entry does to its account's balance, by the one rule of finance/BalanceChanges.h.
+    double signedAmount() const;
 };
 
 // A spending limit for one category in one calendar month.

@@ -1,50 +1,9 @@
 #include "model/TodoRecords.h"
 
 #include "model/SameCopy.h"
-#include "json/RecordFields.h"
+#include "model/TodoRecordFields.h"
 
 namespace lumora {
-
-namespace {
-
-constexpr auto areaFields = std::tuple{
-    field("id", &Area::id),       field("name", &Area::name),         field("color", &Area::color),
-    field("order", &Area::order), field("archived", &Area::archived), field("createdAt", &Area::createdAt),
-};
-
-constexpr auto projectFields = std::tuple{
-    field("id", &Project::id),       field("name", &Project::name),   field("areaId", &Project::areaId),
-    field("kind", &Project::kind),   field("color", &Project::color), field("archived", &Project::archived),
-    field("order", &Project::order), field("due", &Project::due),     field("notes", &Project::notes),
-};
-
-constexpr auto checklistItemFields = std::tuple{
-    field("id", &ChecklistItem::id),
-    field("title", &ChecklistItem::title),
-    field("completed", &ChecklistItem::completed),
-};
-
-constexpr auto taskFields = std::tuple{
-    field("id", &TodoTask::id),
-    field("title", &TodoTask::title),
-    field("notes", &TodoTask::notes),
-    field("projectId", &TodoTask::projectId),
-    field("headingId", &TodoTask::headingId),
-    field("when", &TodoTask::when),
-    field("deadline", &TodoTask::deadline),
-    field("evening", &TodoTask::evening),
-    field("someday", &TodoTask::someday),
-    field("importance", &TodoTask::importance),
-    field("urgency", &TodoTask::urgency),
-    field("inToday", &TodoTask::inToday),
-    field("completedAt", &TodoTask::completedAt),
-    field("order", &TodoTask::order),
-    field("createdAt", &TodoTask::createdAt),
-    field("checklist", &TodoTask::checklist),
-    field("tags", &TodoTask::tags),
-};
-
-} // namespace
 
 size_t qHash(const Area &record, size_t seed)
 {

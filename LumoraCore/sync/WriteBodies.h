@@ -7,9 +7,9 @@
 
 namespace lumora {
 
-// The request bodies of the synced edits. A create sends the fields the server takes for a new record
-// (never its order or creation time); the whole-document push sends every field of every record, an
-// absent one as null, and never the meta.
+// The request bodies of the synced edits, made from the records' key tables. A create sends the fields
+// the server takes for a new record (never its order or creation time); the whole-document push sends
+// every field of every record, an absent one as null, and never the meta.
 JSONValue taskCreateBody(const TodoTask &task);
 JSONValue areaCreateBody(const Area &area);
 JSONValue projectCreateBody(const Project &project);

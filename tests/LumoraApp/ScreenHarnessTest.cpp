@@ -1,5 +1,5 @@
-#include "support/QmlWarningCollector.h"
 #include "support/ScreenHarness.h"
+#include "support/QmlWarningCollector.h"
 
 #include <QQuickItem>
 

@@ -1,8 +1,8 @@
 #include "BookmarkBatchMoveViewModel.h"
 
 #include "BookmarkCategoryChoice.h"
+#include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 namespace lumora {
 
@@ -50,12 +50,8 @@ QCoro::Task<> BookmarkBatchMoveViewModel::move()
     const QPointer<BookmarkBatchMoveViewModel> self(this);
     const BookmarkSheetCallback onMoved = m_onMoved;
     m_form.begin();
-    std::optional<QString> failure;
-    try {
-        co_await batchMoveBookmarks(state->api(), m_ids, bookmarkCategoryId(m_categoryValue));
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure =
+        co_await failureOf(batchMoveBookmarks(state->api(), m_ids, bookmarkCategoryId(m_categoryValue)));
     if (!self)
         co_return;
     if (failure) {

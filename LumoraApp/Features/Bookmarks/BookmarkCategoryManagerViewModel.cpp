@@ -1,8 +1,8 @@
 #include "BookmarkCategoryManagerViewModel.h"
 
 #include "Components/MoveRows.h"
+#include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <algorithm>
 
@@ -16,6 +16,7 @@ BookmarkCategoryManagerViewModel::BookmarkCategoryManagerViewModel(QObject *pare
 void BookmarkCategoryManagerViewModel::present(AppState *state, BookmarkSheetCallback onChanged)
 {
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     m_onChanged = std::move(onChanged);
     m_newName.clear();
     m_editingId.reset();
@@ -131,18 +132,17 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::load()
     if (!state)
         co_return;
     const QPointer<BookmarkCategoryManagerViewModel> self(this);
-    try {
-        QList<BookmarkCategory> loaded = co_await bookmarkCategories(state->api());
-        if (!self)
-            co_return;
-        std::stable_sort(loaded.begin(), loaded.end(), [](const BookmarkCategory &a, const BookmarkCategory &b) {
-            return std::pair(a.sortOrder, a.id) < std::pair(b.sortOrder, b.id);
-        });
-        setCategories(std::move(loaded));
-    } catch (const std::exception &error) {
-        if (self)
-            m_notice.show(bm::support::message(error), true);
+    auto [loaded, failure] = co_await attempt(bookmarkCategories(state->api()));
+    if (!self)
+        co_return;
+    if (failure) {
+        m_notice.show(*failure, true);
+        co_return;
     }
+    std::stable_sort(loaded->begin(), loaded->end(), [](const BookmarkCategory &a, const BookmarkCategory &b) {
+        return std::pair(a.sortOrder, a.id) < std::pair(b.sortOrder, b.id);
+    });
+    setCategories(std::move(*loaded));
 }
 
 QCoro::Task<> BookmarkCategoryManagerViewModel::afterChange(QString notice)
@@ -162,12 +162,8 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::createCategory()
     if (name.isEmpty() || !state)
         co_return;
     const QPointer<BookmarkCategoryManagerViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await createBookmarkCategoryOnce(state->api(), m_openCreates, m_categories, name);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure =
+        co_await failureOf(createBookmarkCategoryOnce(state->api(), m_openCreates, m_categories, name));
     if (!self)
         co_return;
     if (failure) {
@@ -185,12 +181,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::saveRename()
     if (!m_editingId || name.isEmpty() || !state)
         co_return;
     const QPointer<BookmarkCategoryManagerViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await updateBookmarkCategory(state->api(), *m_editingId, name);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(updateBookmarkCategory(state->api(), *m_editingId, name));
     if (!self)
         co_return;
     if (failure) {
@@ -210,12 +201,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::deleteCategory(BookmarkCategory 
     if (!state)
         co_return;
     const QPointer<BookmarkCategoryManagerViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await deleteBookmarkCategory(state->api(), category.id);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(deleteBookmarkCategory(state->api(), category.id));
     if (!self)
         co_return;
     if (failure) {
@@ -238,12 +224,7 @@ QCoro::Task<> BookmarkCategoryManagerViewModel::moveCategories(QList<qsizetype> 
 
     const QPointer<BookmarkCategoryManagerViewModel> self(this);
     const BookmarkSheetCallback onChanged = m_onChanged;
-    std::optional<QString> failure;
-    try {
-        co_await reorderBookmarkCategories(state->api(), order);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(reorderBookmarkCategories(state->api(), order));
     if (!self)
         co_return;
     if (failure) {

@@ -1,8 +1,8 @@
 #include "BookmarkEditSheetViewModel.h"
 
 #include "BookmarkCategoryChoice.h"
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <QVariantMap>
 
@@ -114,7 +114,7 @@ QCoro::Task<> BookmarkEditSheetViewModel::save()
             co_await createBookmarkOnce(state->api(), m_openCreates, m_shown, title, url, categoryId, note);
         }
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

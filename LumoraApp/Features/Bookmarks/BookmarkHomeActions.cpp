@@ -1,8 +1,8 @@
 #include "BookmarkHomeActions.h"
 
 #include "Components/ExportFiles.h"
+#include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,12 +107,7 @@ QCoro::Task<> BookmarkHomeActions::batchDelete()
     if (ids.isEmpty())
         co_return;
     const QPointer<AppState> state = home->appState();
-    std::optional<QString> failure;
-    try {
-        co_await batchDeleteBookmarks(state->api(), ids);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(batchDeleteBookmarks(state->api(), ids));
     if (!home)
         co_return;
     if (failure) {
@@ -136,13 +131,7 @@ QCoro::Task<> BookmarkHomeActions::runExport(QString format)
         co_return;
     const QPointer<AppState> state = home->appState();
     const QPointer<BookmarkHomeActions> self(this);
-    QByteArray bytes;
-    std::optional<QString> failure;
-    try {
-        bytes = co_await exportBookmarks(state->api(), format);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const auto [bytes, failure] = co_await attempt(exportBookmarks(state->api(), format));
     if (!self || !home)
         co_return;
     if (failure) {
@@ -150,7 +139,7 @@ QCoro::Task<> BookmarkHomeActions::runExport(QString format)
         co_return;
     }
     QString error;
-    const QString path = exportfiles::writeExport(m_exportFolder, lumora::exportFileName(format), bytes, &error);
+    const QString path = exportfiles::writeExport(m_exportFolder, lumora::exportFileName(format), *bytes, &error);
     if (path.isEmpty()) {
         home->notice()->show(u"写入文件失败："_qs + error, true);
         co_return;

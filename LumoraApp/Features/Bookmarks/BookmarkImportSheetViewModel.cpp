@@ -1,5 +1,6 @@
 #include "BookmarkImportSheetViewModel.h"
 
+#include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "bookmarks/BookmarkSupport.h"
 #include "util/Background.h"
@@ -187,13 +188,7 @@ QCoro::Task<> BookmarkImportSheetViewModel::runImport()
                      {u"description"_qs, item.description}});
     }
     const BookmarkSheetCallback onImported = m_onImported;
-    std::optional<QString> failure;
-    JSONValue::Object answer;
-    try {
-        answer = co_await importBookmarks(state->api(), std::move(body));
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const auto [answer, failure] = co_await attempt(importBookmarks(state->api(), std::move(body)));
     if (!self)
         co_return;
     if (showing != m_showing) {
@@ -207,9 +202,9 @@ QCoro::Task<> BookmarkImportSheetViewModel::runImport()
         setBusy(false);
         co_return;
     }
-    m_resultText = u"✅ 导入 " + QString::number(countOf(answer, u"imported"_qs)) + u" 条，跳过 " +
-                   QString::number(countOf(answer, u"skipped"_qs)) + u" 条，新建分类 " +
-                   QString::number(countOf(answer, u"categories_created"_qs)) + u" 个";
+    m_resultText = u"✅ 导入 " + QString::number(countOf(*answer, u"imported"_qs)) + u" 条，跳过 " +
+                   QString::number(countOf(*answer, u"skipped"_qs)) + u" 条，新建分类 " +
+                   QString::number(countOf(*answer, u"categories_created"_qs)) + u" 个";
     m_errorText.clear();
     Q_EMIT outcomeChanged();
     if (onImported)

@@ -105,28 +105,28 @@ Item {
             RowLayout {
                 spacing: 14
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "bookmarksHeader.selectMode"
                     symbol: root.viewModel.selectMode ? "checkmark.circle.fill" : "checklist"
                     Accessible.name: "选择"
                     onClicked: root.viewModel.toggleSelectMode()
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "bookmarksHeader.import"
                     symbol: "square.and.arrow.down"
                     Accessible.name: "导入"
                     onClicked: root.viewModel.showImport = true
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "bookmarksHeader.export"
                     symbol: "square.and.arrow.up"
                     Accessible.name: "导出"
                     onClicked: root.viewModel.showExportMenu = true
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "bookmarksHeader.add"
                     symbol: "plus"
                     Accessible.name: "添加书签"
@@ -352,20 +352,4 @@ Item {
         onAccepted: file => root.actions.saveExportAs(file)
     }
 
-    component HeaderButton: T.AbstractButton {
-        id: headerButton
-
-        property string symbol
-
-        implicitWidth: TextStyle.title3 + 4
-        implicitHeight: TextStyle.title3 + 4
-
-        contentItem: LMSymbol {
-            symbol: headerButton.symbol
-            size: TextStyle.title3
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
 }

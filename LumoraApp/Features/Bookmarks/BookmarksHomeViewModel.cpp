@@ -3,6 +3,7 @@
 #include "Components/MoveRows.h"
 #include "Components/WebLink.h"
 #include "State/AppState.h"
+#include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "bookmarks/BookmarkSupport.h"
 
@@ -52,6 +53,7 @@ void BookmarksHomeViewModel::setAppState(AppState *state)
         return;
     m_state = state;
     m_favicons.setAppState(state);
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 
@@ -396,11 +398,6 @@ void BookmarksHomeViewModel::confirmDelete()
         deleteBookmark(*m_pendingDelete);
 }
 
-void BookmarksHomeViewModel::showError(const std::exception &error)
-{
-    m_notice.show(bm::support::message(error), true);
-}
-
 QCoro::Task<> BookmarksHomeViewModel::load()
 {
     if (!m_state)
@@ -411,28 +408,17 @@ QCoro::Task<> BookmarksHomeViewModel::load()
     APIClient &api = m_state->api();
     QCoro::Task<QList<BookmarkCategory>> categoriesRequest = bookmarkCategories(api);
     QCoro::Task<QList<Bookmark>> bookmarksRequest = lumora::bookmarks(api);
-    QList<BookmarkCategory> categories;
-    QList<Bookmark> bookmarks;
-    std::optional<QString> failure;
     // The categories' failure is the one shown; the other request is still awaited, its answer unused.
-    try {
-        categories = co_await std::move(categoriesRequest);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
-    try {
-        bookmarks = co_await std::move(bookmarksRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = bm::support::message(error);
-    }
+    Attempt<QList<BookmarkCategory>> categories = co_await attempt(std::move(categoriesRequest));
+    Attempt<QList<Bookmark>> bookmarks = co_await attempt(std::move(bookmarksRequest));
+    const std::optional<QString> failure = firstFailure({categories.failure, bookmarks.failure});
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     m_gate.finish(ticket);
     if (failure)
         showLoadFailure(*failure);
     else
-        setContent(std::move(categories), std::move(bookmarks));
+        setContent(std::move(*categories.value), std::move(*bookmarks.value));
 }
 
 QCoro::Task<> BookmarksHomeViewModel::deleteBookmark(Bookmark bookmark)
@@ -440,11 +426,10 @@ QCoro::Task<> BookmarksHomeViewModel::deleteBookmark(Bookmark bookmark)
     if (!m_state)
         co_return;
     const QPointer<BookmarksHomeViewModel> self(this);
-    try {
-        co_await lumora::deleteBookmark(m_state->api(), bookmark.id);
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure =
+            co_await failureOf(lumora::deleteBookmark(m_state->api(), bookmark.id))) {
         if (self)
-            showError(error);
+            m_notice.show(*failure, true);
         co_return;
     }
     if (!self)
@@ -489,12 +474,7 @@ QCoro::Task<> BookmarksHomeViewModel::moveBookmark(std::optional<qint64> categor
     buildGroupedRows();
     showRows();
     const QPointer<BookmarksHomeViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await reorderBookmarks(m_state->api(), std::move(items));
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(reorderBookmarks(m_state->api(), std::move(items)));
     if (!failure || !self)
         co_return;
     m_notice.show(*failure, true);

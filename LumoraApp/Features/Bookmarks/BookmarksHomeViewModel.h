@@ -163,7 +163,6 @@ private:
 
     void finishLoading();
     void updateLoadState();
-    void showError(const std::exception &error);
     // The grouped list, made only when the bookmarks or the categories change.
     void buildGroupedRows();
     KeyedListModel::Row bookmarkRow(qsizetype index, const QVariant &section, bool movable) const;

@@ -1,7 +1,7 @@
 #include "LocalFileEditSheetViewModel.h"
 
+#include "api/APIError.h"
 #include "bookmarks/BookmarkEndpoints.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <QVariantMap>
 
@@ -112,7 +112,7 @@ QCoro::Task<> LocalFileEditSheetViewModel::save()
             co_await createLocalFileOnce(state->api(), m_openCreates, m_shown, created);
         }
     } catch (const std::exception &error) {
-        failure = bm::support::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

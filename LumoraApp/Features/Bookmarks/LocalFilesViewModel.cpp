@@ -1,5 +1,6 @@
 #include "LocalFilesViewModel.h"
 
+#include "api/Attempt.h"
 #include "bookmarks/BookmarkEndpoints.h"
 #include "bookmarks/BookmarkSupport.h"
 
@@ -30,6 +31,7 @@ void LocalFilesViewModel::setAppState(AppState *state)
         return;
     disconnect(m_clockConnection);
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     if (state)
         m_clockConnection = connect(&state->clock(), &Clock::ticked, this, &LocalFilesViewModel::rebuildRows);
     Q_EMIT appStateChanged();
@@ -177,21 +179,10 @@ QCoro::Task<> LocalFilesViewModel::load()
     APIClient &api = m_state->api();
     QCoro::Task<QList<LocalFile>> filesRequest = localFiles(api);
     QCoro::Task<QList<QString>> categoriesRequest = localFileCategories(api);
-    QList<LocalFile> files;
-    QList<QString> categories;
-    std::optional<QString> failure;
     // The notes' failure is the one shown; the other request is still awaited, its answer unused.
-    try {
-        files = co_await std::move(filesRequest);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
-    try {
-        categories = co_await std::move(categoriesRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = bm::support::message(error);
-    }
+    Attempt<QList<LocalFile>> files = co_await attempt(std::move(filesRequest));
+    Attempt<QList<QString>> categories = co_await attempt(std::move(categoriesRequest));
+    const std::optional<QString> failure = firstFailure({files.failure, categories.failure});
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     m_gate.finish(ticket);
@@ -203,7 +194,7 @@ QCoro::Task<> LocalFilesViewModel::load()
         }
         co_return;
     }
-    setContent(std::move(files), QStringList(std::move(categories)));
+    setContent(std::move(*files.value), QStringList(std::move(*categories.value)));
 }
 
 void LocalFilesViewModel::copyPath(const QString &path)
@@ -258,12 +249,7 @@ QCoro::Task<> LocalFilesViewModel::deleteFile(LocalFile file)
     if (!m_state)
         co_return;
     const QPointer<LocalFilesViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await deleteLocalFile(m_state->api(), file.id);
-    } catch (const std::exception &error) {
-        failure = bm::support::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(deleteLocalFile(m_state->api(), file.id));
     if (!self)
         co_return;
     if (failure) {

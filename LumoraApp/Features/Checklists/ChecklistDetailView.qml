@@ -108,7 +108,7 @@ Rectangle {
             RowLayout {
                 spacing: 14
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistDetail.photos"
                     symbol: root.viewModel.showPhotos ? "photo" : "photo.slash"
                     tint: root.viewModel.showPhotos ? Theme.accent : Theme.textTertiary
@@ -116,21 +116,21 @@ Rectangle {
                     onClicked: root.viewModel.showPhotos = !root.viewModel.showPhotos
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistDetail.reorder"
                     symbol: root.viewModel.reorderMode ? "checkmark.circle.fill" : "arrow.up.arrow.down"
                     Accessible.name: "排序"
                     onClicked: root.viewModel.reorderMode = !root.viewModel.reorderMode
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistDetail.add"
                     symbol: "plus"
                     Accessible.name: "添加项目"
                     onClicked: root.openItemSheet()
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     id: menuButton
                     objectName: "checklistDetail.menu"
                     symbol: "ellipsis.circle"
@@ -440,21 +440,4 @@ Rectangle {
         model: root.viewModel.photoViewer
     }
 
-    component HeaderButton: T.AbstractButton {
-        id: headerButton
-
-        property string symbol
-        property color tint: Theme.accent
-
-        implicitWidth: TextStyle.title3 + 4
-        implicitHeight: TextStyle.title3 + 4
-
-        contentItem: LMSymbol {
-            symbol: headerButton.symbol
-            size: TextStyle.title3
-            color: headerButton.tint
-        }
-
-        LMFocusRing {}
-    }
 }

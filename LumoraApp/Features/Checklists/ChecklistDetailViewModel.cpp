@@ -5,6 +5,8 @@
 #include "ChecklistItemRowContent.h"
 #include "ChecklistSupport.h"
 #include "Components/MoveRows.h"
+#include "api/APIError.h"
+#include "api/Attempt.h"
 
 #include <QSet>
 
@@ -93,6 +95,7 @@ void ChecklistDetailViewModel::setAppState(AppState *state)
         return;
     m_state = state;
     m_photoUploads.setAppState(state);
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 
@@ -119,11 +122,6 @@ void ChecklistDetailViewModel::finishLoading()
         return;
     m_loading = false;
     Q_EMIT loadingChanged();
-}
-
-void ChecklistDetailViewModel::showError(const std::exception &error)
-{
-    m_notice.show(CLSupport::message(error), true);
 }
 
 void ChecklistDetailViewModel::rebuild()
@@ -363,14 +361,14 @@ QCoro::Task<> ChecklistDetailViewModel::saveAsTemplate()
     const QPointer<ChecklistDetailViewModel> self(this);
     const QString trimmed = m_templateName.trimmed();
     const std::optional<QString> name = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-    JSONValue::Object answer;
-    try {
-        answer = co_await CLCreates::saveChecklistAsTemplate(m_state->api(), m_templateSaves, m_listId, name);
-    } catch (const std::exception &error) {
+    Attempt<JSONValue::Object> saved =
+        co_await attempt(CLCreates::saveChecklistAsTemplate(m_state->api(), m_templateSaves, m_listId, name));
+    if (saved.failure) {
         if (self)
-            showError(error);
+            m_notice.show(*saved.failure, true);
         co_return;
     }
+    const JSONValue::Object answer = std::move(*saved.value);
     if (!self)
         co_return;
     const auto found = answer.find(u"name"_qs);
@@ -388,29 +386,18 @@ QCoro::Task<> ChecklistDetailViewModel::load()
     APIClient &api = m_state->api();
     QCoro::Task<QByteArray> listRequest = api.rawData(u"/api/checklists/lists/" + QString::number(m_listId));
     QCoro::Task<QList<ChecklistCategory>> categoriesRequest = checklistCategories(api);
-    QByteArray bytes;
-    QList<ChecklistCategory> categories;
-    std::optional<QString> failure;
     // A failed list leaves the categories' answer unused; it is still awaited so nothing outlives the screen.
-    try {
-        bytes = co_await std::move(listRequest);
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
-    try {
-        categories = co_await std::move(categoriesRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = CLSupport::message(error);
-    }
+    const Attempt<QByteArray> bytes = co_await attempt(std::move(listRequest));
+    Attempt<QList<ChecklistCategory>> categories = co_await attempt(std::move(categoriesRequest));
+    std::optional<QString> failure = firstFailure({bytes.failure, categories.failure});
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     std::optional<ChecklistListDetail> detail;
     if (!failure) {
         try {
-            detail = CLDecoder::decodeDetail(bytes);
+            detail = CLDecoder::decodeDetail(*bytes.value);
         } catch (const std::exception &error) {
-            failure = CLSupport::message(error);
+            failure = failureText(error);
         }
     }
     m_gate.finish(ticket);
@@ -419,7 +406,7 @@ QCoro::Task<> ChecklistDetailViewModel::load()
         finishLoading();
         co_return;
     }
-    setContent(std::move(*detail), std::move(categories));
+    setContent(std::move(*detail), std::move(*categories.value));
 }
 
 void ChecklistDetailViewModel::viewPhoto(qint64 entryId)
@@ -464,11 +451,10 @@ QCoro::Task<> ChecklistDetailViewModel::deleteItem(ChecklistEntry target)
     if (!m_state)
         co_return;
     const QPointer<ChecklistDetailViewModel> self(this);
-    try {
-        co_await deleteChecklistItem(m_state->api(), m_listId, target.id);
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure =
+            co_await failureOf(deleteChecklistItem(m_state->api(), m_listId, target.id))) {
         if (self)
-            showError(error);
+            m_notice.show(*failure, true);
         co_return;
     }
     if (self)
@@ -485,11 +471,9 @@ QCoro::Task<> ChecklistDetailViewModel::deleteList()
     if (!m_state)
         co_return;
     const QPointer<ChecklistDetailViewModel> self(this);
-    try {
-        co_await deleteChecklist(m_state->api(), m_listId);
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure = co_await failureOf(deleteChecklist(m_state->api(), m_listId))) {
         if (self)
-            showError(error);
+            m_notice.show(*failure, true);
         co_return;
     }
     if (self)
@@ -526,12 +510,8 @@ QCoro::Task<> ChecklistDetailViewModel::sendPatches(qint64 entryId)
     const WriteCount counting(self);
     while (self && m_state && m_patchQueues.contains(entryId)) {
         const QVariantMap patch = m_patchQueues.value(entryId).constFirst();
-        std::optional<QString> failure;
-        try {
-            co_await updateChecklistItem(m_state->api(), m_listId, entryId, patch);
-        } catch (const std::exception &error) {
-            failure = CLSupport::message(error);
-        }
+        const std::optional<QString> failure =
+            co_await failureOf(updateChecklistItem(m_state->api(), m_listId, entryId, patch));
         if (!self)
             co_return;
         if (failure) {
@@ -616,12 +596,8 @@ QCoro::Task<> ChecklistDetailViewModel::sendReorder(QList<QVariantMap> body)
         co_return;
     const QPointer<ChecklistDetailViewModel> self(this);
     const WriteCount counting(self);
-    std::optional<QString> failure;
-    try {
-        co_await reorderChecklistItems(m_state->api(), m_listId, std::move(body));
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
+    const std::optional<QString> failure =
+        co_await failureOf(reorderChecklistItems(m_state->api(), m_listId, std::move(body)));
     if (!failure || !self)
         co_return;
     m_notice.show(*failure, true);

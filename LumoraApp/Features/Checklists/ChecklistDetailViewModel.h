@@ -207,7 +207,6 @@ private:
     class WriteCount;
 
     void finishLoading();
-    void showError(const std::exception &error);
     // Everything again from the entries: after a load, a reorder or a move to another category.
     void rebuild();
     // One entry's status, priority or emoji changed (not its category): its row, its cell and its

@@ -2,6 +2,7 @@
 
 #include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
+#include "api/APIError.h"
 #include "checklists/ChecklistEndpoints.h"
 #include "util/DateUtils.h"
 
@@ -187,7 +188,7 @@ QCoro::Task<> ChecklistEditSheetViewModel::save()
             newId = CLSupport::integerMember(answer, u"id"_qs).value_or(0);
         }
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

@@ -1,9 +1,10 @@
 #include "ChecklistItemSheetViewModel.h"
 
+#include "api/Attempt.h"
+
 #include "ChecklistCreates.h"
 #include "ChecklistDetailViewModel.h"
 #include "ChecklistItemRowContent.h"
-#include "ChecklistSupport.h"
 
 namespace lumora {
 
@@ -113,12 +114,10 @@ QCoro::Task<> ChecklistItemSheetViewModel::add()
     const qint64 listId = presenter->listId();
     m_form.begin();
     Q_EMIT fieldsChanged();
-    try {
-        co_await CLCreates::addChecklistItem(presenter->appState()->api(), m_openCreates, presenter->items(), listId,
-                                             std::move(item));
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure = co_await failureOf(CLCreates::addChecklistItem(
+            presenter->appState()->api(), m_openCreates, presenter->items(), listId, std::move(item)))) {
         if (self) {
-            m_form.fail(CLSupport::message(error));
+            m_form.fail(*failure);
             Q_EMIT fieldsChanged();
         }
         co_return;

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.State
@@ -78,7 +77,7 @@ Item {
             RowLayout {
                 spacing: 14
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistListsHeader.templates"
                     symbol: "rectangle.stack"
                     Accessible.name: "模板库"
@@ -88,7 +87,7 @@ Item {
                     }
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistListsHeader.add"
                     symbol: "plus"
                     Accessible.name: "新建清单"
@@ -205,20 +204,4 @@ Item {
         }
     }
 
-    component HeaderButton: T.AbstractButton {
-        id: headerButton
-
-        property string symbol
-
-        implicitWidth: TextStyle.title3 + 4
-        implicitHeight: TextStyle.title3 + 4
-
-        contentItem: LMSymbol {
-            symbol: headerButton.symbol
-            size: TextStyle.title3
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
 }

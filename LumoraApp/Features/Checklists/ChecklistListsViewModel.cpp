@@ -2,7 +2,8 @@
 
 #include "CLDecoder.h"
 #include "ChecklistCard.h"
-#include "ChecklistSupport.h"
+#include "api/APIError.h"
+#include "api/Attempt.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -39,6 +40,7 @@ void ChecklistListsViewModel::setAppState(AppState *state)
     if (state == m_state)
         return;
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 
@@ -168,7 +170,7 @@ QCoro::Task<> ChecklistListsViewModel::load()
         const QByteArray answer = co_await api.rawData(u"/api/checklists/lists"_qs);
         lists = CLDecoder::decodeLists(answer);
     } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
+        failure = failureText(error);
     }
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
@@ -221,12 +223,7 @@ QCoro::Task<> ChecklistListsViewModel::deleteList(ChecklistList list)
     if (!m_state)
         co_return;
     const QPointer<ChecklistListsViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await deleteChecklist(m_state->api(), list.id);
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(deleteChecklist(m_state->api(), list.id));
     if (!self)
         co_return;
     if (failure) {

@@ -1,6 +1,6 @@
 #include "ChecklistPhotoViewerViewModel.h"
 
-#include "ChecklistSupport.h"
+#include "api/Attempt.h"
 #include "checklists/ChecklistEndpoints.h"
 
 #include <QVariantMap>
@@ -32,12 +32,8 @@ QCoro::Task<> ChecklistPhotoViewerViewModel::deletePhoto()
     const qint64 entryId = m_entry.id;
     const QVariantMap patch{{u"photo"_qs, QVariant::fromValue(nullptr)}};
     m_form.begin();
-    std::optional<QString> failure;
-    try {
-        co_await updateChecklistItem(state->api(), listId, entryId, patch);
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
+    const std::optional<QString> failure =
+        co_await failureOf(updateChecklistItem(state->api(), listId, entryId, patch));
     if (failure) {
         if (self)
             m_form.fail(*failure);

@@ -1,7 +1,6 @@
 #include "ChecklistSupport.h"
 
 #include "DesignSystem/ColorHex.h"
-#include "bookmarks/BookmarkSupport.h"
 
 #include <array>
 #include <cmath>
@@ -111,11 +110,6 @@ const QList<QString> &commonEmojis()
         u"\U0001F45F"_qs,   u"\U0001F9F4"_qs, u"\U0001F35E"_qs, u"\U0001F4A7"_qs, u"\U0001F50B"_qs, u"\U0001F3A7"_qs,
     };
     return emojis;
-}
-
-QString message(const std::exception &error)
-{
-    return bm::support::message(error);
 }
 
 std::optional<qint64> integerMember(const JSONValue::Object &answer, const QString &key)

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <exception>
 #include <optional>
 
 namespace lumora {
@@ -47,9 +46,6 @@ QString scenarioIcon(const std::optional<QString> &scenario);
 
 // The 30 emoji of the item emoji picker, in their order.
 const QList<QString> &commonEmojis();
-
-// The text a screen shows for a failed request, as the bookmark screens show it.
-QString message(const std::exception &error);
 
 // The whole number under the key of an object answer (such as a new list's "id"); none for any other
 // value: a text, a fraction, a flag, a number beyond 64 bits.

@@ -2,6 +2,7 @@
 
 #include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
+#include "api/Attempt.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -57,21 +58,15 @@ QCoro::Task<> ChecklistTemplateSheetViewModel::create()
     const QPointer<ChecklistTemplateSheetViewModel> self(this);
     const ChecklistSheetCallback onCreated = m_onCreated;
     m_form.begin();
-    std::optional<qint64> newId;
-    std::optional<QString> failure;
-    try {
-        const JSONValue::Object answer =
-            co_await CLCreates::createChecklist(state->api(), m_openCreates, m_shown, created);
-        newId = CLSupport::integerMember(answer, u"id"_qs).value_or(0);
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
+    const auto [answer, failure] =
+        co_await attempt(CLCreates::createChecklist(state->api(), m_openCreates, m_shown, created));
     if (!self)
         co_return;
     if (failure) {
         m_form.fail(*failure);
         co_return;
     }
+    const std::optional<qint64> newId = CLSupport::integerMember(*answer, u"id"_qs).value_or(0);
     if (onCreated)
         co_await onCreated(newId);
     if (!self)

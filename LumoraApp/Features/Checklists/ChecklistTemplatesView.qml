@@ -78,7 +78,7 @@ Item {
             RowLayout {
                 spacing: 14
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistTemplatesHeader.mine"
                     symbol: "tray.full"
                     Accessible.name: "我的清单"
@@ -88,7 +88,7 @@ Item {
                     }
                 }
 
-                HeaderButton {
+                LMHeaderButton {
                     objectName: "checklistTemplatesHeader.add"
                     symbol: "plus"
                     Accessible.name: "新建模板"
@@ -301,20 +301,4 @@ Item {
         }
     }
 
-    component HeaderButton: T.AbstractButton {
-        id: headerButton
-
-        property string symbol
-
-        implicitWidth: TextStyle.title3 + 4
-        implicitHeight: TextStyle.title3 + 4
-
-        contentItem: LMSymbol {
-            symbol: headerButton.symbol
-            size: TextStyle.title3
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
 }

@@ -2,6 +2,8 @@
 
 #include "CLDecoder.h"
 #include "ChecklistSupport.h"
+#include "api/APIError.h"
+#include "api/Attempt.h"
 #include "checklists/ChecklistEndpoints.h"
 
 #include <QSet>
@@ -47,6 +49,7 @@ void ChecklistTemplatesViewModel::setAppState(AppState *state)
     if (state == m_state)
         return;
     m_state = state;
+    m_notice.setClock(state ? &state->clock() : nullptr);
     Q_EMIT appStateChanged();
 }
 
@@ -78,29 +81,18 @@ QCoro::Task<> ChecklistTemplatesViewModel::load()
     // Both requests are under way before either is awaited.
     QCoro::Task<QList<ChecklistPreset>> presetsRequest = checklistPresets(state->api());
     QCoro::Task<QByteArray> listsRequest = state->api().rawData(u"/api/checklists/lists"_qs);
-    QList<ChecklistPreset> presets;
-    QByteArray listsPayload;
-    std::optional<QString> failure;
-    try {
-        presets = co_await presetsRequest;
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
+    Attempt<QList<ChecklistPreset>> presets = co_await attempt(std::move(presetsRequest));
     // Awaited even after a failure, so that no request outlives the load.
-    try {
-        listsPayload = co_await listsRequest;
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = CLSupport::message(error);
-    }
+    const Attempt<QByteArray> listsPayload = co_await attempt(std::move(listsRequest));
+    std::optional<QString> failure = firstFailure({presets.failure, listsPayload.failure});
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     if (!failure) {
-        m_presets = std::move(presets);
+        m_presets = std::move(*presets.value);
         try {
-            m_lists = CLDecoder::decodeLists(listsPayload);
+            m_lists = CLDecoder::decodeLists(*listsPayload.value);
         } catch (const std::exception &error) {
-            failure = CLSupport::message(error);
+            failure = failureText(error);
         }
     }
     if (failure)

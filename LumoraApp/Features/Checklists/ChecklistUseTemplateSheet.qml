@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Checklists
@@ -58,47 +57,6 @@ LMSheet {
         }
     }
 
-    component DaySwitch: T.Switch {
-        id: toggle
-
-        Layout.fillWidth: true
-        implicitWidth: implicitContentWidth + implicitIndicatorWidth + spacing + leftPadding + rightPadding
-        implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight) + topPadding + bottomPadding
-        spacing: 8
-        Accessible.name: toggle.text
-
-        indicator: Rectangle {
-            x: toggle.width - width - toggle.rightPadding
-            y: (toggle.height - height) / 2
-            implicitWidth: 46
-            implicitHeight: 28
-            radius: 14
-            color: toggle.checked ? Theme.accent : Theme.surfaceAlt
-            border.width: toggle.checked ? 0 : 0.5
-            border.color: Theme.separator
-
-            Rectangle {
-                x: toggle.checked ? parent.width - width - 2 : 2
-                y: 2
-                width: 24
-                height: 24
-                radius: 12
-                color: "white"
-            }
-        }
-
-        contentItem: Text {
-            rightPadding: toggle.indicator.width + toggle.spacing
-            text: toggle.text
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: TextStyle.subheadline
-            color: Theme.text
-        }
-
-        LMFocusRing {}
-    }
-
     content: Component {
         ColumnLayout {
             id: form
@@ -134,8 +92,9 @@ LMSheet {
             Section {
                 title: "日期"
 
-                DaySwitch {
+                LMSwitch {
                     objectName: "useTemplateHasStart"
+                    Layout.fillWidth: true
                     text: "设置出发日期"
                     checked: form.model.hasStart
                     onToggled: form.model.hasStart = checked
@@ -151,8 +110,9 @@ LMSheet {
                     onEdited: value => form.model.setStartDate(value)
                 }
 
-                DaySwitch {
+                LMSwitch {
                     objectName: "useTemplateHasEnd"
+                    Layout.fillWidth: true
                     text: "设置返程日期"
                     checked: form.model.hasEnd
                     onToggled: form.model.hasEnd = checked

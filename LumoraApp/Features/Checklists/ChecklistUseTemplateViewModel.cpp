@@ -2,6 +2,7 @@
 
 #include "ChecklistCreates.h"
 #include "ChecklistSupport.h"
+#include "api/Attempt.h"
 #include "checklists/ChecklistEndpoints.h"
 
 namespace lumora {
@@ -112,20 +113,15 @@ QCoro::Task<> ChecklistUseTemplateViewModel::create()
     const ChecklistSheetCallback onCreated = m_onCreated;
     const QPointer<ChecklistUseTemplateViewModel> self(this);
     m_form.begin();
-    JSONValue::Object answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await CLCreates::checklistFromTemplate(state->api(), m_openCreates, m_shown, templateId, start);
-    } catch (const std::exception &error) {
-        failure = CLSupport::message(error);
-    }
+    const auto [answer, failure] =
+        co_await attempt(CLCreates::checklistFromTemplate(state->api(), m_openCreates, m_shown, templateId, start));
     if (failure) {
         if (self)
             m_form.fail(*failure);
         co_return;
     }
     // Always a value: 0 stands for an answer without a usable "listId".
-    const std::optional<qint64> id = CLSupport::integerMember(answer, u"listId"_qs).value_or(0);
+    const std::optional<qint64> id = CLSupport::integerMember(*answer, u"listId"_qs).value_or(0);
     if (onCreated)
         co_await onCreated(id);
     if (!self)

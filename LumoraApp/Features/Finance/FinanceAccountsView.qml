@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -23,142 +22,130 @@ Rectangle {
         onSheetRequested: accountSheet.open()
     }
 
-    ScrollView {
+    FinanceScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        // Clear of the tab's add button at the end.
-        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
-        ColumnLayout {
-            id: sectionContent
-            x: Math.max(16, (scroller.availableWidth - width) / 2)
-            y: 16
-            width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
-            spacing: 14
+        FinanceNewButton {
+            objectName: "newAccount"
+            Layout.fillWidth: true
+            title: "新建账户"
+            onClicked: accountsModel.openNew()
+        }
 
-            FinanceNewButton {
-                objectName: "newAccount"
+        LMCard {
+            Layout.fillWidth: true
+
+            ColumnLayout {
                 Layout.fillWidth: true
-                title: "新建账户"
-                onClicked: accountsModel.openNew()
-            }
+                spacing: 4
 
-            LMCard {
-                Layout.fillWidth: true
+                Text {
+                    text: "总资产"
+                    textFormat: Text.PlainText
+                    font.pixelSize: TextStyle.caption
+                    color: Theme.textTertiary
+                }
 
-                ColumnLayout {
+                Text {
+                    objectName: "accountsTotal"
                     Layout.fillWidth: true
-                    spacing: 4
-
-                    Text {
-                        text: "总资产"
-                        textFormat: Text.PlainText
-                        font.pixelSize: TextStyle.caption
-                        color: Theme.textTertiary
-                    }
-
-                    Text {
-                        objectName: "accountsTotal"
-                        Layout.fillWidth: true
-                        text: accountsModel.totalText
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 16
-                        font.pixelSize: 28
-                        font.bold: true
-                        color: Theme.text
-                    }
+                    text: accountsModel.totalText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 16
+                    font.pixelSize: 28
+                    font.bold: true
+                    color: Theme.text
                 }
             }
+        }
 
-            LMEmptyState {
-                objectName: "accountsEmpty"
+        LMEmptyState {
+            objectName: "accountsEmpty"
+            Layout.fillWidth: true
+            visible: accountsModel.isEmpty
+            symbol: "creditcard"
+            title: "还没有账户"
+            message: "加一个现金 / 银行卡账户，流水就能记到具体账户上"
+        }
+
+        Repeater {
+            model: accountsModel.accounts
+
+            LMCard {
+                id: card
+
+                required property financeAccountCardContent card
+                required property int row
+
+                objectName: "accountCard"
                 Layout.fillWidth: true
-                visible: accountsModel.isEmpty
-                symbol: "creditcard"
-                title: "还没有账户"
-                message: "加一个现金 / 银行卡账户，流水就能记到具体账户上"
-            }
 
-            Repeater {
-                model: accountsModel.accounts
-
-                LMCard {
-                    id: card
-
-                    required property financeAccountCardContent card
-                    required property int row
-
-                    objectName: "accountCard"
+                T.AbstractButton {
+                    objectName: "accountCardButton"
                     Layout.fillWidth: true
+                    implicitHeight: implicitContentHeight
+                    Accessible.name: card.card.name
+                    onClicked: accountsModel.openEdit(card.row)
 
-                    T.AbstractButton {
-                        objectName: "accountCardButton"
-                        Layout.fillWidth: true
-                        implicitHeight: implicitContentHeight
-                        Accessible.name: card.card.name
-                        onClicked: accountsModel.openEdit(card.row)
+                    contentItem: RowLayout {
+                        spacing: 12
 
-                        contentItem: RowLayout {
-                            spacing: 12
+                        FinanceIconBadge {
+                            content: card.card.badge
+                            size: 38
+                        }
 
-                            FinanceIconBadge {
-                                content: card.card.badge
-                                size: 38
-                            }
-
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 2
-
-                                Text {
-                                    objectName: "accountName"
-                                    Layout.fillWidth: true
-                                    text: card.card.name
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    font.pixelSize: TextStyle.subheadline
-                                    font.weight: Font.DemiBold
-                                    color: Theme.text
-                                }
-
-                                Text {
-                                    objectName: "accountType"
-                                    text: card.card.typeLabel
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: TextStyle.caption2
-                                    color: Theme.textTertiary
-                                }
-                            }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
 
                             Text {
-                                objectName: "accountBalance"
-                                Layout.maximumWidth: 170
-                                text: card.card.balanceText
+                                objectName: "accountName"
+                                Layout.fillWidth: true
+                                text: card.card.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 11
-                                font.pixelSize: 16
+                                font.pixelSize: TextStyle.subheadline
                                 font.weight: Font.DemiBold
                                 color: Theme.text
                             }
+
+                            Text {
+                                objectName: "accountType"
+                                text: card.card.typeLabel
+                                textFormat: Text.PlainText
+                                font.pixelSize: TextStyle.caption2
+                                color: Theme.textTertiary
+                            }
                         }
 
-                        LMFocusRing {}
+                        Text {
+                            objectName: "accountBalance"
+                            Layout.maximumWidth: 170
+                            text: card.card.balanceText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 11
+                            font.pixelSize: 16
+                            font.weight: Font.DemiBold
+                            color: Theme.text
+                        }
                     }
+
+                    LMFocusRing {}
                 }
             }
+        }
 
-            Item {
-                // Clear of the tab's add button.
-                Layout.preferredHeight: 72
-            }
+        Item {
+            // Clear of the tab's add button.
+            Layout.preferredHeight: 72
         }
     }
 

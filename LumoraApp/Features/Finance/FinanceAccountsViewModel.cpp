@@ -40,7 +40,7 @@ QCoro::Task<> saveNew(QPointer<AppState> state, QPointer<FinanceStore> store, Ac
     co_await state->repository().createAccount(std::move(account));
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     if (store)
         co_await store->pullDocument(*state);
 }
@@ -52,7 +52,7 @@ QCoro::Task<> removeAccount(QPointer<AppState> state, QPointer<FinanceStore> sto
     co_await state->repository().deleteAccount(std::move(id));
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     if (store)
         co_await store->pullDocument(*state);
 }

@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Finance
@@ -27,207 +25,174 @@ Rectangle {
         onSheetRequested: budgetSheet.open()
     }
 
-    component LinkButton: T.AbstractButton {
-        id: link
-
-        property bool bold: false
-
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 2
-        Accessible.name: link.text
-
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.caption
-            font.weight: link.bold ? Font.DemiBold : Font.Normal
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
-
-    ScrollView {
+    FinanceScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        // Clear of the tab's add button at the end.
-        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
-        ColumnLayout {
-            id: sectionContent
-            x: Math.max(16, (scroller.availableWidth - width) / 2)
-            y: 16
-            width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
-            spacing: 14
+        LMCard {
+            objectName: "budgetTotalCard"
+            Layout.fillWidth: true
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "本月预算"
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.subheadline
+                        font.weight: Font.DemiBold
+                        color: Theme.text
+                    }
+
+                    LMLinkButton {
+                        objectName: "budgetAdd"
+                        text: "+ 添加"
+                        bold: true
+                        onClicked: budgetsModel.openNew()
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "总预算"
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.caption
+                        color: Theme.textSecondary
+                    }
+
+                    Text {
+                        objectName: "budgetTotal"
+                        text: budgetsModel.totalText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: Theme.text
+                    }
+                }
+
+                FinanceProgressBar {
+                    objectName: "budgetTotalBar"
+                    Layout.fillWidth: true
+                    content: budgetsModel.totalBar
+                    barHeight: 8
+                }
+
+                Text {
+                    objectName: "budgetTotalUsed"
+                    Layout.fillWidth: true
+                    text: budgetsModel.totalUsedText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: TextStyle.caption2
+                    color: Theme.textTertiary
+                }
+            }
+        }
+
+        LMEmptyState {
+            objectName: "budgetsEmpty"
+            Layout.fillWidth: true
+            visible: budgetsModel.isEmpty
+            symbol: "chart.pie"
+            title: "还没有预算"
+            message: "给常花的分类设个上限，超支了会变红"
+        }
+
+        Repeater {
+            model: budgetsModel.budgets
 
             LMCard {
-                objectName: "budgetTotalCard"
+                id: card
+
+                required property financeBudgetCardContent card
+                required property int row
+
+                objectName: "budgetCard"
                 Layout.fillWidth: true
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: 8
 
                     RowLayout {
                         Layout.fillWidth: true
+                        spacing: 10
+
+                        FinanceIconBadge {
+                            content: card.card.badge
+                            size: 34
+                        }
 
                         Text {
+                            objectName: "budgetName"
                             Layout.fillWidth: true
-                            text: "本月预算"
+                            text: card.card.name
                             textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
                             font.pixelSize: TextStyle.subheadline
                             font.weight: Font.DemiBold
                             color: Theme.text
                         }
 
-                        LinkButton {
-                            objectName: "budgetAdd"
-                            text: "+ 添加"
-                            bold: true
-                            onClicked: budgetsModel.openNew()
+                        Text {
+                            objectName: "budgetPercent"
+                            text: card.card.percentText
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: root.tint(card.card.bar.tintRole)
                         }
+
+                        LMLinkButton {
+                            objectName: "budgetEdit"
+                            text: "编辑"
+                            onClicked: budgetsModel.openEdit(card.row)
+                        }
+                    }
+
+                    FinanceProgressBar {
+                        Layout.fillWidth: true
+                        content: card.card.bar
+                        barHeight: 7
                     }
 
                     RowLayout {
                         Layout.fillWidth: true
 
                         Text {
+                            objectName: "budgetSpent"
                             Layout.fillWidth: true
-                            text: "总预算"
+                            text: card.card.spentText
                             textFormat: Text.PlainText
-                            font.pixelSize: TextStyle.caption
+                            elide: Text.ElideRight
+                            font.pixelSize: TextStyle.caption2
                             color: Theme.textSecondary
                         }
 
                         Text {
-                            objectName: "budgetTotal"
-                            text: budgetsModel.totalText
+                            objectName: "budgetAmount"
+                            text: card.card.amountText
                             textFormat: Text.PlainText
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
-                            color: Theme.text
-                        }
-                    }
-
-                    FinanceProgressBar {
-                        objectName: "budgetTotalBar"
-                        Layout.fillWidth: true
-                        content: budgetsModel.totalBar
-                        barHeight: 8
-                    }
-
-                    Text {
-                        objectName: "budgetTotalUsed"
-                        Layout.fillWidth: true
-                        text: budgetsModel.totalUsedText
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: TextStyle.caption2
-                        color: Theme.textTertiary
-                    }
-                }
-            }
-
-            LMEmptyState {
-                objectName: "budgetsEmpty"
-                Layout.fillWidth: true
-                visible: budgetsModel.isEmpty
-                symbol: "chart.pie"
-                title: "还没有预算"
-                message: "给常花的分类设个上限，超支了会变红"
-            }
-
-            Repeater {
-                model: budgetsModel.budgets
-
-                LMCard {
-                    id: card
-
-                    required property financeBudgetCardContent card
-                    required property int row
-
-                    objectName: "budgetCard"
-                    Layout.fillWidth: true
-
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 8
-
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 10
-
-                            FinanceIconBadge {
-                                content: card.card.badge
-                                size: 34
-                            }
-
-                            Text {
-                                objectName: "budgetName"
-                                Layout.fillWidth: true
-                                text: card.card.name
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                font.pixelSize: TextStyle.subheadline
-                                font.weight: Font.DemiBold
-                                color: Theme.text
-                            }
-
-                            Text {
-                                objectName: "budgetPercent"
-                                text: card.card.percentText
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
-                                color: root.tint(card.card.bar.tintRole)
-                            }
-
-                            LinkButton {
-                                objectName: "budgetEdit"
-                                text: "编辑"
-                                onClicked: budgetsModel.openEdit(card.row)
-                            }
-                        }
-
-                        FinanceProgressBar {
-                            Layout.fillWidth: true
-                            content: card.card.bar
-                            barHeight: 7
-                        }
-
-                        RowLayout {
-                            Layout.fillWidth: true
-
-                            Text {
-                                objectName: "budgetSpent"
-                                Layout.fillWidth: true
-                                text: card.card.spentText
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: TextStyle.caption2
-                                color: Theme.textSecondary
-                            }
-
-                            Text {
-                                objectName: "budgetAmount"
-                                text: card.card.amountText
-                                textFormat: Text.PlainText
-                                font.pixelSize: TextStyle.caption2
-                                color: Theme.textTertiary
-                            }
+                            font.pixelSize: TextStyle.caption2
+                            color: Theme.textTertiary
                         }
                     }
                 }
             }
+        }
 
-            Item {
-                // Clear of the tab's add button.
-                Layout.preferredHeight: 72
-            }
+        Item {
+            // Clear of the tab's add button.
+            Layout.preferredHeight: 72
         }
     }
 

@@ -24,7 +24,7 @@ QCoro::Task<> saveBudgetList(QPointer<AppState> state, QPointer<FinanceStore> st
     co_await state->repository().saveBudgets(std::move(budgets));
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     if (store)
         co_await store->pullDocument(*state);
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -14,7 +13,7 @@ Rectangle {
 
     required property FinanceRootViewModel frame
     readonly property FinanceCategoriesViewModel model: categoriesModel
-    readonly property real columnWidth: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
+    readonly property real columnWidth: scroller.columnWidth
 
     color: Theme.background
 
@@ -142,36 +141,26 @@ Rectangle {
         }
     }
 
-    ScrollView {
+    FinanceScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        // Clear of the tab's add button at the end.
-        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
+        spacing: 18
 
-        ColumnLayout {
-            id: sectionContent
-            x: Math.max(16, (scroller.availableWidth - width) / 2)
-            y: 16
-            width: root.columnWidth
-            spacing: 18
+        Section {
+            title: categoriesModel.expenseTitle
+            type: "expense"
+            tiles: categoriesModel.expenseTiles
+        }
 
-            Section {
-                title: categoriesModel.expenseTitle
-                type: "expense"
-                tiles: categoriesModel.expenseTiles
-            }
+        Section {
+            title: categoriesModel.incomeTitle
+            type: "income"
+            tiles: categoriesModel.incomeTiles
+        }
 
-            Section {
-                title: categoriesModel.incomeTitle
-                type: "income"
-                tiles: categoriesModel.incomeTiles
-            }
-
-            Item {
-                // Clear of the tab's add button.
-                Layout.preferredHeight: 60
-            }
+        Item {
+            // Clear of the tab's add button.
+            Layout.preferredHeight: 60
         }
     }
 

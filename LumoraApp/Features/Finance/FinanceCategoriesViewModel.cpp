@@ -37,7 +37,7 @@ QCoro::Task<> pullAfter(QPointer<AppState> state, QPointer<FinanceStore> store)
 {
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     if (store)
         co_await store->pullDocument(*state);
 }

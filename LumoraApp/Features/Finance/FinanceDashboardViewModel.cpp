@@ -8,7 +8,43 @@
 
 #include <QCoroTask>
 
+#include <array>
+
 namespace lumora {
+
+namespace {
+
+// How each type of the figures' assets is shown; the dot is tinted by a theme role, or by the colour
+// when the role is empty.
+struct AssetLook {
+    const char16_t *type;
+    const char16_t *label;
+    const char16_t *tintRole;
+};
+
+constexpr std::array<AssetLook, 4> assetLooks = {{
+    {u"cash", u"现金", u"accent"},
+    {u"bank", u"银行卡", u"income"},
+    {u"credit", u"信用", u""},
+    {u"other", u"其他", u"textTertiary"},
+}};
+
+// One row a value, keyed by one of its texts.
+template <typename Value> QList<KeyedListModel::Row> rowsOf(const QList<Value> &values, QString Value::*key)
+{
+    QList<KeyedListModel::Row> rows;
+    rows.reserve(values.size());
+    for (const Value &value : values)
+        rows.append({value.*key, {QVariant::fromValue(value)}});
+    return rows;
+}
+
+} // namespace
+
+QString AssetSlice::amountText() const
+{
+    return u"¥"_qs + MoneyFormatter::shortForm(amount);
+}
 
 FinanceDashboardViewModel::FinanceDashboardViewModel(QObject *parent) : QObject(parent)
 {
@@ -69,18 +105,9 @@ void FinanceDashboardViewModel::show(const LumoraData &document, const QList<Rec
     }
     m_upcoming.setRows(std::move(upcoming));
 
-    QList<KeyedListModel::Row> tiles;
-    for (const DashboardTile &tile : m_figures.tiles())
-        tiles.append({tile.label, {QVariant::fromValue(tile)}});
-    m_tiles.setRows(std::move(tiles));
-    QList<KeyedListModel::Row> assets;
-    for (const AssetSlice &slice : m_figures.assets)
-        assets.append({slice.key, {QVariant::fromValue(slice)}});
-    m_assets.setRows(std::move(assets));
-    QList<KeyedListModel::Row> trend;
-    for (const TrendMonth &month : m_figures.trend)
-        trend.append({month.key, {QVariant::fromValue(month)}});
-    m_trend.setRows(std::move(trend));
+    m_tiles.setRows(rowsOf(tiles(m_figures), &DashboardTile::label));
+    m_assets.setRows(rowsOf(assetSlices(m_figures), &AssetSlice::key));
+    m_trend.setRows(rowsOf(trendMonths(m_figures), &TrendMonth::key));
     QList<KeyedListModel::Row> goalRows;
     FinanceRowKeys goalKeys;
     for (const FinanceGoal &goal : m_figures.goals)
@@ -108,6 +135,52 @@ QString FinanceDashboardViewModel::todayExpenseText() const
 QString FinanceDashboardViewModel::todayIncomeText() const
 {
     return u"¥"_qs + MoneyFormatter::money(m_figures.todayIncome);
+}
+
+QList<DashboardTile> FinanceDashboardViewModel::tiles(const DashboardFigures &figures)
+{
+    const double balance = figures.income - figures.expense;
+    return {
+        {u"本月结余"_qs, u"¥"_qs + MoneyFormatter::money(balance), balance >= 0 ? u"income"_qs : u"expense"_qs,
+         figures.monthKey},
+        {u"本月收入"_qs, u"¥"_qs + MoneyFormatter::money(figures.income), u"income"_qs,
+         QString::number(figures.incomeCount) + u" 笔"},
+        {u"本月支出"_qs, u"¥"_qs + MoneyFormatter::money(figures.expense), u"expense"_qs,
+         QString::number(figures.expenseCount) + u" 笔"},
+        {u"总资产"_qs, u"¥"_qs + MoneyFormatter::money(figures.totalBalance), u"accent"_qs,
+         QString::number(figures.accountCount) + u" 个账户"},
+    };
+}
+
+QList<AssetSlice> FinanceDashboardViewModel::assetSlices(const DashboardFigures &figures)
+{
+    QList<AssetSlice> slices;
+    for (const AccountTypeBalance &balance : figures.assets) {
+        AssetSlice slice;
+        slice.key = balance.type;
+        slice.amount = balance.amount;
+        for (const AssetLook &look : assetLooks) {
+            if (balance.type == look.type) {
+                slice.label = QString::fromUtf16(look.label);
+                slice.tintRole = QString::fromUtf16(look.tintRole);
+            }
+        }
+        if (slice.tintRole.isEmpty())
+            slice.tintColor = colorFromHex(u"#7B96B5");
+        slices.append(slice);
+    }
+    return slices;
+}
+
+QList<TrendMonth> FinanceDashboardViewModel::trendMonths(const DashboardFigures &figures)
+{
+    QList<TrendMonth> months;
+    for (const MonthSums &sums : figures.trend) {
+        months.append({sums.key, sums.label, sums.income, sums.expense,
+                       DashboardFigures::barHeight(sums.income, figures.trendMax, chartHeight),
+                       DashboardFigures::barHeight(sums.expense, figures.trendMax, chartHeight)});
+    }
+    return months;
 }
 
 DashboardGoalContent FinanceDashboardViewModel::goalContent(const FinanceGoal &goal, const QDateTime &now,

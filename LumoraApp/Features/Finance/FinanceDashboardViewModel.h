@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Components/KeyedListModel.h"
-#include "DashboardFigures.h"
 #include "FinanceComponentsContent.h"
 #include "FinanceRecurringRunSheetModel.h"
 #include "FinanceRootViewModel.h"
+#include "finance/FinanceSummary.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -15,6 +15,67 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace lumora {
+
+// One tile of the dashboard's grid; the tint is named by its role in the theme.
+struct DashboardTile {
+    Q_GADGET
+    QML_VALUE_TYPE(dashboardTile)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString tintRole MEMBER tintRole CONSTANT)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+
+public:
+    QString label;
+    QString value;
+    QString tintRole;
+    QString caption;
+
+    bool operator==(const DashboardTile &) const = default;
+};
+
+// The balances of one account type. The dot is tinted by a theme role, or by `tintColor` when the
+// role is empty.
+struct AssetSlice {
+    Q_GADGET
+    QML_VALUE_TYPE(assetSlice)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString amountText READ amountText CONSTANT)
+    Q_PROPERTY(QString tintRole MEMBER tintRole CONSTANT)
+    Q_PROPERTY(QColor tintColor MEMBER tintColor CONSTANT)
+
+public:
+    QString key;
+    QString label;
+    double amount = 0;
+    QString tintRole;
+    QColor tintColor;
+
+    // "¥" and the compact amount.
+    QString amountText() const;
+    bool operator==(const AssetSlice &) const = default;
+};
+
+// One month of the trend with its two bars' heights in a chart `chartHeight` high.
+struct TrendMonth {
+    Q_GADGET
+    QML_VALUE_TYPE(trendMonth)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(double incomeHeight MEMBER incomeHeight CONSTANT)
+    Q_PROPERTY(double expenseHeight MEMBER expenseHeight CONSTANT)
+
+public:
+    QString key;
+    QString label; // "5月"
+    double income = 0;
+    double expense = 0;
+    double incomeHeight = 0;
+    double expenseHeight = 0;
+
+    bool operator==(const TrendMonth &) const = default;
+};
 
 // One bill of the upcoming card: the bill (for its badge, name, run sheet and whether it may be
 // booked), "2024-06-05 · 周三", the signed amount and the due text.
@@ -121,6 +182,11 @@ public:
     // The run sheet's "确认入账": books the bill on that day and leaves the rest to the booking.
     Q_INVOKABLE void run(const lumora::FinanceRunBill &bill, const QString &day);
 
+    static constexpr double chartHeight = 68;
+    // The four tiles of the grid: the month's balance, income and spending, and the total of the assets.
+    static QList<DashboardTile> tiles(const DashboardFigures &figures);
+    static QList<AssetSlice> assetSlices(const DashboardFigures &figures);
+    static QList<TrendMonth> trendMonths(const DashboardFigures &figures);
     static DashboardGoalContent goalContent(const FinanceGoal &goal, const QDateTime &now, const Calendar &calendar);
 
 Q_SIGNALS:

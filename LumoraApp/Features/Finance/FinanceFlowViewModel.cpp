@@ -23,7 +23,7 @@ QCoro::Task<> deleteEntry(QPointer<AppState> state, QPointer<FinanceStore> store
     const Repository::WriteOutcome removed = co_await state->repository().deleteTransaction(std::move(stored));
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     if (reversal && store && removed == Repository::WriteOutcome::ReachesServer) {
         BalanceChangeMap change;
         change.insert(reversal->first, reversal->second);
@@ -274,8 +274,7 @@ std::optional<std::pair<QString, double>> FinanceFlowViewModel::reversal(const L
 {
     if (!stored.accountId || stored.accountId->isEmpty())
         return std::nullopt;
-    const double amount = std::abs(stored.amount);
-    return std::pair(*stored.accountId, stored.isIncome() ? -amount : amount);
+    return std::pair(*stored.accountId, -stored.signedAmount());
 }
 
 void FinanceFlowViewModel::edit(const LedgerTransaction &stored)

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Finance
@@ -94,124 +93,85 @@ Rectangle {
         }
     }
 
-    ScrollView {
+    FinanceScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        // Clear of the tab's add button at the end.
-        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
-        ColumnLayout {
-            id: sectionContent
-            x: Math.max(16, (scroller.availableWidth - width) / 2)
-            y: 16
-            width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
-            spacing: 14
+        FinanceNewButton {
+            objectName: "newLoan"
+            Layout.fillWidth: true
+            title: "新建贷款"
+            onClicked: loansModel.openNew()
+        }
 
-            FinanceNewButton {
-                objectName: "newLoan"
+        Text {
+            objectName: "loansError"
+            Layout.fillWidth: true
+            visible: loansModel.errorText !== ""
+            text: loansModel.errorText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: Theme.expense
+        }
+
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: 10
+            rowSpacing: 10
+
+            LMStatTile {
+                objectName: "loansRemaining"
                 Layout.fillWidth: true
-                title: "新建贷款"
-                onClicked: loansModel.openNew()
+                Layout.preferredWidth: 1
+                label: "剩余未还"
+                value: loansModel.remainingTotalText
+                tint: Theme.expense
             }
 
-            Text {
-                objectName: "loansError"
+            LMStatTile {
+                objectName: "loansMonthly"
                 Layout.fillWidth: true
-                visible: loansModel.errorText !== ""
-                text: loansModel.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
+                Layout.preferredWidth: 1
+                label: "每月还款"
+                value: loansModel.monthlyTotalText
+                tint: Theme.accent
             }
+        }
 
-            GridLayout {
+        LMEmptyState {
+            objectName: "loansEmpty"
+            Layout.fillWidth: true
+            visible: loansModel.isEmpty
+            symbol: "banknote"
+            title: "还没有贷款记录"
+            message: "房贷、消费贷都可以记在这里，自动算逐期还款"
+        }
+
+        Repeater {
+            model: loansModel.loans
+
+            LMCard {
+                id: card
+
+                required property financeLoanCardContent card
+                required property int row
+
+                objectName: "loanCard"
                 Layout.fillWidth: true
-                columns: 2
-                columnSpacing: 10
-                rowSpacing: 10
 
-                LMStatTile {
-                    objectName: "loansRemaining"
+                ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    label: "剩余未还"
-                    value: loansModel.remainingTotalText
-                    tint: Theme.expense
-                }
+                    spacing: 12
 
-                LMStatTile {
-                    objectName: "loansMonthly"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    label: "每月还款"
-                    value: loansModel.monthlyTotalText
-                    tint: Theme.accent
-                }
-            }
-
-            LMEmptyState {
-                objectName: "loansEmpty"
-                Layout.fillWidth: true
-                visible: loansModel.isEmpty
-                symbol: "banknote"
-                title: "还没有贷款记录"
-                message: "房贷、消费贷都可以记在这里，自动算逐期还款"
-            }
-
-            Repeater {
-                model: loansModel.loans
-
-                LMCard {
-                    id: card
-
-                    required property financeLoanCardContent card
-                    required property int row
-
-                    objectName: "loanCard"
-                    Layout.fillWidth: true
-
-                    ColumnLayout {
+                    RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: 10
 
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 10
-
-                            FinanceIconBadge {
-                                content: card.card.badge
-                                size: 38
-                            }
-
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 2
-
-                                Text {
-                                    objectName: "loanName"
-                                    Layout.fillWidth: true
-                                    text: card.card.name
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    font.pixelSize: TextStyle.subheadline
-                                    font.weight: Font.DemiBold
-                                    color: Theme.text
-                                }
-
-                                Text {
-                                    objectName: "loanDescription"
-                                    Layout.fillWidth: true
-                                    text: card.card.description
-                                    textFormat: Text.PlainText
-                                    elide: Text.ElideRight
-                                    font.pixelSize: TextStyle.caption2
-                                    color: Theme.textTertiary
-                                }
-                            }
+                        FinanceIconBadge {
+                            content: card.card.badge
+                            size: 38
                         }
 
                         ColumnLayout {
@@ -219,169 +179,196 @@ Rectangle {
                             spacing: 2
 
                             Text {
-                                objectName: "loanRemaining"
+                                objectName: "loanName"
                                 Layout.fillWidth: true
-                                text: card.card.remainingText
+                                text: card.card.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.pixelSize: 26
-                                font.bold: true
+                                maximumLineCount: 1
+                                font.pixelSize: TextStyle.subheadline
+                                font.weight: Font.DemiBold
                                 color: Theme.text
                             }
 
                             Text {
-                                objectName: "loanTotal"
+                                objectName: "loanDescription"
                                 Layout.fillWidth: true
-                                text: card.card.totalText
+                                text: card.card.description
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }
                         }
+                    }
 
-                        FinanceProgressBar {
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+
+                        Text {
+                            objectName: "loanRemaining"
                             Layout.fillWidth: true
-                            content: card.card.bar
-                            barHeight: 6
-                        }
-
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 6
-
-                            StatCell {
-                                label: "已还"
-                                value: card.card.paidText
-                            }
-
-                            StatCell {
-                                label: "进度"
-                                value: card.card.progressText
-                            }
-
-                            StatCell {
-                                objectName: "loanPaymentCell"
-                                label: card.card.paymentLabel
-                                value: card.card.paymentText
-                            }
-
-                            StatCell {
-                                label: "总利息"
-                                value: card.card.interestText
-                            }
+                            text: card.card.remainingText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 26
+                            font.bold: true
+                            color: Theme.text
                         }
 
                         Text {
-                            objectName: "loanNextPayment"
+                            objectName: "loanTotal"
                             Layout.fillWidth: true
-                            text: card.card.nextPaymentText
+                            text: card.card.totalText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: TextStyle.caption2
+                            color: Theme.textTertiary
+                        }
+                    }
+
+                    FinanceProgressBar {
+                        Layout.fillWidth: true
+                        content: card.card.bar
+                        barHeight: 6
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+
+                        StatCell {
+                            label: "已还"
+                            value: card.card.paidText
+                        }
+
+                        StatCell {
+                            label: "进度"
+                            value: card.card.progressText
+                        }
+
+                        StatCell {
+                            objectName: "loanPaymentCell"
+                            label: card.card.paymentLabel
+                            value: card.card.paymentText
+                        }
+
+                        StatCell {
+                            label: "总利息"
+                            value: card.card.interestText
+                        }
+                    }
+
+                    Text {
+                        objectName: "loanNextPayment"
+                        Layout.fillWidth: true
+                        text: card.card.nextPaymentText
+                        textFormat: Text.PlainText
+                        font.pixelSize: TextStyle.caption2
+                        color: Theme.textTertiary
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        FinanceTextButton {
+                            objectName: "loanPay"
+                            title: "还款"
+                            tint: Theme.accent
+                            onClicked: loansModel.openPay(card.row)
+                        }
+
+                        FinanceTextButton {
+                            objectName: "loanEdit"
+                            title: "编辑"
+                            onClicked: loansModel.openEdit(card.row)
+                        }
+
+                        FinanceTextButton {
+                            objectName: "loanSchedule"
+                            title: "排期"
+                            onClicked: loansModel.toggleSchedule(card.row)
+                        }
+
+                        Item {
+                            Layout.fillWidth: true
+                        }
+
+                        Text {
+                            objectName: "loanLength"
+                            text: card.card.lengthText
                             textFormat: Text.PlainText
                             font.pixelSize: TextStyle.caption2
                             color: Theme.textTertiary
                         }
+                    }
 
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 8
+                    Rectangle {
+                        objectName: "loanScheduleTable"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        visible: card.card.isExpanded
+                        implicitHeight: card.card.isExpanded ? table.implicitHeight + 20 : 0
+                        radius: 10
+                        color: Qt.rgba(Theme.surfaceAlt.r, Theme.surfaceAlt.g, Theme.surfaceAlt.b, 0.6)
 
-                            FinanceTextButton {
-                                objectName: "loanPay"
-                                title: "还款"
-                                tint: Theme.accent
-                                onClicked: loansModel.openPay(card.row)
-                            }
+                        ColumnLayout {
+                            id: table
+                            anchors.fill: parent
+                            anchors.margins: 10
+                            spacing: 6
 
-                            FinanceTextButton {
-                                objectName: "loanEdit"
-                                title: "编辑"
-                                onClicked: loansModel.openEdit(card.row)
-                            }
-
-                            FinanceTextButton {
-                                objectName: "loanSchedule"
-                                title: "排期"
-                                onClicked: loansModel.toggleSchedule(card.row)
-                            }
-
-                            Item {
+                            ScheduleLine {
                                 Layout.fillWidth: true
+                                cells: ["期数", "本金", "利息", "合计", "余额", "状态"]
+                                pixelSize: 10
+                                tint: Theme.textTertiary
+                            }
+
+                            Repeater {
+                                model: card.card.scheduleRows
+
+                                ScheduleLine {
+                                    id: scheduleRow
+                                    required property var modelData
+                                    objectName: "loanScheduleRow"
+                                    Layout.fillWidth: true
+                                    cells: [scheduleRow.modelData.index, scheduleRow.modelData.principal,
+                                        scheduleRow.modelData.interest, scheduleRow.modelData.total,
+                                        scheduleRow.modelData.balanceAfter, scheduleRow.modelData.status]
+                                    tint: scheduleRow.modelData.isPaid ? Theme.textTertiary : Theme.text
+                                    statusTint: scheduleRow.modelData.isPaid ? Theme.income : Theme.textTertiary
+                                }
                             }
 
                             Text {
-                                objectName: "loanLength"
-                                text: card.card.lengthText
+                                objectName: "loanScheduleCap"
+                                Layout.fillWidth: true
+                                visible: card.card.capText !== ""
+                                text: card.card.capText
                                 textFormat: Text.PlainText
                                 font.pixelSize: TextStyle.caption2
                                 color: Theme.textTertiary
                             }
-                        }
 
-                        Rectangle {
-                            objectName: "loanScheduleTable"
-                            Layout.fillWidth: true
-                            Layout.topMargin: 4
-                            visible: card.card.isExpanded
-                            implicitHeight: card.card.isExpanded ? table.implicitHeight + 20 : 0
-                            radius: 10
-                            color: Qt.rgba(Theme.surfaceAlt.r, Theme.surfaceAlt.g, Theme.surfaceAlt.b, 0.6)
-
-                            ColumnLayout {
-                                id: table
-                                anchors.fill: parent
-                                anchors.margins: 10
-                                spacing: 6
-
-                                ScheduleLine {
-                                    Layout.fillWidth: true
-                                    cells: ["期数", "本金", "利息", "合计", "余额", "状态"]
-                                    pixelSize: 10
-                                    tint: Theme.textTertiary
-                                }
-
-                                Repeater {
-                                    model: card.card.scheduleRows
-
-                                    ScheduleLine {
-                                        id: scheduleRow
-                                        required property var modelData
-                                        objectName: "loanScheduleRow"
-                                        Layout.fillWidth: true
-                                        cells: [scheduleRow.modelData.index, scheduleRow.modelData.principal,
-                                            scheduleRow.modelData.interest, scheduleRow.modelData.total,
-                                            scheduleRow.modelData.balanceAfter, scheduleRow.modelData.status]
-                                        tint: scheduleRow.modelData.isPaid ? Theme.textTertiary : Theme.text
-                                        statusTint: scheduleRow.modelData.isPaid ? Theme.income : Theme.textTertiary
-                                    }
-                                }
-
-                                Text {
-                                    objectName: "loanScheduleCap"
-                                    Layout.fillWidth: true
-                                    visible: card.card.capText !== ""
-                                    text: card.card.capText
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: TextStyle.caption2
-                                    color: Theme.textTertiary
-                                }
-
-                                FinanceTextButton {
-                                    objectName: "loanScheduleAll"
-                                    visible: card.card.showAllText !== ""
-                                    title: card.card.showAllText
-                                    tint: Theme.accent
-                                    onClicked: loansModel.toggleWholeSchedule(card.row)
-                                }
+                            FinanceTextButton {
+                                objectName: "loanScheduleAll"
+                                visible: card.card.showAllText !== ""
+                                title: card.card.showAllText
+                                tint: Theme.accent
+                                onClicked: loansModel.toggleWholeSchedule(card.row)
                             }
                         }
                     }
                 }
             }
+        }
 
-            Item {
-                // Clear of the tab's add button.
-                Layout.preferredHeight: 72
-            }
+        Item {
+            // Clear of the tab's add button.
+            Layout.preferredHeight: 72
         }
     }
 

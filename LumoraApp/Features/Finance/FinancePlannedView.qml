@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Finance
@@ -122,76 +121,64 @@ Rectangle {
         }
     }
 
-    ScrollView {
+    FinanceScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        // Clear of the tab's add button at the end.
-        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
-        ColumnLayout {
-            id: sectionContent
-            x: Math.max(16, (scroller.availableWidth - width) / 2)
-            y: 16
-            width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
-            spacing: 14
+        FinanceNewButton {
+            objectName: "newPlanned"
+            Layout.fillWidth: true
+            title: "新建资金计划"
+            onClicked: plannedModel.openNew()
+        }
 
-            FinanceNewButton {
-                objectName: "newPlanned"
-                Layout.fillWidth: true
-                title: "新建资金计划"
-                onClicked: plannedModel.openNew()
-            }
+        Text {
+            objectName: "plannedError"
+            Layout.fillWidth: true
+            visible: plannedModel.errorText !== ""
+            text: plannedModel.errorText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: Theme.expense
+        }
 
-            Text {
-                objectName: "plannedError"
-                Layout.fillWidth: true
-                visible: plannedModel.errorText !== ""
-                text: plannedModel.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
-            }
+        LMEmptyState {
+            objectName: "plannedEmpty"
+            Layout.fillWidth: true
+            visible: plannedModel.isEmpty
+            symbol: "calendar.badge.clock"
+            title: "还没有资金计划"
+            message: "把预计要付 / 要收的钱先记下来，到期一键转成流水"
+        }
 
-            LMEmptyState {
-                objectName: "plannedEmpty"
-                Layout.fillWidth: true
-                visible: plannedModel.isEmpty
-                symbol: "calendar.badge.clock"
-                title: "还没有资金计划"
-                message: "把预计要付 / 要收的钱先记下来，到期一键转成流水"
-            }
+        LMSectionHeader {
+            objectName: "payableHeader"
+            Layout.fillWidth: true
+            visible: plannedModel.hasPayable
+            title: "待付"
+        }
 
-            LMSectionHeader {
-                objectName: "payableHeader"
-                Layout.fillWidth: true
-                visible: plannedModel.hasPayable
-                title: "待付"
-            }
+        Repeater {
+            model: plannedModel.payable
+            PlannedCard {}
+        }
 
-            Repeater {
-                model: plannedModel.payable
-                PlannedCard {}
-            }
+        LMSectionHeader {
+            objectName: "receivableHeader"
+            Layout.fillWidth: true
+            visible: plannedModel.hasReceivable
+            title: "待收"
+        }
 
-            LMSectionHeader {
-                objectName: "receivableHeader"
-                Layout.fillWidth: true
-                visible: plannedModel.hasReceivable
-                title: "待收"
-            }
+        Repeater {
+            model: plannedModel.receivable
+            PlannedCard {}
+        }
 
-            Repeater {
-                model: plannedModel.receivable
-                PlannedCard {}
-            }
-
-            Item {
-                // Clear of the tab's add button.
-                Layout.preferredHeight: 72
-            }
+        Item {
+            // Clear of the tab's add button.
+            Layout.preferredHeight: 72
         }
     }
 

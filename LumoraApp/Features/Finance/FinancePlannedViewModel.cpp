@@ -139,8 +139,7 @@ QString FinancePlannedViewModel::statusText(qint64 days)
 
 double FinancePlannedViewModel::balanceChange(const Planned &item)
 {
-    const double amount = std::abs(item.amount);
-    return item.type == u"income" ? amount : -amount;
+    return signedAmount(item.type, item.amount);
 }
 
 QList<FinanceField> FinancePlannedViewModel::fields(const std::optional<Planned> &item, const LumoraData &data,

@@ -1,9 +1,9 @@
 #include "FinanceStore.h"
 
-#include "FinanceErrorText.h"
 #include "FinanceLoansResponse.h"
 #include "State/AppState.h"
 #include "api/APIError.h"
+#include "api/Attempt.h"
 #include "finance/FinanceTemplateEndpoints.h"
 #include "finance/RecurringMath.h"
 
@@ -113,7 +113,7 @@ void FinanceStore::setLoading(bool loading)
 
 void FinanceStore::fail(const std::exception &error)
 {
-    setErrorMessage(financeErrorText(error));
+    setErrorMessage(failureText(error));
 }
 
 QCoro::Task<> FinanceStore::load()
@@ -134,35 +134,13 @@ QCoro::Task<> FinanceStore::load()
         api.request<QList<Recurring>>(HTTPMethod::Get, u"/api/finance/recurring"_qs);
     QCoro::Task<QList<FinanceTemplate>> templatesRequest = financeTemplates(api);
 
-    std::optional<QString> failure;
-    FinanceLoansResponse loans;
-    QList<Planned> planned;
-    QList<Recurring> recurring;
-    QList<FinanceTemplate> templates;
     // The first failure in this order is the one reported; the later requests are still awaited.
-    try {
-        loans = co_await std::move(loansRequest);
-    } catch (const std::exception &error) {
-        failure = financeErrorText(error);
-    }
-    try {
-        planned = co_await std::move(plannedRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = financeErrorText(error);
-    }
-    try {
-        recurring = co_await std::move(recurringRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = financeErrorText(error);
-    }
-    try {
-        templates = co_await std::move(templatesRequest);
-    } catch (const std::exception &error) {
-        if (!failure)
-            failure = financeErrorText(error);
-    }
+    Attempt<FinanceLoansResponse> loans = co_await attempt(std::move(loansRequest));
+    Attempt<QList<Planned>> planned = co_await attempt(std::move(plannedRequest));
+    Attempt<QList<Recurring>> recurring = co_await attempt(std::move(recurringRequest));
+    Attempt<QList<FinanceTemplate>> templates = co_await attempt(std::move(templatesRequest));
+    const std::optional<QString> failure =
+        firstFailure({loans.failure, planned.failure, recurring.failure, templates.failure});
     if (!self)
         co_return;
 
@@ -172,15 +150,15 @@ QCoro::Task<> FinanceStore::load()
         if (failure) {
             setErrorMessage(failure);
         } else {
-            m_loans = std::move(loans.loans);
+            m_loans = std::move(loans.value->loans);
             Q_EMIT loansChanged();
-            m_loanPayments = std::move(loans.loanPayments);
+            m_loanPayments = std::move(loans.value->loanPayments);
             Q_EMIT loanPaymentsChanged();
-            m_planned = std::move(planned);
+            m_planned = std::move(*planned.value);
             Q_EMIT plannedChanged();
-            m_recurring = std::move(recurring);
+            m_recurring = std::move(*recurring.value);
             Q_EMIT recurringChanged();
-            m_templates = std::move(templates);
+            m_templates = std::move(*templates.value);
             Q_EMIT templatesChanged();
             setErrorMessage(std::nullopt);
         }
@@ -258,15 +236,14 @@ QCoro::Task<bool> FinanceStore::writeOnce(CreateCheck<Record> check, const QList
     check.reload = [self, list] { return reloaded(self, list); };
     // The record was found in a reload: the store holds it already.
     const std::function<bool(const Record &)> found = [](const Record &) { return false; };
-    bool answered = false;
-    try {
-        answered = co_await createOnce(m_openCreates, std::move(check), std::move(send), found);
-    } catch (const std::exception &error) {
+    const Attempt<bool> answered =
+        co_await attempt(createOnce(m_openCreates, std::move(check), std::move(send), found));
+    if (answered.failure) {
         if (self)
-            fail(error);
+            setErrorMessage(*answered.failure);
         co_return false;
     }
-    if (self && answered)
+    if (self && *answered.value)
         co_await load();
     co_return true;
 }
@@ -371,7 +348,7 @@ QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState 
     const Repository::WriteOutcome booked = co_await state.repository().createTransaction(transaction);
     if (!self || !app)
         co_return;
-    app->setData(app->repository().data());
+    app->publishRepositoryDocument();
 
     // The booking stands whether or not the bill learns its last run.
     const QString billPath = u"/api/finance/recurring/"_qs + bill.id;
@@ -381,9 +358,8 @@ QCoro::Task<> FinanceStore::runRecurring(Recurring bill, QString date, AppState 
         co_return;
 
     if (bill.accountId && booked == Repository::WriteOutcome::ReachesServer) {
-        const double amount = std::abs(bill.amount);
         BalanceChangeMap changes;
-        changes.insert(*bill.accountId, bill.type == u"income"_qs ? amount : -amount);
+        changes.insert(*bill.accountId, signedAmount(bill.type, bill.amount));
         co_await applyBalanceDelta(std::move(changes));
         if (!self || !app)
             co_return;
@@ -419,7 +395,7 @@ QCoro::Task<> FinanceStore::updateAccount(AppState &state, QString id, JSONValue
             savePendingChanges();
         co_await app->repository().updateAccount(std::move(id), std::move(patch));
         if (app)
-            app->setData(app->repository().data());
+            app->publishRepositoryDocument();
     }
     if (self)
         leaveBalanceLine();
@@ -447,7 +423,7 @@ QCoro::Task<> FinanceStore::pullDocument(AppState &state)
     }
     co_await app->repository().refresh();
     if (app)
-        app->setData(app->repository().data());
+        app->publishRepositoryDocument();
 }
 
 QCoro::Task<> FinanceStore::enterBalanceLine()
@@ -495,16 +471,15 @@ QCoro::Task<> FinanceStore::writePendingChanges()
     const QPointer<FinanceStore> self(this);
     APIClient &api = *m_api;
 
-    QList<Account> accounts;
-    try {
-        accounts = co_await api.request<QList<Account>>(HTTPMethod::Get, accountsPath);
-    } catch (const std::exception &error) {
+    Attempt<QList<Account>> fetched = co_await attempt(api.request<QList<Account>>(HTTPMethod::Get, accountsPath));
+    if (fetched.failure) {
         if (self)
-            fail(error);
+            setErrorMessage(*fetched.failure);
         co_return;
     }
     if (!self)
         co_return;
+    const QList<Account> accounts = std::move(*fetched.value);
 
     const QStringList ids = m_pendingChanges.keys();
     for (const QString &id : ids) {

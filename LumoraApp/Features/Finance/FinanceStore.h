@@ -1,11 +1,11 @@
 #pragma once
 
-#include "FinanceGoal.h"
-#include "PendingBalanceChanges.h"
 #include "State/AppState.h"
 #include "api/APIClient.h"
 #include "api/CreateOnce.h"
 #include "api/JSONValue.h"
+#include "finance/BalanceChanges.h"
+#include "finance/FinanceGoal.h"
 #include "finance/FinanceRecords.h"
 #include "finance/FinanceTemplateEndpoints.h"
 #include "util/WaitList.h"
@@ -23,9 +23,6 @@
 #include <optional>
 
 namespace lumora {
-
-// Balance changes to send: account id → signed change in yuan.
-using BalanceChangeMap = QMap<QString, double>;
 
 // The ledger tab's hold on the records that live only on the server (loans with their payments, planned
 // items, recurring bills, templates, goals), its one error text, and the bookings that move account

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
@@ -24,169 +23,157 @@ Rectangle {
         onDeleteRequested: deleteDialog.open()
     }
 
-    ScrollView {
+    FinanceScrollPage {
         id: scroller
         anchors.fill: parent
-        contentWidth: availableWidth
-        // Clear of the tab's add button at the end.
-        contentHeight: sectionContent.y + sectionContent.implicitHeight + Metrics.floatingButtonRoom
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        FinanceNewButton {
+            objectName: "newTemplate"
+            Layout.fillWidth: true
+            title: "新建模板"
+            onClicked: templatesModel.openNew()
+        }
+
+        Text {
+            objectName: "templatesError"
+            Layout.fillWidth: true
+            visible: templatesModel.errorText !== ""
+            text: templatesModel.errorText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption
+            color: Theme.expense
+        }
+
+        LMEmptyState {
+            objectName: "templatesEmpty"
+            Layout.fillWidth: true
+            visible: templatesModel.isEmpty
+            symbol: "doc.on.clipboard"
+            title: "还没有模板"
+            message: "把常用的支出存成模板，记一笔时轻点就能填好表单"
+        }
 
         ColumnLayout {
-            id: sectionContent
-            x: Math.max(16, (scroller.availableWidth - width) / 2)
-            y: 16
-            width: Math.min(scroller.availableWidth - 32, Metrics.contentMaxWidth)
-            spacing: 14
+            Layout.fillWidth: true
+            visible: !templatesModel.isEmpty
+            spacing: 10
 
-            FinanceNewButton {
-                objectName: "newTemplate"
-                Layout.fillWidth: true
-                title: "新建模板"
-                onClicked: templatesModel.openNew()
-            }
+            Repeater {
+                model: templatesModel.templates
 
-            Text {
-                objectName: "templatesError"
-                Layout.fillWidth: true
-                visible: templatesModel.errorText !== ""
-                text: templatesModel.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption
-                color: Theme.expense
-            }
+                LMCard {
+                    id: card
 
-            LMEmptyState {
-                objectName: "templatesEmpty"
-                Layout.fillWidth: true
-                visible: templatesModel.isEmpty
-                symbol: "doc.on.clipboard"
-                title: "还没有模板"
-                message: "把常用的支出存成模板，记一笔时轻点就能填好表单"
-            }
+                    required property financeTemplateRowContent card
+                    required property int row
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                visible: !templatesModel.isEmpty
-                spacing: 10
+                    objectName: "templateRow"
+                    Layout.fillWidth: true
 
-                Repeater {
-                    model: templatesModel.templates
-
-                    LMCard {
-                        id: card
-
-                        required property financeTemplateRowContent card
-                        required property int row
-
-                        objectName: "templateRow"
+                    T.AbstractButton {
+                        objectName: "templateRowButton"
                         Layout.fillWidth: true
+                        implicitHeight: implicitContentHeight
+                        Accessible.name: card.card.name
+                        onClicked: templatesModel.openEdit(card.row)
 
-                        T.AbstractButton {
-                            objectName: "templateRowButton"
-                            Layout.fillWidth: true
-                            implicitHeight: implicitContentHeight
-                            Accessible.name: card.card.name
-                            onClicked: templatesModel.openEdit(card.row)
+                        contentItem: RowLayout {
+                            spacing: 12
 
-                            contentItem: RowLayout {
-                                spacing: 12
+                            FinanceIconBadge {
+                                content: card.card.badge
+                                size: 38
+                            }
 
-                                FinanceIconBadge {
-                                    content: card.card.badge
-                                    size: 38
-                                }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 4
 
-                                ColumnLayout {
+                                Text {
+                                    objectName: "templateName"
                                     Layout.fillWidth: true
-                                    spacing: 4
-
-                                    Text {
-                                        objectName: "templateName"
-                                        Layout.fillWidth: true
-                                        text: card.card.name
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        maximumLineCount: 1
-                                        font.pixelSize: TextStyle.subheadline
-                                        font.weight: Font.DemiBold
-                                        color: Theme.text
-                                    }
-
-                                    RowLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 6
-
-                                        LMTagChip {
-                                            text: card.card.isIncome ? "收入" : "支出"
-                                            tint: card.card.isIncome ? Theme.income : Theme.expense
-                                        }
-
-                                        Text {
-                                            objectName: "templateUsage"
-                                            Layout.fillWidth: true
-                                            text: card.card.usageText
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font.pixelSize: TextStyle.caption2
-                                            color: Theme.textTertiary
-                                        }
-                                    }
+                                    text: card.card.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.pixelSize: TextStyle.subheadline
+                                    font.weight: Font.DemiBold
+                                    color: Theme.text
                                 }
 
-                                ColumnLayout {
+                                RowLayout {
+                                    Layout.fillWidth: true
                                     spacing: 6
 
-                                    FinanceAmountText {
-                                        objectName: "templateAmount"
-                                        Layout.alignment: Qt.AlignRight
-                                        Layout.maximumWidth: 140
-                                        content: card.card.amount
-                                        font.pixelSize: 15
-                                        font.weight: Font.DemiBold
+                                    LMTagChip {
+                                        text: card.card.isIncome ? "收入" : "支出"
+                                        tint: card.card.isIncome ? Theme.income : Theme.expense
                                     }
 
-                                    T.AbstractButton {
-                                        objectName: "templateDelete"
-                                        Layout.alignment: Qt.AlignRight
-                                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                                        padding: 2
-                                        Accessible.name: "删除"
-                                        contentItem: LMSymbol {
-                                            symbol: "trash"
-                                            size: 13
-                                            color: Theme.expense
-                                        }
-                                        onClicked: templatesModel.askDelete(card.row)
-
-                                        LMFocusRing {}
+                                    Text {
+                                        objectName: "templateUsage"
+                                        Layout.fillWidth: true
+                                        text: card.card.usageText
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font.pixelSize: TextStyle.caption2
+                                        color: Theme.textTertiary
                                     }
                                 }
                             }
 
-                            LMFocusRing {}
+                            ColumnLayout {
+                                spacing: 6
+
+                                FinanceAmountText {
+                                    objectName: "templateAmount"
+                                    Layout.alignment: Qt.AlignRight
+                                    Layout.maximumWidth: 140
+                                    content: card.card.amount
+                                    font.pixelSize: 15
+                                    font.weight: Font.DemiBold
+                                }
+
+                                T.AbstractButton {
+                                    objectName: "templateDelete"
+                                    Layout.alignment: Qt.AlignRight
+                                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                                    padding: 2
+                                    Accessible.name: "删除"
+                                    contentItem: LMSymbol {
+                                        symbol: "trash"
+                                        size: 13
+                                        color: Theme.expense
+                                    }
+                                    onClicked: templatesModel.askDelete(card.row)
+
+                                    LMFocusRing {}
+                                }
+                            }
                         }
+
+                        LMFocusRing {}
                     }
                 }
             }
+        }
 
-            Text {
-                Layout.fillWidth: true
-                topPadding: 6
-                bottomPadding: 6
-                text: "在「记一笔」弹窗里轻点模板可以填好表单，长按可以直接记一笔"
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: TextStyle.caption2
-                color: Theme.textTertiary
-            }
+        Text {
+            Layout.fillWidth: true
+            topPadding: 6
+            bottomPadding: 6
+            text: "在「记一笔」弹窗里轻点模板可以填好表单，长按可以直接记一笔"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: TextStyle.caption2
+            color: Theme.textTertiary
+        }
 
-            Item {
-                // Clear of the tab's add button.
-                Layout.preferredHeight: 72
-            }
+        Item {
+            // Clear of the tab's add button.
+            Layout.preferredHeight: 72
         }
     }
 

@@ -1,9 +1,9 @@
 #include "FinanceTemplatesViewModel.h"
 
-#include "FinanceErrorText.h"
 #include "FinanceFlowKeys.h"
 #include "FinanceFormOptions.h"
 #include "FinanceNumberText.h"
+#include "api/Attempt.h"
 #include "util/DateUtils.h"
 
 namespace lumora {
@@ -21,11 +21,9 @@ QCoro::Task<> deleteTemplate(QPointer<FinanceStore> store, QString id)
 {
     if (!store || !store->api())
         co_return;
-    try {
-        co_await deleteFinanceTemplate(*store->api(), id);
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure = co_await failureOf(deleteFinanceTemplate(*store->api(), id))) {
         if (store)
-            store->setErrorMessage(financeErrorText(error));
+            store->setErrorMessage(*failure);
         co_return;
     }
     if (store)
@@ -40,11 +38,10 @@ QCoro::Task<> saveTemplate(QPointer<FinanceStore> store, QString id, FinanceTemp
         co_await store->createTemplate(std::move(*request.create));
         co_return;
     }
-    try {
-        co_await updateFinanceTemplate(*store->api(), std::move(id), std::move(request.patch));
-    } catch (const std::exception &error) {
+    if (const std::optional<QString> failure =
+            co_await failureOf(updateFinanceTemplate(*store->api(), std::move(id), std::move(request.patch)))) {
         if (store)
-            store->setErrorMessage(financeErrorText(error));
+            store->setErrorMessage(*failure);
         co_return;
     }
     if (store)

@@ -2,8 +2,6 @@
 
 #include "FinanceLastUsed.h"
 
-#include <cmath>
-
 namespace lumora {
 
 namespace {
@@ -11,17 +9,6 @@ namespace {
 JSONValue textOrNull(const std::optional<QString> &text)
 {
     return text ? JSONValue(*text) : JSONValue(nullptr);
-}
-
-double signedAmount(const QString &type, double amount)
-{
-    return type == u"income" ? std::abs(amount) : -std::abs(amount);
-}
-
-// An empty id names no account: adjusting it would fetch the accounts for nothing.
-bool names(const std::optional<QString> &id)
-{
-    return id && !id->isEmpty();
 }
 
 } // namespace
@@ -50,12 +37,7 @@ LedgerTransaction FinanceTxSave::newTransaction() const
 
 BalanceChangeMap FinanceTxSave::balanceChanges() const
 {
-    BalanceChangeMap changes;
-    if (edited && names(edited->accountId))
-        changes[*edited->accountId] -= signedAmount(edited->type, edited->amount);
-    if (names(accountId))
-        changes[*accountId] += signedAmount(type, amount);
-    return changes;
+    return lumora::balanceChanges(edited, newTransaction());
 }
 
 QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPointer<FinanceStore> store)
@@ -69,7 +51,7 @@ QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPoi
         written = co_await state->repository().createTransaction(save.newTransaction());
     if (!state)
         co_return;
-    state->setData(state->repository().data());
+    state->publishRepositoryDocument();
     // The balance moves with the entry: not for one the server will never hold.
     if (store && written == Repository::WriteOutcome::ReachesServer)
         co_await store->applyBalanceDelta(save.balanceChanges());
@@ -88,7 +70,7 @@ QCoro::Task<> saveTransaction(FinanceTxSave save, QPointer<AppState> state, QPoi
     } else {
         co_await state->repository().refresh();
         if (state)
-            state->setData(state->repository().data());
+            state->publishRepositoryDocument();
     }
 }
 
@@ -101,11 +83,10 @@ QCoro::Task<bool> bookTemplate(FinanceTemplate financeTemplate, QString date, QP
     use.date = date;
     if (!co_await store->useTemplate(financeTemplate, use))
         co_return false;
-    if (store && names(financeTemplate.accountId)) {
-        BalanceChangeMap changes;
-        changes.insert(*financeTemplate.accountId, signedAmount(financeTemplate.type, financeTemplate.amount));
+    const BalanceChangeMap changes =
+        bookingChanges(financeTemplate.accountId, financeTemplate.type, financeTemplate.amount);
+    if (store && !changes.isEmpty())
         co_await store->applyBalanceDelta(changes);
-    }
     if (store && state)
         co_await store->pullDocument(*state);
     co_return true;

@@ -36,8 +36,7 @@ struct FinanceTxSave {
     JSONValue::Object editPatch() const;
     // The new entry, with the empty id the server replaces.
     LedgerTransaction newTransaction() const;
-    // An edit takes the old entry's signed amount off its account and books the new one on the chosen
-    // account, netted per account; a new entry only the latter.
+    // The balance changes of writing the entry over the edited one.
     BalanceChangeMap balanceChanges() const;
 };
 

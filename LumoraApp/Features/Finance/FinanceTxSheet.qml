@@ -19,46 +19,6 @@ LMSheet {
 
     leadingText: "取消"
 
-    component SheetSwitch: T.Switch {
-        id: toggle
-
-        implicitWidth: implicitContentWidth + implicitIndicatorWidth + spacing + leftPadding + rightPadding
-        implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight) + topPadding + bottomPadding
-        spacing: 8
-        Accessible.name: toggle.text
-
-        indicator: Rectangle {
-            x: toggle.width - width - toggle.rightPadding
-            y: (toggle.height - height) / 2
-            implicitWidth: 46
-            implicitHeight: 28
-            radius: 14
-            color: toggle.checked ? Theme.accent : Theme.surfaceAlt
-            border.width: toggle.checked ? 0 : 0.5
-            border.color: Theme.separator
-
-            Rectangle {
-                x: toggle.checked ? parent.width - width - 2 : 2
-                y: 2
-                width: 24
-                height: 24
-                radius: 12
-                color: "white"
-            }
-        }
-
-        contentItem: Text {
-            rightPadding: toggle.indicator.width + toggle.spacing
-            text: toggle.text
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: TextStyle.subheadline
-            color: Theme.text
-        }
-
-        LMFocusRing {}
-    }
-
     component Caption: Text {
         Layout.fillWidth: true
         textFormat: Text.PlainText
@@ -335,7 +295,7 @@ LMSheet {
                 Layout.fillWidth: true
                 spacing: 12
 
-                SheetSwitch {
+                LMSwitch {
                     id: templateSwitch
                     objectName: "txSaveAsTemplate"
                     Layout.fillWidth: true
@@ -355,7 +315,7 @@ LMSheet {
                     onTextEdited: body.model.setTemplateName(templateNameField.text)
                 }
 
-                SheetSwitch {
+                LMSwitch {
                     id: plannedSwitch
                     objectName: "txSaveAsPlanned"
                     Layout.fillWidth: true

@@ -1,7 +1,5 @@
 #include "InsuranceLists.h"
 
-#include "api/APIError.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -62,13 +60,6 @@ QString insuranceHeaderSubtitle(bool isLoading, const QList<InsuranceMember> &me
                                       [](const InsurancePolicy &policy) { return policy.status == u"active"_qs; });
     return QString::number(members.size()) + u" 位成员 · "_qs + QString::number(policies.size()) +
            u" 张保单（有效 "_qs + QString::number(active) + u"）"_qs;
-}
-
-QString insuranceFailureText(const std::exception &error)
-{
-    if (const auto *apiError = dynamic_cast<const APIError *>(&error))
-        return apiError->errorDescription();
-    return QString::fromUtf8(error.what());
 }
 
 } // namespace lumora

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <exception>
-
 namespace lumora {
 
 // The policies as the sections show them: the member's and the insurer's name filled in where the
@@ -18,8 +16,5 @@ QList<InsurancePolicy> enrichedPolicies(const QList<InsurancePolicy> &policies, 
 // policies whose status is exactly "active".
 QString insuranceHeaderSubtitle(bool isLoading, const QList<InsuranceMember> &members,
                                 const QList<InsurancePolicy> &policies);
-
-// What a failed call of the tab says after its action's "…失败：": the client's text for an APIError.
-QString insuranceFailureText(const std::exception &error);
 
 } // namespace lumora

@@ -35,13 +35,14 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
 
-            CardTitle {
+            LMCardTitle {
                 Layout.fillWidth: true
                 text: "🤖 3 步完成录入"
             }
 
-            LinkButton {
+            LMLinkButton {
                 objectName: "materialsGuideToggle"
+                pixelSize: TextStyle.caption2
                 text: materials.guideToggleTitle
                 onClicked: materials.toggleSubmit()
             }
@@ -103,7 +104,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: materials.showSubmit
 
-        CardTitle {
+        LMCardTitle {
             Layout.fillWidth: true
             text: "📥 新建材料"
         }
@@ -237,7 +238,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: materials.hasMaterials
 
-        CardTitle {
+        LMCardTitle {
             Layout.fillWidth: true
             text: materials.thumbnailTitle
         }
@@ -397,34 +398,6 @@ ColumnLayout {
         onCancelled: materials.dismissDelete()
     }
 
-    component CardTitle: Text {
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.pixelSize: TextStyle.subheadline
-        font.weight: Font.DemiBold
-        color: Theme.textSecondary
-    }
-
-    component LinkButton: T.AbstractButton {
-        id: link
-
-        property color tint: Theme.accent
-
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 2
-        Accessible.name: link.text
-
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.caption2
-            color: link.tint
-        }
-
-        LMFocusRing {}
-    }
-
     component MaterialGroup: LMCard {
         id: group
 
@@ -525,8 +498,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 12
 
-                    LinkButton {
+                    LMLinkButton {
                         objectName: "materialViewPolicy"
+                        pixelSize: TextStyle.caption2
                         visible: materialRow.row.showsViewPolicy
                         text: "查看保单"
                         onClicked: materials.viewPolicy(materialRow.row.materialId)
@@ -540,15 +514,17 @@ ColumnLayout {
                         color: Theme.income
                     }
 
-                    LinkButton {
+                    LMLinkButton {
                         objectName: "materialManualEntry"
+                        pixelSize: TextStyle.caption2
                         visible: materialRow.row.showsManualEntry
                         text: "用这份原文录入保单"
                         onClicked: materials.enterManually(materialRow.row.materialId)
                     }
 
-                    LinkButton {
+                    LMLinkButton {
                         objectName: "materialCopyId"
+                        pixelSize: TextStyle.caption2
                         visible: materialRow.row.showsCopyId
                         text: "📋 复制 ID"
                         onClicked: materials.copyId(materialRow.row.materialId)
@@ -564,8 +540,9 @@ ColumnLayout {
                         Layout.fillWidth: true
                     }
 
-                    LinkButton {
+                    LMLinkButton {
                         objectName: "materialDelete"
+                        pixelSize: TextStyle.caption2
                         text: "删除"
                         tint: Theme.expense
                         onClicked: materials.askToDelete(materialRow.row.materialId)

@@ -1,7 +1,7 @@
 #include "InsuranceMaterialsViewModel.h"
 
-#include "InsuranceLists.h"
 #include "InsuranceMaterialImage.h"
+#include "api/Attempt.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
@@ -224,13 +224,7 @@ QCoro::Task<> InsuranceMaterialsViewModel::load()
     const LoadGate::Ticket ticket = m_gate.start();
     Q_EMIT loadingChanged();
     Q_EMIT materialsChanged();
-    std::optional<JSONValue::Array> answer;
-    std::optional<QString> failure;
-    try {
-        answer = co_await insuranceMaterials(state->api());
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
+    const auto [answer, failure] = co_await attempt(insuranceMaterials(state->api()));
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     if (answer) {
@@ -268,12 +262,8 @@ QCoro::Task<> InsuranceMaterialsViewModel::submit()
         co_return;
     }
     const QVariantMap body = insuranceMaterialBody(m_materialType, m_filename, m_rawText);
-    std::optional<QString> failure;
-    try {
-        co_await createInsuranceMaterialOnce(state->api(), m_openCreates, m_materials, body);
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
+    const std::optional<QString> failure =
+        co_await failureOf(createInsuranceMaterialOnce(state->api(), m_openCreates, m_materials, body));
     if (!self)
         co_return;
     if (failure) {
@@ -300,12 +290,7 @@ QCoro::Task<> InsuranceMaterialsViewModel::remove(InsuranceMaterial material)
     if (!state)
         co_return;
     QPointer<InsuranceMaterialsViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await deleteInsuranceMaterial(state->api(), material.id);
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(deleteInsuranceMaterial(state->api(), material.id));
     if (!self)
         co_return;
     if (failure) {

@@ -1,7 +1,7 @@
 #include "InsuranceMemberEditViewModel.h"
 
-#include "InsuranceLists.h"
 #include "InsuranceRootViewModel.h"
+#include "api/APIError.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "insurance/InsuranceLabels.h"
 #include "util/DateUtils.h"
@@ -197,7 +197,7 @@ QCoro::Task<> InsuranceMemberEditViewModel::save()
             co_await createInsuranceMemberOnce(api, m_openCreates, m_root->members(), creation());
         }
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Insurance
@@ -33,7 +32,7 @@ ColumnLayout {
             color: Theme.textSecondary
         }
 
-        LinkButton {
+        LMLinkButton {
             objectName: "addMember"
             text: "+ 添加成员"
             pixelSize: TextStyle.footnote
@@ -152,13 +151,13 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 14
 
-                LinkButton {
+                LMLinkButton {
                     objectName: "editMember"
                     text: "✏️ 编辑"
                     onClicked: members.editMember(card.card.memberId)
                 }
 
-                LinkButton {
+                LMLinkButton {
                     objectName: "deleteMember"
                     text: "🗑 删除"
                     tint: Theme.expense
@@ -194,24 +193,4 @@ ColumnLayout {
         }
     }
 
-    component LinkButton: T.AbstractButton {
-        id: link
-
-        property int pixelSize: TextStyle.caption
-        property color tint: Theme.accent
-
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 2
-        Accessible.name: link.text
-
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            font.pixelSize: link.pixelSize
-            color: link.tint
-        }
-
-        LMFocusRing {}
-    }
 }

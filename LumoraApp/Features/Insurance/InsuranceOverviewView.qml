@@ -51,7 +51,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.content.showsTypeCard
 
-        CardTitle {
+        LMCardTitle {
             text: "📊 险种分布"
         }
 
@@ -116,13 +116,14 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.bottomMargin: 4
 
-            CardTitle {
+            LMCardTitle {
                 Layout.fillWidth: true
                 text: "👨👩👧 家庭成员保障概览"
             }
 
-            LinkButton {
+            LMLinkButton {
                 objectName: "manageMembers"
+                pixelSize: TextStyle.footnote
                 text: "管理成员"
                 onClicked: root.manageMembers()
             }
@@ -172,7 +173,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.content.showsAdviceCard
 
-        CardTitle {
+        LMCardTitle {
             text: "🤖 AI 建议"
         }
 
@@ -233,31 +234,6 @@ ColumnLayout {
 
     component PlainText: Text {
         textFormat: Text.PlainText
-    }
-
-    component CardTitle: Text {
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.pixelSize: TextStyle.subheadline
-        font.weight: Font.DemiBold
-        color: Theme.textSecondary
-    }
-
-    component LinkButton: T.AbstractButton {
-        id: link
-
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 2
-
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.footnote
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
     }
 
     component MemberCard: LMCard {
@@ -336,8 +312,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                 }
 
-                LinkButton {
+                LMLinkButton {
                     objectName: "editMember"
+                    pixelSize: TextStyle.footnote
                     text: "编辑"
                     onClicked: root.editMember(memberCard.card.memberId)
                 }

@@ -1,13 +1,11 @@
 #include "InsurancePolicyDetail.h"
 
-#include "InsuranceLists.h"
+#include "api/Attempt.h"
 #include "insurance/InsuranceCoverage.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "insurance/InsuranceLabels.h"
 
 #include <QVariantMap>
-
-#include <exception>
 
 namespace lumora {
 
@@ -252,20 +250,14 @@ QCoro::Task<> InsurancePolicyDetailViewModel::load()
     const QPointer self(this);
     const LoadGate::Ticket ticket = m_gate.start();
     Q_EMIT changed();
-    std::optional<InsurancePolicy> fetched;
-    QString failure;
-    try {
-        fetched = co_await insurancePolicy(m_root->appState()->api(), m_policyId);
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
+    auto [fetched, failure] = co_await attempt(insurancePolicy(m_root->appState()->api(), m_policyId));
     if (!self || !m_gate.isCurrent(ticket))
         co_return;
     if (fetched) {
         m_policy = std::move(fetched);
         m_errorText.reset();
     } else {
-        m_errorText = failure;
+        m_errorText = *failure;
     }
     m_gate.finish(ticket);
     updateContent();

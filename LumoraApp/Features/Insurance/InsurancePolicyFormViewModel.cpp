@@ -1,7 +1,8 @@
 #include "InsurancePolicyFormViewModel.h"
 
-#include "InsuranceLists.h"
 #include "InsuranceRootViewModel.h"
+#include "api/APIError.h"
+#include "api/Attempt.h"
 #include "insurance/InsJSON.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "insurance/InsuranceLabels.h"
@@ -193,13 +194,7 @@ QCoro::Task<> InsurancePolicyFormViewModel::searchInsurer()
     APIClient &api = m_root->appState()->api();
     m_errorText.reset();
     Q_EMIT changed();
-    std::optional<QList<Insurer>> found;
-    std::optional<QString> failure;
-    try {
-        found = co_await searchInsurers(api, query);
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
+    auto [found, failure] = co_await attempt(searchInsurers(api, query));
     if (!self)
         co_return;
     if (found) {
@@ -258,7 +253,7 @@ QCoro::Task<> InsurancePolicyFormViewModel::save()
             }
         }
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
     }
     if (!self)
         co_return;

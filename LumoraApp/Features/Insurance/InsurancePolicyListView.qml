@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Lumora.DesignSystem
 import Lumora.Components
 import Lumora.Insurance
@@ -37,7 +36,7 @@ ColumnLayout {
                 color: Theme.textSecondary
             }
 
-            LinkButton {
+            LMLinkButton {
                 objectName: "clearFilters"
                 visible: list.hasFilter
                 text: "清除筛选"
@@ -241,7 +240,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                 }
 
-                LinkButton {
+                LMLinkButton {
                     objectName: "openPolicy"
                     text: "详情"
                     bold: true
@@ -251,24 +250,4 @@ ColumnLayout {
         }
     }
 
-    component LinkButton: T.AbstractButton {
-        id: link
-
-        property bool bold: false
-
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        padding: 2
-        Accessible.name: link.text
-
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            font.pixelSize: TextStyle.caption
-            font.weight: link.bold ? Font.DemiBold : Font.Normal
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
 }

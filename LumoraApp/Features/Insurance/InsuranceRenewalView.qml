@@ -67,7 +67,7 @@ ColumnLayout {
             objectName: "renewalTierCard"
             Layout.fillWidth: true
 
-            CardTitle {
+            LMCardTitle {
                 Layout.fillWidth: true
                 text: tierCard.modelData.title
                 color: Theme.hex(tierCard.modelData.tint)
@@ -88,7 +88,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: !plan.isEmpty
 
-        CardTitle {
+        LMCardTitle {
             Layout.fillWidth: true
             text: plan.gridTitle
         }
@@ -206,7 +206,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: !plan.isEmpty && plan.monthCardTitle !== ""
 
-        CardTitle {
+        LMCardTitle {
             Layout.fillWidth: true
             text: plan.monthCardTitle
         }
@@ -218,14 +218,6 @@ ColumnLayout {
                 Layout.fillWidth: true
             }
         }
-    }
-
-    component CardTitle: Text {
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font.pixelSize: TextStyle.subheadline
-        font.weight: Font.DemiBold
-        color: Theme.textSecondary
     }
 
     component RenewalRow: T.AbstractButton {

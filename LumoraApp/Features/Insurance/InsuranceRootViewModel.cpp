@@ -2,6 +2,8 @@
 
 #include "InsuranceLists.h"
 
+#include "api/APIError.h"
+#include "api/Attempt.h"
 #include "insurance/InsuranceDraftParser.h"
 #include "insurance/InsuranceEndpoints.h"
 
@@ -273,7 +275,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
             listsStored();
         }
     } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
+        failure = failureText(error);
         storing = false;
     }
     try {
@@ -284,7 +286,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = insuranceFailureText(error);
+            failure = failureText(error);
         storing = false;
     }
     try {
@@ -295,7 +297,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = insuranceFailureText(error);
+            failure = failureText(error);
         storing = false;
     }
     try {
@@ -306,7 +308,7 @@ QCoro::Task<> InsuranceRootViewModel::reloadNow()
         }
     } catch (const std::exception &error) {
         if (!failure)
-            failure = insuranceFailureText(error);
+            failure = failureText(error);
         storing = false;
     }
     if (!self || !m_gate.isCurrent(ticket))
@@ -331,12 +333,7 @@ QCoro::Task<> InsuranceRootViewModel::deleteMember(InsuranceMember member)
 QCoro::Task<> InsuranceRootViewModel::finishDeletion(QCoro::Task<bool> deletion)
 {
     const QPointer self(this);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(deletion);
-    } catch (const std::exception &error) {
-        failure = insuranceFailureText(error);
-    }
+    const std::optional<QString> failure = co_await failureOf(std::move(deletion));
     if (!self)
         co_return;
     if (failure) {

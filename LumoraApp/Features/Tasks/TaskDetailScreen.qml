@@ -43,21 +43,6 @@ Rectangle {
         color: Theme.textTertiary
     }
 
-    component LinkButton: T.AbstractButton {
-        id: link
-        implicitWidth: implicitContentWidth
-        implicitHeight: implicitContentHeight + 8
-        contentItem: Text {
-            text: link.text
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: TextStyle.caption
-            color: Theme.accent
-        }
-
-        LMFocusRing {}
-    }
-
     component SymbolButton: T.AbstractButton {
         id: symbolButton
         property string symbol
@@ -75,40 +60,13 @@ Rectangle {
         LMFocusRing {}
     }
 
-    component FlagSwitch: Switch {
-        id: flagSwitch
+    component FlagSwitch: LMSwitch {
         Layout.fillWidth: true
-        indicator: Rectangle {
-            x: flagSwitch.leftPadding
-            y: (flagSwitch.height - height) / 2
-            implicitWidth: 46
-            implicitHeight: 28
-            radius: height / 2
-            color: flagSwitch.checked ? Theme.accent : Theme.surfaceAlt
-            border.color: Theme.separator
-            border.width: flagSwitch.checked ? 0 : 0.5
-
-            Rectangle {
-                x: flagSwitch.checked ? parent.width - width - 2 : 2
-                y: 2
-                width: parent.height - 4
-                height: width
-                radius: width / 2
-                color: "white"
-                border.color: Theme.separator
-                border.width: 0.5
-            }
-        }
-        contentItem: Text {
-            leftPadding: flagSwitch.indicator.width + flagSwitch.spacing
-            text: flagSwitch.text
-            textFormat: Text.PlainText
-            verticalAlignment: Text.AlignVCenter
-            font.pixelSize: TextStyle.body
-            color: Theme.text
-        }
-
-        LMFocusRing {}
+        padding: 6
+        spacing: 6
+        indicatorLeading: true
+        textSize: TextStyle.body
+        knobOutlined: true
     }
 
     component AddRow: RowLayout {
@@ -351,8 +309,10 @@ Rectangle {
                             text: "时间"
                         }
 
-                        LinkButton {
+                        LMLinkButton {
                             objectName: "taskDetailWhenButton"
+                            horizontalPadding: 0
+                            verticalPadding: 4
                             text: editor.hasWhen ? "清除时间" : "设置时间"
                             onClicked: editor.hasWhen ? editor.clearWhen() : editor.setWhenToday()
                         }
@@ -379,8 +339,10 @@ Rectangle {
                             text: "截止"
                         }
 
-                        LinkButton {
+                        LMLinkButton {
                             objectName: "taskDetailDeadlineButton"
+                            horizontalPadding: 0
+                            verticalPadding: 4
                             text: editor.hasDeadline ? "清除截止" : "设置截止"
                             onClicked: editor.hasDeadline ? editor.clearDeadline() : editor.setDeadlineToday()
                         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Components/TaskRowContent.h"
+#include "Features/Tasks/TaskRowContent.h"
 
 #include <QObject>
 #include <QString>

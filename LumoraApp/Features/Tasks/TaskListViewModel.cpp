@@ -4,6 +4,9 @@
 #include "Features/Tasks/TasksTaskWriter.h"
 #include "util/Splice.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace lumora {
 
 namespace {
@@ -13,6 +16,9 @@ using Row = KeyedListModel::Row;
 // A task's row is keyed by its id. A group's key is unlike any id the server gives; were a task's id
 // the same, the list would only move rows it could have kept.
 const QString groupKeyPrefix = QStringLiteral("\u0001group/");
+
+// The project name of a row outside any group.
+const QString noProjectName;
 
 // A row with its value made where the list keeps it, in its QVariant, to be filled in there.
 std::pair<Row, TaskListRow *> newRow(QString key)
@@ -105,9 +111,9 @@ TaskListViewModel::Layout TaskListViewModel::layout() const
 
 const TodoTask *TaskListViewModel::task(int row) const
 {
-    if (row < 0 || row >= m_rowTasks.size() || m_rowTasks[row] < 0)
+    if (row < 0 || std::size_t(row) >= m_rowPlans.size() || m_rowPlans[std::size_t(row)].task < 0)
         return nullptr;
-    return &m_document.tasks[m_rowTasks[row]];
+    return &m_document.tasks[m_rowPlans[std::size_t(row)].task];
 }
 
 void TaskListViewModel::toggle(int row)
@@ -173,32 +179,84 @@ const KeyedListModel::Row &TaskListViewModel::taskRow(qsizetype place, const QSt
     return made.row;
 }
 
-QList<KeyedListModel::Row> TaskListViewModel::rowsOf(const QDateTime &now)
+std::vector<TaskListViewModel::RowPlan> TaskListViewModel::rowPlans() const
 {
-    const qint64 at = now.toMSecsSinceEpoch();
-    QList<Row> rows;
-    m_rowTasks.clear();
-    rows.reserve(m_content.tasks.size() + m_content.groups.size());
-    m_rowTasks.reserve(rows.capacity());
+    std::vector<RowPlan> plans;
+    plans.reserve(std::size_t(m_content.tasks.size() + m_content.groups.size()));
     if (m_content.layout == TaskListContent::Layout::inbox) {
         const qsizetype last = m_content.tasks.size() - 1;
-        for (qsizetype i = 0; i <= last; ++i) {
-            // The inbox holds only tasks without a project.
-            rows.append(taskRow(m_content.tasks[i], QString(), now, at, i == 0, i == last, i != last));
-            m_rowTasks.append(m_content.tasks[i]);
-        }
+        for (qsizetype i = 0; i <= last; ++i)
+            plans.push_back({m_content.tasks[i], -1, i == 0, i == last, i != last});
     }
-    for (const TaskListGroup &group : std::as_const(m_content.groups)) {
-        rows.append(groupRow(group));
-        m_rowTasks.append(-1);
+    for (qsizetype g = 0; g < m_content.groups.size(); ++g) {
+        const TaskListGroup &group = m_content.groups[g];
+        plans.push_back({-1, g, true, false, false});
         const qsizetype last = group.tasks.size() - 1;
-        for (qsizetype i = 0; i <= last; ++i) {
-            const qsizetype place = m_content.tasks[group.tasks[i]];
-            rows.append(taskRow(place, group.projectName, now, at, false, i == last, false));
-            m_rowTasks.append(place);
-        }
+        for (qsizetype i = 0; i <= last; ++i)
+            plans.push_back({m_content.tasks[group.tasks[i]], g, false, i == last, false});
     }
-    return rows;
+    return plans;
+}
+
+bool TaskListViewModel::showsTheSame(const RowPlan &was, const TaskListContent &before, const ListChange &change,
+                                     const RowPlan &is, bool sameInstant) const
+{
+    if ((was.task < 0) != (is.task < 0) || was.cardTop != is.cardTop || was.cardBottom != is.cardBottom ||
+        was.divider != is.divider)
+        return false;
+    if (is.task < 0) {
+        // What groupRow shows of each.
+        const TaskListGroup &a = before.groups[was.group];
+        const TaskListGroup &b = m_content.groups[is.group];
+        return a.id == b.id && a.title == b.title && a.chip() == b.chip() && a.hasAreaDot() == b.hasAreaDot() &&
+               (!a.hasAreaDot() || *a.areaColor == *b.areaColor) && a.tasks.size() == b.tasks.size();
+    }
+    // A task of the changed stretch may show anything new.
+    if (was.task >= change.first && was.task < change.oldEnd)
+        return false;
+    const qsizetype place = was.task < change.first ? was.task : was.task + change.shift();
+    if (place != is.task)
+        return false;
+    const QString &wasProject = was.group < 0 ? noProjectName : before.groups[was.group].projectName;
+    const QString &isProject = is.group < 0 ? noProjectName : m_content.groups[is.group].projectName;
+    // An open task's row tells its time from the instant it was made at.
+    return wasProject == isProject && (sameInstant || m_facts[is.task].done);
+}
+
+void TaskListViewModel::updateRows(std::vector<RowPlan> plans, const TaskListContent &before, const ListChange &change,
+                                   const QDateTime &now)
+{
+    const qint64 at = now.toMSecsSinceEpoch();
+    const bool sameInstant = at == m_rowsMadeAt;
+    const auto same = [&](qsizetype was, qsizetype is) {
+        return showsTheSame(m_rowPlans[std::size_t(was)], before, change, plans[std::size_t(is)], sameInstant);
+    };
+    const qsizetype common = qsizetype(std::min(m_rowPlans.size(), plans.size()));
+    qsizetype first = 0;
+    while (first < common && same(first, first))
+        ++first;
+    qsizetype oldEnd = qsizetype(m_rowPlans.size());
+    qsizetype newEnd = qsizetype(plans.size());
+    while (oldEnd > first && newEnd > first && same(oldEnd - 1, newEnd - 1)) {
+        --oldEnd;
+        --newEnd;
+    }
+
+    QList<Row> stretch;
+    stretch.reserve(newEnd - first);
+    for (qsizetype i = first; i < newEnd; ++i) {
+        const RowPlan &plan = plans[std::size_t(i)];
+        if (plan.task < 0) {
+            stretch.append(groupRow(m_content.groups[plan.group]));
+            continue;
+        }
+        const QString &projectName = plan.group < 0 ? noProjectName : m_content.groups[plan.group].projectName;
+        stretch.append(taskRow(plan.task, projectName, now, at, plan.cardTop, plan.cardBottom, plan.divider));
+    }
+    // The views may ask for the rows' tasks while they follow the change.
+    m_rowPlans = std::move(plans);
+    m_rowsMadeAt = at;
+    m_rows.replaceRows(first, oldEnd, std::move(stretch));
 }
 
 void TaskListViewModel::rebuild()
@@ -213,11 +271,12 @@ void TaskListViewModel::rebuild()
     const ListChange &tasks = change.tasks;
     if (!tasks.isEmpty())
         splice(m_madeRows, tasks, std::vector<MadeRow>(std::size_t(tasks.newEnd - tasks.first)));
-    m_content = m_contentMode == m_mode ? TaskListContent::of(m_mode, m_document, m_facts, now, m_content, tasks)
-                                        : TaskListContent::of(m_mode, m_document, m_facts, now);
+    const TaskListContent before = std::exchange(
+        m_content, m_contentMode == m_mode ? TaskListContent::of(m_mode, m_document, m_facts, now, m_content, tasks)
+                                           : TaskListContent::of(m_mode, m_document, m_facts, now));
     m_contentMode = m_mode;
 
-    m_rows.setRows(rowsOf(now));
+    updateRows(rowPlans(), before, tasks, now);
     QList<TodoTask> matrixTasks;
     if (m_content.layout == TaskListContent::Layout::matrix) {
         matrixTasks.reserve(m_content.tasks.size());

@@ -97,10 +97,26 @@ private:
         bool made = false;
     };
 
+    // What a row of rows is made of: a group's header, or a task's row and where it sits in its card.
+    struct RowPlan {
+        qsizetype task = -1;  // the task's place in the document; -1 for a group's header
+        qsizetype group = -1; // the header's group, or the task row's (-1 in the inbox)
+        bool cardTop = false;
+        bool cardBottom = false;
+        bool divider = false;
+    };
+
     void rebuild();
-    // The rows of the content's cards; m_rowTasks gets each row's task (its place in the document), or -1
-    // for a group's header.
-    QList<KeyedListModel::Row> rowsOf(const QDateTime &now);
+    // The rows of the content's cards, as plans.
+    std::vector<RowPlan> rowPlans() const;
+    // Whether the row the old plan made, for the content before the change, is the one the new plan
+    // makes now; `sameInstant` tells that the rows were made at the same instant.
+    bool showsTheSame(const RowPlan &was, const TaskListContent &before, const ListChange &change, const RowPlan &is,
+                      bool sameInstant) const;
+    // Brings the rows from those of the old plans, made of the content before the change, to the new
+    // plans': only the stretch between the rows that show the same at both ends is made again.
+    void updateRows(std::vector<RowPlan> plans, const TaskListContent &before, const ListChange &change,
+                    const QDateTime &now);
     // The task's row, the one made last when nothing it shows has changed since: the list model then
     // finds it unchanged at a glance.
     // `at` is `now` in milliseconds since 1970.
@@ -118,7 +134,8 @@ private:
     std::vector<MadeRow> m_madeRows; // per task of the document
     TaskListContent m_content;
     std::optional<TaskListMode> m_contentMode; // the mode the content was made for
-    QList<qsizetype> m_rowTasks;               // per row of m_rows, its task's place in the document, or -1
+    std::vector<RowPlan> m_rowPlans;           // per row of m_rows
+    qint64 m_rowsMadeAt = 0;                   // the instant m_rows were made at, in milliseconds since 1970
     KeyedListModel m_rows{{"row"}};
     TasksQuadrantMatrixModel m_matrix;
     std::optional<TodoTask> m_pendingDelete;

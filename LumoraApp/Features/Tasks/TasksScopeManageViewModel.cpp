@@ -5,8 +5,7 @@ namespace lumora {
 using TasksScopeEditSheet::Mode;
 
 TasksScopeManageViewModel::TasksScopeManageViewModel(QObject *parent)
-    : QObject(parent), m_areaRows({"name", "color", "projectCount"}),
-      m_projectRows({"name", "badge", "areaName"})
+    : QObject(parent), m_areaRows({"name", "color", "projectCount"}), m_projectRows({"name", "badge", "areaName"})
 {
 }
 

@@ -15,11 +15,6 @@ JSONValue::Object detachedFrom(const QString &key)
     return patch;
 }
 
-void publish(AppState &state)
-{
-    state.setData(state.repository().data());
-}
-
 } // namespace
 
 QCoro::Task<> createArea(QString name, std::optional<QString> color, QPointer<AppState> state)
@@ -28,7 +23,7 @@ QCoro::Task<> createArea(QString name, std::optional<QString> color, QPointer<Ap
         co_return;
     co_await state->repository().createArea(std::move(name), std::move(color));
     if (state)
-        publish(*state);
+        state->publishRepositoryDocument();
 }
 
 QCoro::Task<> updateArea(QString id, QString name, std::optional<QString> color, QPointer<AppState> state)
@@ -40,7 +35,7 @@ QCoro::Task<> updateArea(QString id, QString name, std::optional<QString> color,
     patch.insert(u"color"_qs, JSONValue(std::move(color).value_or(QString())));
     co_await state->repository().updateArea(std::move(id), std::move(patch));
     if (state)
-        publish(*state);
+        state->publishRepositoryDocument();
 }
 
 QCoro::Task<> deleteArea(QString id, QPointer<AppState> state)
@@ -55,13 +50,13 @@ QCoro::Task<> deleteArea(QString id, QPointer<AppState> state)
     co_await state->repository().deleteArea(std::move(id));
     if (!state)
         co_return;
-    publish(*state);
+    state->publishRepositoryDocument();
     for (QString &projectId : detached) {
         JSONValue::Object patch = detachedFrom(u"areaId"_qs);
         co_await state->repository().updateProject(std::move(projectId), std::move(patch));
         if (!state)
             co_return;
-        publish(*state);
+        state->publishRepositoryDocument();
     }
 }
 
@@ -72,7 +67,7 @@ QCoro::Task<> createProject(QString name, std::optional<QString> areaId, QString
         co_return;
     co_await state->repository().createProject(std::move(name), std::move(areaId), std::move(kind), std::move(color));
     if (state)
-        publish(*state);
+        state->publishRepositoryDocument();
 }
 
 QCoro::Task<> updateProject(QString id, QString name, std::optional<QString> areaId, QString kind, QString color,
@@ -87,7 +82,7 @@ QCoro::Task<> updateProject(QString id, QString name, std::optional<QString> are
     patch.insert(u"color"_qs, JSONValue(std::move(color)));
     co_await state->repository().updateProject(std::move(id), std::move(patch));
     if (state)
-        publish(*state);
+        state->publishRepositoryDocument();
 }
 
 QCoro::Task<> deleteProject(QString id, QPointer<AppState> state)
@@ -112,18 +107,18 @@ QCoro::Task<> deleteProject(QString id, QPointer<AppState> state)
         co_await state->repository().updateTask(std::move(task), std::move(patch));
         if (!state)
             co_return;
-        publish(*state);
+        state->publishRepositoryDocument();
     }
     co_await state->repository().deleteProject(std::move(id));
     if (!state)
         co_return;
-    publish(*state);
+    state->publishRepositoryDocument();
     for (QString &taskId : numbered) {
         JSONValue::Object patch = detachedFrom(u"projectId"_qs);
         co_await state->repository().updateTask(std::move(taskId), std::move(patch));
         if (!state)
             co_return;
-        publish(*state);
+        state->publishRepositoryDocument();
     }
 }
 

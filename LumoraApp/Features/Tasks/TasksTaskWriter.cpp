@@ -1,6 +1,7 @@
 #include "Features/Tasks/TasksTaskWriter.h"
 
 #include "Features/Notifications/NotificationScheduler.h"
+#include "Features/Tasks/TaskReminders.h"
 #include "Features/Tasks/TasksQuadrantCycle.h"
 
 namespace lumora::TasksTaskWriter {
@@ -12,18 +13,20 @@ JSONValue textOrNull(const std::optional<QString> &text)
     return text ? JSONValue(*text) : JSONValue(nullptr);
 }
 
-// The state has published the repository's document by the time its edit returns.
+// After the edit's document is published.
 void rescheduleReminders(const QPointer<AppState> &state, const QDateTime &now)
 {
     if (state)
-        NotificationScheduler::shared().rescheduleAll(state->data().tasks, now);
+        TaskReminders::reschedule(NotificationScheduler::shared(), *state, now);
 }
 
 QCoro::Task<> update(TodoTask task, JSONValue::Object patch, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->updateTask(std::move(task), std::move(patch));
+    co_await state->repository().updateTask(std::move(task), std::move(patch));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -33,7 +36,9 @@ QCoro::Task<> create(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->createTask(std::move(task));
+    co_await state->repository().createTask(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -41,7 +46,9 @@ QCoro::Task<> toggle(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state || task.id.isEmpty())
         co_return;
-    co_await state->toggleTaskCompleted(std::move(task));
+    co_await state->repository().toggleTaskCompleted(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 
@@ -49,7 +56,9 @@ QCoro::Task<> remove(TodoTask task, QPointer<AppState> state, QDateTime now)
 {
     if (!state)
         co_return;
-    co_await state->deleteTask(std::move(task));
+    co_await state->repository().deleteTask(std::move(task));
+    if (state)
+        state->publishRepositoryDocument();
     rescheduleReminders(state, now);
 }
 

@@ -1,5 +1,5 @@
 #include "Components/KeyedListModel.h"
-#include "Components/TaskRowContent.h"
+#include "Features/Tasks/TaskRowContent.h"
 #include "support/QmlWarningCollector.h"
 
 #include <QAbstractItemModelTester>
@@ -305,6 +305,46 @@ TEST_P(KeyedListRandomEdits, ViewsThatFollowTheSignalsShowTheNewRows)
         ASSERT_EQ(view.rows, rows) << "step " << step;
         ASSERT_EQ(view.resets + view.layoutChanges, 0);
         ASSERT_EQ(view.unchangedRowsTold, 0) << "step " << step;
+    }
+    EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
+}
+
+// A stretch handed over alone, as wide as the rows that differ or wider, brings the views to the new
+// rows as the whole list handed over does: with as many rows removed and inserted, and no row told
+// changed that did not. (Where keys repeat, which of two rows of one key is the new one may differ.)
+TEST_P(KeyedListRandomEdits, AReplacedStretchTellsWhatTheWholeListTells)
+{
+    QRandomGenerator random(GetParam());
+    KeyedListModel whole(roles);
+    KeyedListModel patched(roles);
+    QAbstractItemModelTester tester(&patched, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QmlWarningCollector warnings;
+    ViewOfModel wholeView(whole);
+    ViewOfModel patchedView(patched);
+    QList<Row> rows;
+    for (int step = 0; step < 300 && warnings.messages().isEmpty(); ++step) {
+        const QList<Row> was = rows;
+        rows = randomEdit(rows, random, 12);
+        qsizetype first = 0;
+        while (first < std::min(was.size(), rows.size()) && was[first] == rows[first])
+            ++first;
+        qsizetype oldEnd = was.size();
+        qsizetype newEnd = rows.size();
+        while (oldEnd > first && newEnd > first && was[oldEnd - 1] == rows[newEnd - 1]) {
+            --oldEnd;
+            --newEnd;
+        }
+        const qsizetype before = random.bounded(first + 1);
+        const qsizetype after = random.bounded(was.size() - oldEnd + 1);
+        first -= before;
+        whole.setRows(rows);
+        patched.replaceRows(first, oldEnd + after, rows.mid(first, newEnd + after - first));
+        ASSERT_EQ(patched.rows(), rows) << "step " << step;
+        ASSERT_EQ(patchedView.rows, rows) << "step " << step;
+        ASSERT_EQ(patchedView.removedRows, wholeView.removedRows) << "step " << step;
+        ASSERT_EQ(patchedView.insertedRows, wholeView.insertedRows) << "step " << step;
+        ASSERT_EQ(patchedView.resets + patchedView.layoutChanges, 0);
+        ASSERT_EQ(patchedView.unchangedRowsTold, 0) << "step " << step;
     }
     EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
 }

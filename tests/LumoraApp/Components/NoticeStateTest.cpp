@@ -1,6 +1,6 @@
 #include "Components/NoticeState.h"
+#include "Components/Clock.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,54 +11,66 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Short enough for a test, long enough to tell "restarted" from "not restarted" on a loaded machine. Qt's
-// coarse timers may fire up to 5 % early.
 constexpr auto countdown = 1000ms;
-constexpr qint64 earliest = countdown.count() * 9 / 10;
 
-TEST(NoticeState, ANewTextInTheWindowGetsItsOwnFullCountdown)
+// The countdown counted on a clock that only the test moves.
+class NoticeStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+        notice.setClock(&clock);
+    }
+
+    Clock clock;
+    NoticeState notice{countdown};
+};
+
+TEST_F(NoticeStateTest, ANewTextInTheWindowGetsItsOwnFullCountdown)
 {
-    NoticeState notice(countdown);
-    QElapsedTimer clock;
-    clock.start();
     notice.show(u"已删除"_qs, false);
-    QTest::qWait(int(countdown.count() / 2));
+    clock.advance(countdown / 2);
     notice.show(u"/api/x 请求失败：500 boom"_qs, true);
-    const qint64 secondShownAt = clock.elapsed();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice.shown(); }, 5000));
-    EXPECT_GE(clock.elapsed() - secondShownAt, earliest);
+    clock.advance(countdown - 1ms);
+    EXPECT_TRUE(notice.shown());
+    clock.advance(1ms);
+    EXPECT_FALSE(notice.shown());
     EXPECT_TRUE(notice.isError()); // never reset by the countdown
 }
 
-TEST(NoticeState, TheSameTextAgainDoesNotRestartTheCountdown)
+TEST_F(NoticeStateTest, TheSameTextAgainDoesNotRestartTheCountdown)
 {
-    NoticeState notice(countdown);
     QSignalSpy changes(&notice, &NoticeState::changed);
-    QElapsedTimer clock;
-    clock.start();
     notice.show(u"已删除"_qs, false);
-    QTest::qWait(int(countdown.count() * 4 / 10));
+    clock.advance(countdown * 4 / 10);
     ASSERT_TRUE(notice.shown());
     notice.show(u"已删除"_qs, false);
-    const qint64 secondShownAt = clock.elapsed();
     EXPECT_EQ(changes.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice.shown(); }, 5000));
     // Gone a countdown after the first assignment (0.6 of one after the second), not a whole one after
-    // the second: a restarted countdown could not end before `earliest`.
-    EXPECT_LT(clock.elapsed() - secondShownAt, earliest);
+    // the second.
+    clock.advance(countdown * 6 / 10);
+    EXPECT_FALSE(notice.shown());
     EXPECT_EQ(notice.text(), QString());
 }
 
-TEST(NoticeState, AnUntimedNoticeStaysUntilReplacedOrCleared)
+TEST_F(NoticeStateTest, AnUntimedNoticeStaysUntilReplacedOrCleared)
 {
-    NoticeState notice(NoticeState::untimed);
-    notice.show(u"已新建「工具」"_qs, false);
-    QTest::qWait(200);
-    EXPECT_TRUE(notice.shown());
-    notice.show(u"已保存"_qs, false);
-    EXPECT_EQ(notice.text(), u"已保存");
-    notice.clear();
-    EXPECT_FALSE(notice.shown());
+    NoticeState untimed(NoticeState::untimed);
+    untimed.setClock(&clock);
+    untimed.show(u"已新建「工具」"_qs, false);
+    clock.advance(1h);
+    EXPECT_TRUE(untimed.shown());
+    untimed.show(u"已保存"_qs, false);
+    EXPECT_EQ(untimed.text(), u"已保存");
+    untimed.clear();
+    EXPECT_FALSE(untimed.shown());
+}
+
+TEST(NoticeStateWithoutClock, EndsOnTheSystemsTime)
+{
+    NoticeState notice(50ms);
+    notice.show(u"已删除"_qs, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notice.shown(); }, 5000));
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_P(FailedLoadScreen, ShowsTheFailureWithARetryAndNoInvitationUntilTheRetryLo
     // Once the notice has gone, the screen still says that nothing could be loaded.
     if (NoticeState *shownNotice = notice()) {
         EXPECT_TRUE(shownNotice->shown());
-        shownNotice->runOutCountdown();
+        app.state().clock().advance(NoticeState::defaultCountdown);
         screen().settle();
         EXPECT_FALSE(shownNotice->shown());
     }

@@ -145,7 +145,8 @@ TEST_F(MainTabViewTest, ARefusedPasswordOnAnEditReturnsToTheLoginScreenWithItsRe
     ASSERT_TRUE(launch());
     signIn();
     app.server.failNext(1, 401, R"({"error": "密码错误或未提供密码"})");
-    QCoro::waitFor(app.state().deleteTask(u"t2"_qs));
+    QCoro::waitFor(app.state().repository().deleteTask(u"t2"_qs));
+    app.state().publishRepositoryDocument();
     ASSERT_TRUE(waitUntil([&] { return showsLogin(); }));
     EXPECT_EQ(shownText(u"loginError"_qs), u"密码已失效，请重新登录"_qs);
 }
@@ -159,12 +160,14 @@ TEST_F(MainTabViewTest, TheBannerKeepsItsRetryWhileWritesAreQueued)
     app.server.stop();
     TodoTask task;
     task.title = u"买菜"_qs;
-    QCoro::waitFor(app.state().createTask(task));
+    QCoro::waitFor(app.state().repository().createTask(task));
+    app.state().publishRepositoryDocument();
     ASSERT_TRUE(waitUntil([&] { return app.state().syncStatus() == AppState::Failed; }));
     const QString failure = bannerText();
 
-    QCoro::waitFor(
-        app.state().updateTask(app.state().data().tasks.last(), {{u"title"_qs, JSONValue(u"买菜和水果"_qs)}}));
+    QCoro::waitFor(app.state().repository().updateTask(app.state().data().tasks.last(),
+                                                       {{u"title"_qs, JSONValue(u"买菜和水果"_qs)}}));
+    app.state().publishRepositoryDocument();
     processEvents();
     screen().settle();
     EXPECT_EQ(app.state().syncStatus(), AppState::Failed);

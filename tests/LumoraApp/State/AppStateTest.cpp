@@ -428,7 +428,8 @@ TEST_F(AppStateTest, ARefusedEditSignsOutButKeepsTheStoredPasswordAndTheDocument
     app.server.failNext(1, 401, R"({"error": "密码错误或未提供密码"})");
     TodoTask task;
     task.title = u"买菜"_qs;
-    QCoro::waitFor(state.createTask(task));
+    QCoro::waitFor(state.repository().createTask(task));
+    state.publishRepositoryDocument();
     ASSERT_TRUE(waitUntil([&] { return !state.isAuthenticated(); }));
     // The client tells of the refusal as it arrives, before the repository reports it.
     processEvents();
@@ -456,7 +457,8 @@ TEST_F(AppStateTest, AnEditWhileOfflineShowsAtOnceAndReportsTheFailure)
     ASSERT_TRUE(login(TestApp::password));
     processEvents();
     app.server.stop();
-    QCoro::waitFor(state.createArea(u"家里"_qs, std::nullopt));
+    QCoro::waitFor(state.repository().createArea(u"家里"_qs, std::nullopt));
+    state.publishRepositoryDocument();
     EXPECT_EQ(state.data().areas.size(), 2);
     EXPECT_EQ(state.data().areas.constLast().name, u"家里"_qs);
     ASSERT_TRUE(waitUntil([&] { return state.syncStatus() == AppState::Failed; }));

@@ -1,8 +1,11 @@
 #include "api/APIError.h"
+#include "api/BodyEncodingError.h"
 
 #include "support/AwaitTask.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace lumora;
 
@@ -58,6 +61,41 @@ TEST(APIError, ReachesTheCallerThroughEveryAwait)
         EXPECT_EQ(error.path(), u"/api/areas"_qs);
         EXPECT_EQ(error.message(), u"UNIQUE constraint failed"_qs);
     }
+}
+
+TEST(FailureText, IsAnAPIErrorsDescriptionOrAnyOtherErrorsOwnText)
+{
+    EXPECT_EQ(failureText(APIError(401, u"unauthorized"_qs, u"/api/bookmarks/bookmarks"_qs)),
+              u"密码错误或未登录（401）");
+    EXPECT_EQ(failureText(APIError(std::nullopt, u"网络不可达（已尝试：http://a → http://b）：未知错误"_qs,
+                                   u"/api/bookmarks/categories"_qs)),
+              u"/api/bookmarks/categories 请求失败：网络不可达（已尝试：http://a → http://b）：未知错误");
+    EXPECT_EQ(failureText(APIError(500, u"boom"_qs, u"/api/x"_qs)), u"/api/x 请求失败：500 boom");
+    EXPECT_EQ(failureText(std::runtime_error("写入文件失败：磁盘已满")), u"写入文件失败：磁盘已满");
+    const BodyEncodingError encoding;
+    EXPECT_EQ(failureText(encoding), encoding.description());
+}
+
+TEST(FailureText, NamesTheChecklistPathOrTheDecodingFailure)
+{
+    EXPECT_EQ(failureText(APIError(401, u"unauthorized"_qs, u"/api/checklists/lists"_qs)), u"密码错误或未登录（401）");
+    EXPECT_EQ(failureText(APIError(500, u"boom"_qs, u"/api/checklists/lists"_qs)),
+              u"/api/checklists/lists 请求失败：500 boom");
+    EXPECT_EQ(failureText(std::runtime_error("数据格式不正确：不是有效的 JSON")), u"数据格式不正确：不是有效的 JSON");
+}
+
+TEST(FailureText, IsTheDescriptionOfTheError)
+{
+    EXPECT_EQ(failureText(APIError(401, u"x"_qs, u"/api/finance/loans"_qs)), u"密码错误或未登录（401）");
+    EXPECT_EQ(failureText(APIError(std::nullopt, u"无法连接"_qs, u"/api/finance/goals"_qs)),
+              u"/api/finance/goals 请求失败：无法连接");
+    EXPECT_EQ(failureText(std::runtime_error("磁盘已满")), u"磁盘已满");
+}
+
+TEST(FailureText, KeepsTheUnknownOutcomeOfAWrite)
+{
+    EXPECT_EQ(failureText(APIError::outcomeUnknown(u"/api/finance/transactions"_qs, u"连接中断"_qs)),
+              u"/api/finance/transactions 请求失败：保存结果未知，可能已保存；请刷新后再试（连接中断）");
 }
 
 } // namespace

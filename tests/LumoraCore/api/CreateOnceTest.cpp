@@ -51,7 +51,8 @@ QString attempt(OpenCreates open, std::shared_ptr<Server> server, std::optional<
                             [](const Note &note) { return note.text == u"买菜"; },
                             [](const APIError &refusal) { return refusal.message() == u"已存在"; }};
     const std::function<QCoro::Task<QString>()> sending = [server] { return send(server); };
-    const std::function<QString(const Note &)> found = [](const Note &note) {
+    // Named as QString: a builder of the two texts would outlive the number it refers to.
+    const std::function<QString(const Note &)> found = [](const Note &note) -> QString {
         return u"found "_qs + QString::number(note.id);
     };
     try {

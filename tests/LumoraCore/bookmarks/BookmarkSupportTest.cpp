@@ -1,11 +1,6 @@
 #include "bookmarks/BookmarkSupport.h"
 
-#include "api/APIError.h"
-#include "api/BodyEncodingError.h"
-
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace lumora;
 namespace support = lumora::bm::support;
@@ -83,18 +78,5 @@ INSTANTIATE_TEST_SUITE_P(
                       FileSymbolCase{u"7z"_qs, u"archivebox.fill"}, FileSymbolCase{u"md"_qs, u"text.alignleft"},
                       FileSymbolCase{std::nullopt, u"doc.fill"}, FileSymbolCase{u""_qs, u"doc.fill"},
                       FileSymbolCase{u".pdf"_qs, u"doc.fill"}, FileSymbolCase{u"报告.pdf"_qs, u"doc.fill"}));
-
-TEST(BookmarkSupportMessage, IsAnAPIErrorsDescriptionOrAnyOtherErrorsOwnText)
-{
-    EXPECT_EQ(support::message(APIError(401, u"unauthorized"_qs, u"/api/bookmarks/bookmarks"_qs)),
-              u"密码错误或未登录（401）");
-    EXPECT_EQ(support::message(APIError(std::nullopt, u"网络不可达（已尝试：http://a → http://b）：未知错误"_qs,
-                                        u"/api/bookmarks/categories"_qs)),
-              u"/api/bookmarks/categories 请求失败：网络不可达（已尝试：http://a → http://b）：未知错误");
-    EXPECT_EQ(support::message(APIError(500, u"boom"_qs, u"/api/x"_qs)), u"/api/x 请求失败：500 boom");
-    EXPECT_EQ(support::message(std::runtime_error("写入文件失败：磁盘已满")), u"写入文件失败：磁盘已满");
-    const BodyEncodingError encoding;
-    EXPECT_EQ(support::message(encoding), encoding.description());
-}
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include <ostream>
+#include <utility>
 
 using namespace lumora;
 
@@ -59,6 +62,19 @@ TEST(InsuranceAmountRead, APlainNumberReadsAsParseDecimalReadsIt)
         const QString plain = QString::fromUtf16(text);
         EXPECT_EQ(InsuranceAmount::read(plain), parseDecimal(plain)) << plain.toStdString();
     }
+}
+
+// The digits of a sum in 万 take the number grammar without sign and exponent.
+TEST(InsuranceAmountTenThousands, MovesThePointOnDigitsWithAtMostOnePoint)
+{
+    const QList<std::pair<const char16_t *, std::optional<QString>>> cases = {
+        {u"1.5", u"15000"_qs},      {u"0.00005", u"0.5"_qs}, {u".5", u"5000"_qs},   {u"5.", u"50000"_qs},
+        {u"1,000", u"10000000"_qs}, {u"007", u"70000"_qs},   {u"+1", std::nullopt}, {u"-1", std::nullopt},
+        {u"1e3", std::nullopt},     {u".", std::nullopt},    {u"", std::nullopt},   {u"1.2.3", std::nullopt},
+        {u" 1", std::nullopt},      {u"１", std::nullopt},   {u"1万", std::nullopt}};
+    for (const auto &[text, yuan] : cases)
+        EXPECT_EQ(InsuranceAmount::tenThousandsInYuan(QString::fromUtf16(text)), yuan)
+            << QString::fromUtf16(text).toStdString();
 }
 
 } // namespace

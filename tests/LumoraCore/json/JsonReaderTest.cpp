@@ -59,23 +59,17 @@ TEST_P(AcceptanceTable, EachKindIsAcceptedOnlyAsItself)
 
 INSTANTIATE_TEST_SUITE_P(
     Json, AcceptanceTable,
-    ::testing::Values(Case{R"({"v":"3"})", u"3"_qs, false, 0, 0.0}, Case{R"({"v":3})", u"default"_qs, false, 3, 3.0},
-                      Case{R"({"v":3.0})", u"default"_qs, false, 3, 3.0},
-                      Case{R"({"v":2.5})", u"default"_qs, false, 0, 2.5},
-                      Case{R"({"v":1e2})", u"default"_qs, false, 100, 100.0},
-                      Case{R"({"v":-7})", u"default"_qs, false, -7, -7.0},
-                      Case{R"({"v":9223372036854775807})", u"default"_qs, false, 9223372036854775807LL,
-                           9223372036854775807.0},
-                      Case{R"({"v":9223372036854775808})", u"default"_qs, false, 0, 9223372036854775808.0},
-                      Case{R"({"v":1e30})", u"default"_qs, false, 0, 1e30},
-                      Case{R"({"v":true})", u"default"_qs, true, 0, 0.0},
-                      Case{R"({"v":1})", u"default"_qs, false, 1, 1.0},
-                      Case{R"({"v":"true"})", u"true"_qs, false, 0, 0.0},
-                      Case{R"({"v":""})", QString(), false, 0, 0.0},
-                      Case{R"({"v":null})", u"default"_qs, false, 0, 0.0},
-                      Case{R"({})", u"default"_qs, false, 0, 0.0},
-                      Case{R"({"v":[1]})", u"default"_qs, false, 0, 0.0},
-                      Case{R"({"v":{"a":1}})", u"default"_qs, false, 0, 0.0}));
+    ::testing::Values(
+        Case{R"({"v":"3"})", u"3"_qs, false, 0, 0.0}, Case{R"({"v":3})", u"default"_qs, false, 3, 3.0},
+        Case{R"({"v":3.0})", u"default"_qs, false, 3, 3.0}, Case{R"({"v":2.5})", u"default"_qs, false, 0, 2.5},
+        Case{R"({"v":1e2})", u"default"_qs, false, 100, 100.0}, Case{R"({"v":-7})", u"default"_qs, false, -7, -7.0},
+        Case{R"({"v":9223372036854775807})", u"default"_qs, false, 9223372036854775807LL, 9223372036854775807.0},
+        Case{R"({"v":9223372036854775808})", u"default"_qs, false, 0, 9223372036854775808.0},
+        Case{R"({"v":1e30})", u"default"_qs, false, 0, 1e30}, Case{R"({"v":true})", u"default"_qs, true, 0, 0.0},
+        Case{R"({"v":1})", u"default"_qs, false, 1, 1.0}, Case{R"({"v":"true"})", u"true"_qs, false, 0, 0.0},
+        Case{R"({"v":""})", QString(), false, 0, 0.0}, Case{R"({"v":null})", u"default"_qs, false, 0, 0.0},
+        Case{R"({})", u"default"_qs, false, 0, 0.0}, Case{R"({"v":[1]})", u"default"_qs, false, 0, 0.0},
+        Case{R"({"v":{"a":1}})", u"default"_qs, false, 0, 0.0}));
 
 // Integers beyond 64 bits are still numbers: no integer field takes them, every double field does,
 // and the integers beside them that fit stay exact.

@@ -136,4 +136,134 @@ TEST(LedgerPatch, CategoryAndAccountClearIconAndColourOnNull)
     EXPECT_EQ(account.name, u"钱包");
 }
 
+// The same JSON under every key the record writes, "id" and the fields a patch never changes included.
+template <typename Record> JSONValue::Object everyKey(const Record &record, const char *value)
+{
+    JSONValue::Object patch;
+    for (const QString &key : object(encodeJson(record).constData()).keys())
+        patch.insert(key, object((std::string(R"({"v":)") + value + "}").c_str()).value(u"v"_qs));
+    return patch;
+}
+
+struct FieldPatchCase {
+    std::string name;
+    std::function<void()> check;
+};
+
+void PrintTo(const FieldPatchCase &patchCase, std::ostream *out)
+{
+    *out << patchCase.name;
+}
+
+// The record with every field set, patched with `value` under every key, must be what `expect` makes
+// of it.
+template <typename Record>
+FieldPatchCase fieldPatch(std::string name, const char *value, Record (*full)(),
+                          void (*apply)(Record &, const JSONValue::Object &), std::function<void(Record &)> expect)
+{
+    return {std::move(name), [=] {
+                Record patched = full();
+                apply(patched, everyKey(patched, value));
+                Record expected = full();
+                expect(expected);
+                EXPECT_EQ(encodeJson(patched), encodeJson(expected)) << "patch value " << value;
+            }};
+}
+
+class FieldPatch : public ::testing::TestWithParam<FieldPatchCase> {};
+
+TEST_P(FieldPatch, EveryFieldFollowsItsRule)
+{
+    GetParam().check();
+}
+
+const char *const text = R"("v")";
+
+INSTANTIATE_TEST_SUITE_P(
+    PatchRules, FieldPatch,
+    ::testing::Values(
+        fieldPatch<TodoTask>("TaskNull", "null", taskWithEveryField, applyTaskPatch,
+                             [](TodoTask &t) {
+                                 t.when.reset();
+                                 t.deadline.reset();
+                                 t.importance.reset();
+                                 t.urgency.reset();
+                                 t.completedAt.reset();
+                                 t.projectId.reset();
+                             }),
+        fieldPatch<TodoTask>("TaskText", text, taskWithEveryField, applyTaskPatch,
+                             [](TodoTask &t) {
+                                 t.title = t.notes = u"v"_qs;
+                                 t.when = t.deadline = t.importance = t.urgency = t.completedAt = t.projectId = u"v"_qs;
+                             }),
+        fieldPatch<TodoTask>("TaskNumber", "7", taskWithEveryField, applyTaskPatch,
+                             [](TodoTask &t) {
+                                 t.when = t.deadline = t.importance = t.urgency = t.completedAt = t.projectId =
+                                     std::nullopt;
+                             }),
+        fieldPatch<TodoTask>("TaskFlag", "false", taskWithEveryField, applyTaskPatch,
+                             [](TodoTask &t) {
+                                 t.when = t.deadline = t.importance = t.urgency = t.completedAt = t.projectId =
+                                     std::nullopt;
+                                 t.evening = t.someday = t.inToday = false;
+                             }),
+        fieldPatch<Area>("AreaNull", "null", areaWithEveryField, applyAreaPatch, [](Area &a) { a.color.reset(); }),
+        fieldPatch<Area>("AreaText", text, areaWithEveryField, applyAreaPatch,
+                         [](Area &a) {
+                             a.name = u"v"_qs;
+                             a.color = u"v"_qs;
+                         }),
+        fieldPatch<Area>("AreaNumber", "7", areaWithEveryField, applyAreaPatch, [](Area &) {}),
+        fieldPatch<Area>("AreaFlag", "false", areaWithEveryField, applyAreaPatch, [](Area &a) { a.archived = false; }),
+        fieldPatch<Project>("ProjectNull", "null", projectWithEveryField, applyProjectPatch,
+                            [](Project &p) { p.kind = p.color = p.notes = p.areaId = std::nullopt; }),
+        fieldPatch<Project>("ProjectText", text, projectWithEveryField, applyProjectPatch,
+                            [](Project &p) {
+                                p.name = u"v"_qs;
+                                p.kind = p.color = p.notes = p.areaId = u"v"_qs;
+                            }),
+        fieldPatch<Project>("ProjectNumber", "7", projectWithEveryField, applyProjectPatch,
+                            [](Project &p) { p.areaId.reset(); }),
+        fieldPatch<Project>("ProjectFlag", "false", projectWithEveryField, applyProjectPatch,
+                            [](Project &p) {
+                                p.areaId.reset();
+                                p.archived = false;
+                            }),
+        fieldPatch<LedgerTransaction>("TransactionNull", "null", transactionWithEveryField, applyTransactionPatch,
+                                      [](LedgerTransaction &t) { t.categoryId = t.accountId = t.note = std::nullopt; }),
+        fieldPatch<LedgerTransaction>("TransactionText", text, transactionWithEveryField, applyTransactionPatch,
+                                      [](LedgerTransaction &t) {
+                                          t.date = t.type = u"v"_qs;
+                                          t.categoryId = t.accountId = t.note = u"v"_qs;
+                                      }),
+        fieldPatch<LedgerTransaction>("TransactionNumber", "7", transactionWithEveryField, applyTransactionPatch,
+                                      [](LedgerTransaction &t) {
+                                          t.amount = 7;
+                                          t.categoryId = t.accountId = t.note = std::nullopt;
+                                      }),
+        fieldPatch<LedgerTransaction>("TransactionFlag", "false", transactionWithEveryField, applyTransactionPatch,
+                                      [](LedgerTransaction &t) { t.categoryId = t.accountId = t.note = std::nullopt; }),
+        fieldPatch<FinanceCategory>("CategoryNull", "null", categoryWithEveryField, applyCategoryPatch,
+                                    [](FinanceCategory &c) { c.icon = c.color = std::nullopt; }),
+        fieldPatch<FinanceCategory>("CategoryText", text, categoryWithEveryField, applyCategoryPatch,
+                                    [](FinanceCategory &c) {
+                                        c.name = c.type = u"v"_qs;
+                                        c.icon = c.color = u"v"_qs;
+                                    }),
+        fieldPatch<FinanceCategory>("CategoryNumber", "7", categoryWithEveryField, applyCategoryPatch,
+                                    [](FinanceCategory &) {}),
+        fieldPatch<FinanceCategory>("CategoryFlag", "false", categoryWithEveryField, applyCategoryPatch,
+                                    [](FinanceCategory &) {}),
+        fieldPatch<Account>("AccountNull", "null", accountWithEveryField, applyAccountPatch,
+                            [](Account &a) { a.icon = a.color = std::nullopt; }),
+        fieldPatch<Account>("AccountText", text, accountWithEveryField, applyAccountPatch,
+                            [](Account &a) {
+                                a.name = a.type = u"v"_qs;
+                                a.icon = a.color = u"v"_qs;
+                            }),
+        fieldPatch<Account>("AccountNumber", "7", accountWithEveryField, applyAccountPatch,
+                            [](Account &a) { a.balance = 7; }),
+        fieldPatch<Account>("AccountFlag", "false", accountWithEveryField, applyAccountPatch, [](Account &) {})),
+    [](const ::testing::TestParamInfo<FieldPatchCase> &info) { return info.param.name; });
+
 } // namespace

@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <random>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::testing;
@@ -63,10 +65,15 @@ void inject(DevServerThread &server, Fault fault)
 
 // A write applied late may land after a newer edit of the same field: the contract has no version to
 // tell (a stated limit). The runs let the late write land before they go on.
-void letLateWritesLand(Fault fault)
+QCoro::Task<> lateWritesLanded(Fault fault)
 {
     if (fault == Fault::LateApplied)
-        QCoro::waitFor(QCoro::sleepFor(lateBy + std::chrono::milliseconds(600)));
+        co_await QCoro::sleepFor(lateBy + std::chrono::milliseconds(600));
+}
+
+void letLateWritesLand(Fault fault)
+{
+    QCoro::waitFor(lateWritesLanded(fault));
 }
 
 // One server, one client and one repository with a snapshot folder of their own.
@@ -228,26 +235,40 @@ QStringList faultFreeResult()
     return comparable(device.serverData());
 }
 
+// The edit sequence on `device` with its step `failing` under `fault`, then a refresh without faults.
+QCoro::Task<> runWithFailingStep(Device &device, qsizetype failing, Fault fault)
+{
+    for (qsizetype i = 0; i < editSequence().size(); ++i) {
+        if (i == failing)
+            inject(device.server, fault);
+        co_await editSequence()[i](device.repository);
+        if (i == failing) {
+            co_await lateWritesLanded(fault);
+            device.server.clearFaults();
+        }
+    }
+    device.server.clearFaults();
+    co_await device.repository.refresh();
+}
+
 class EveryRequestFailing : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(EveryRequestFailing, StillConvergesWithNothingLostOrDoubled)
 {
     const QStringList expected = faultFreeResult();
     ASSERT_EQ(expected.filter(u"买菜"_qs).size(), 1);
+    // One device per failing step, all at once: a run spends most of its time waiting out the client's
+    // timeout, and the devices share nothing.
+    std::vector<std::unique_ptr<Device>> devices;
+    std::vector<QCoro::Task<>> runs;
+    for (qsizetype failing = 0; failing < editSequence().size(); ++failing) {
+        devices.push_back(std::make_unique<Device>());
+        runs.push_back(runWithFailingStep(*devices.back(), failing, GetParam()));
+    }
     for (qsizetype failing = 0; failing < editSequence().size(); ++failing) {
         SCOPED_TRACE("failing step " + std::to_string(failing));
-        Device device;
-        for (qsizetype i = 0; i < editSequence().size(); ++i) {
-            if (i == failing)
-                inject(device.server, GetParam());
-            QCoro::waitFor(editSequence()[i](device.repository));
-            if (i == failing) {
-                letLateWritesLand(GetParam());
-                device.server.clearFaults();
-            }
-        }
-        device.server.clearFaults();
-        QCoro::waitFor(device.repository.refresh());
+        QCoro::waitFor(std::move(runs[size_t(failing)]));
+        const Device &device = *devices[size_t(failing)];
         EXPECT_TRUE(device.repository.pending().isEmpty());
         EXPECT_EQ(comparable(device.serverData()), expected);
         EXPECT_EQ(comparable(device.repository.data()), expected);

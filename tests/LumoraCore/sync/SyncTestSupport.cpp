@@ -90,5 +90,44 @@ TodoTask taskTitled(QString title, QString id)
     return task;
 }
 
+Area areaWithEveryField()
+{
+    return {u"a_1"_qs, u"工作"_qs, u"#E8BCC8"_qs, 2, true, u"c"_qs};
+}
+
+Project projectWithEveryField()
+{
+    return {u"p_1"_qs, u"装修"_qs, u"a_1"_qs, u"sequential"_qs, u"#5AD8A6"_qs, true, 3, u"2026-12-31"_qs, u"备注"_qs};
+}
+
+TodoTask taskWithEveryField()
+{
+    TodoTask task{u"t1"_qs, u"买菜"_qs, u"两斤"_qs, u"p_1"_qs, u"h_1"_qs, u"w"_qs, u"d"_qs, true,
+                  true,     u"high"_qs, u"low"_qs,  true,      u"x"_qs,   4,       u"c"_qs};
+    task.checklist = {{u"c_1"_qs, u"葱"_qs, true}};
+    task.tags = {u"家"_qs};
+    return task;
+}
+
+LedgerTransaction transactionWithEveryField()
+{
+    return {u"e_1"_qs, u"2026-12-17"_qs, 12.5, u"income"_qs, u"c_1"_qs, u"a_1"_qs, u"午饭"_qs, u"c"_qs};
+}
+
+FinanceCategory categoryWithEveryField()
+{
+    return {u"c_1"_qs, u"餐饮"_qs, u"income"_qs, u"🍜"_qs, u"#F26949"_qs, 3, u"c"_qs};
+}
+
+Account accountWithEveryField()
+{
+    return {u"a_1"_qs, u"钱包"_qs, u"bank"_qs, u"👛"_qs, u"#000000"_qs, 10.25, 2, u"c"_qs};
+}
+
+Budget budgetWithEveryField()
+{
+    return {u"b_1"_qs, u"c_1"_qs, 500.5, 2026, 12};
+}
+
 } // namespace testing
 } // namespace lumora

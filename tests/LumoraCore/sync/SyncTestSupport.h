@@ -92,6 +92,16 @@ inline Repository::SyncState failed(QString text)
 
 TodoTask taskTitled(QString title, QString id = {});
 
+// Records with every field set away from its default, so that a body or a patch that leaves one out
+// or takes one it should not shows.
+Area areaWithEveryField();
+Project projectWithEveryField();
+TodoTask taskWithEveryField();
+LedgerTransaction transactionWithEveryField();
+FinanceCategory categoryWithEveryField();
+Account accountWithEveryField();
+Budget budgetWithEveryField();
+
 // A record with this id and every other field at its default.
 template <typename Record> Record withId(QString id)
 {

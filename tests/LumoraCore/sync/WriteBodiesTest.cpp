@@ -89,6 +89,122 @@ TEST(WriteBodies, WholeDocumentSendsEveryFieldAndNoMeta)
               uR"([{"amount":500,"categoryId":null,"id":"b_1","month":12,"year":2026}])");
 }
 
+// The one entry the document's list under `key` holds.
+template <typename Record> JSONValue documentEntry(QList<Record> LumoraData::*list, const QString &key, Record record)
+{
+    LumoraData data;
+    (data.*list).append(std::move(record));
+    return wholeDocumentBody(data).object()->value(key).array()->value(0);
+}
+
+struct BodyCase {
+    const char *name;
+    std::function<JSONValue()> body;
+    const char16_t *expected;
+};
+
+void PrintTo(const BodyCase &bodyCase, std::ostream *out)
+{
+    *out << bodyCase.name;
+}
+
+class RecordBody : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(RecordBody, SendsExactlyTheFieldsOfItsKind)
+{
+    EXPECT_EQ(text(GetParam().body()), QString::fromUtf16(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteBodies, RecordBody,
+    ::testing::Values(
+        BodyCase{"AreaCreateBare", [] { return areaCreateBody(withId<Area>(u"a_1"_qs)); },
+                 uR"({"color":null,"id":"a_1","name":""})"},
+        BodyCase{"AreaCreateFull", [] { return areaCreateBody(areaWithEveryField()); },
+                 uR"({"color":"#E8BCC8","id":"a_1","name":"工作"})"},
+        BodyCase{"AreaInDocument", [] { return documentEntry(&LumoraData::areas, u"areas"_qs, areaWithEveryField()); },
+                 uR"({"archived":true,"color":"#E8BCC8","createdAt":"c","id":"a_1","name":"工作","order":2})"},
+        BodyCase{"ProjectCreateBare", [] { return projectCreateBody(withId<Project>(u"p_1"_qs)); },
+                 uR"({"color":null,"id":"p_1","kind":null,"name":""})"},
+        BodyCase{"ProjectCreateFull", [] { return projectCreateBody(projectWithEveryField()); },
+                 uR"({"areaId":"a_1","color":"#5AD8A6","id":"p_1","kind":"sequential","name":"装修"})"},
+        BodyCase{"ProjectInDocumentBare",
+                 [] { return documentEntry(&LumoraData::projects, u"projects"_qs, withId<Project>(u"p_1"_qs)); },
+                 uR"({"archived":false,"areaId":null,"color":null,"due":null,"id":"p_1","kind":null,"name":"",)"
+                 uR"("notes":null,"order":0})"},
+        BodyCase{"ProjectInDocument",
+                 [] { return documentEntry(&LumoraData::projects, u"projects"_qs, projectWithEveryField()); },
+                 uR"({"archived":true,"areaId":"a_1","color":"#5AD8A6","due":"2026-12-31","id":"p_1",)"
+                 uR"("kind":"sequential","name":"装修","notes":"备注","order":3})"},
+        BodyCase{"TaskCreateFull", [] { return taskCreateBody(taskWithEveryField()); },
+                 uR"({"checklist":[{"completed":true,"id":"c_1","title":"葱"}],"deadline":"d","evening":true,)"
+                 uR"("id":"t1","importance":"high","inToday":true,"notes":"两斤","projectId":"p_1","someday":true,)"
+                 uR"("tags":["家"],"title":"买菜","urgency":"low","when":"w"})"},
+        BodyCase{"TaskInDocument", [] { return documentEntry(&LumoraData::tasks, u"tasks"_qs, taskWithEveryField()); },
+                 uR"({"checklist":[{"completed":true,"id":"c_1","title":"葱"}],"completedAt":"x","createdAt":"c",)"
+                 uR"("deadline":"d","evening":true,"headingId":"h_1","id":"t1","importance":"high","inToday":true,)"
+                 uR"("notes":"两斤","order":4,"projectId":"p_1","someday":true,"tags":["家"],"title":"买菜",)"
+                 uR"("urgency":"low","when":"w"})"},
+        BodyCase{"TransactionCreateBare", [] { return transactionCreateBody(withId<LedgerTransaction>(u"e_1"_qs)); },
+                 uR"({"amount":0,"date":"","id":"e_1","type":"expense"})"},
+        BodyCase{"TransactionCreateFull", [] { return transactionCreateBody(transactionWithEveryField()); },
+                 uR"({"accountId":"a_1","amount":12.5,"categoryId":"c_1","date":"2026-12-17","id":"e_1",)"
+                 uR"("note":"午饭","type":"income"})"},
+        BodyCase{"TransactionInDocumentBare",
+                 [] {
+                     return documentEntry(&LumoraData::transactions, u"transactions"_qs,
+                                          withId<LedgerTransaction>(u"e_1"_qs));
+                 },
+                 uR"({"accountId":null,"amount":0,"categoryId":null,"createdAt":null,"date":"","id":"e_1",)"
+                 uR"("note":null,"type":"expense"})"},
+        BodyCase{
+            "TransactionInDocument",
+            [] { return documentEntry(&LumoraData::transactions, u"transactions"_qs, transactionWithEveryField()); },
+            uR"({"accountId":"a_1","amount":12.5,"categoryId":"c_1","createdAt":"c","date":"2026-12-17",)"
+            uR"("id":"e_1","note":"午饭","type":"income"})"},
+        BodyCase{"CategoryCreateBare", [] { return categoryCreateBody(withId<FinanceCategory>(u"c_1"_qs)); },
+                 uR"({"id":"c_1","name":"","type":"expense"})"},
+        BodyCase{"CategoryCreateFull", [] { return categoryCreateBody(categoryWithEveryField()); },
+                 uR"({"color":"#F26949","icon":"🍜","id":"c_1","name":"餐饮","type":"income"})"},
+        BodyCase{
+            "CategoryInDocumentBare",
+            [] { return documentEntry(&LumoraData::categories, u"categories"_qs, withId<FinanceCategory>(u"c_1"_qs)); },
+            uR"({"color":null,"createdAt":null,"icon":null,"id":"c_1","name":"","order":null,"type":"expense"})"},
+        BodyCase{
+            "CategoryInDocument",
+            [] { return documentEntry(&LumoraData::categories, u"categories"_qs, categoryWithEveryField()); },
+            uR"({"color":"#F26949","createdAt":"c","icon":"🍜","id":"c_1","name":"餐饮","order":3,"type":"income"})"},
+        BodyCase{"AccountCreateBare", [] { return accountCreateBody(withId<Account>(u"a_1"_qs)); },
+                 uR"({"balance":0,"id":"a_1","name":"","type":"cash"})"},
+        BodyCase{"AccountCreateFull", [] { return accountCreateBody(accountWithEveryField()); },
+                 uR"({"balance":10.25,"color":"#000000","icon":"👛","id":"a_1","name":"钱包","type":"bank"})"},
+        BodyCase{"AccountInDocumentBare",
+                 [] { return documentEntry(&LumoraData::accounts, u"accounts"_qs, withId<Account>(u"a_1"_qs)); },
+                 uR"({"balance":0,"color":null,"createdAt":null,"icon":null,"id":"a_1","name":"","order":null,)"
+                 uR"("type":"cash"})"},
+        BodyCase{"AccountInDocument",
+                 [] { return documentEntry(&LumoraData::accounts, u"accounts"_qs, accountWithEveryField()); },
+                 uR"({"balance":10.25,"color":"#000000","createdAt":"c","icon":"👛","id":"a_1","name":"钱包",)"
+                 uR"("order":2,"type":"bank"})"},
+        BodyCase{"BudgetInDocument",
+                 [] { return documentEntry(&LumoraData::budgets, u"budgets"_qs, budgetWithEveryField()); },
+                 uR"({"amount":500.5,"categoryId":"c_1","id":"b_1","month":12,"year":2026})"}),
+    [](const ::testing::TestParamInfo<BodyCase> &info) { return std::string(info.param.name); });
+
+// The keys a create can send are the ones a change may ride in while the create waits.
+TEST(WriteBodies, CreateCarriesTheKeysItsBodySends)
+{
+    for (const QString &key : taskCreateBody(taskWithEveryField()).object()->keys())
+        EXPECT_EQ(createCarries(u"/api/tasks"_qs, key), key != u"id") << key.toStdString();
+    for (const QString &key : transactionCreateBody(transactionWithEveryField()).object()->keys())
+        EXPECT_EQ(createCarries(u"/api/finance/transactions"_qs, key), key != u"id") << key.toStdString();
+    for (const char *key : {"completedAt", "headingId", "order", "createdAt", "id"})
+        EXPECT_FALSE(createCarries(u"/api/tasks"_qs, QString::fromLatin1(key))) << key;
+    EXPECT_FALSE(createCarries(u"/api/finance/transactions"_qs, u"createdAt"_qs));
+    EXPECT_FALSE(createCarries(u"/api/areas"_qs, u"name"_qs));
+    EXPECT_FALSE(createCarries(u"/api/finance/categories"_qs, u"name"_qs));
+}
+
 TEST(WriteBodies, RecordPathKeepsTheIdOneSegment)
 {
     EXPECT_EQ(recordPath(u"/api/tasks"_qs, u"t_1-A"_qs), u"/api/tasks/t_1-A");

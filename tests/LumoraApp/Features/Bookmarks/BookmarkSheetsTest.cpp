@@ -349,7 +349,7 @@ TEST_F(CategoryManager, TheNoticeNeverClearsByItself)
 {
     manager().setNewName(u"新的"_qs);
     QCoro::waitFor(manager().createCategory());
-    QTest::qWait(int(NoticeState::defaultCountdown.count()) + 500);
+    fixture.state().clock().advance(NoticeState::defaultCountdown + std::chrono::milliseconds(500));
     EXPECT_TRUE(manager().notice()->shown());
     QCoro::waitFor(manager().load());
     EXPECT_TRUE(manager().notice()->shown()) << "a load leaves the notice";

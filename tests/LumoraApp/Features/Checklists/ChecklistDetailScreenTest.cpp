@@ -422,8 +422,7 @@ TEST_F(ChecklistDetailScreen, AFileThatIsNoPictureSaysSoAndSendsNothing)
     file.write("not a picture at all");
     file.close();
     app.server.clearRequests();
-    picker->setProperty("selectedFile", QUrl::fromLocalFile(file.fileName()));
-    QMetaObject::invokeMethod(picker, "accepted");
+    QMetaObject::invokeMethod(picker, "accepted", Q_ARG(QUrl, QUrl::fromLocalFile(file.fileName())));
     ASSERT_TRUE(waitUntil([&] { return shownText(u"noticeBannerText"_qs) == u"所选文件不是可用的图片"; }));
     EXPECT_TRUE(shown(u"checklistDetailNotice"_qs));
     EXPECT_TRUE(bodiesTo("PUT", itemPath(id, card)).isEmpty());

@@ -1,8 +1,8 @@
 #include "ChecklistsTestSupport.h"
+#include "Components/NoticeState.h"
 #include "Features/Checklists/ChecklistsRootViewModel.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
 
-#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -69,6 +69,10 @@ protected:
     }
     void openMenu(const QString &cardName)
     {
+        // The sign-in's sync may still move the cards; a click aimed before it ends can land on the
+        // other card.
+        ASSERT_TRUE(waitUntil([&] { return !app.state().isBusy(); }));
+        screen().settle();
         QQuickItem *target = card(cardName);
         ASSERT_TRUE(target);
         // The menu opens on a right click.
@@ -203,13 +207,13 @@ TEST_P(ChecklistListsScreenFailures, ShowTheBannerForThreeSecondsOverTheOldCards
     app.server.failNext(1, GetParam().status, GetParam().body, checklistListsPath);
     screen().pressKey(Qt::Key_F5);
     ASSERT_TRUE(waitShown(u"noticeBannerText"_qs));
-    QElapsedTimer shownFor;
-    shownFor.start();
     EXPECT_EQ(shownText(u"noticeBannerText"_qs), GetParam().notice);
     EXPECT_THAT(cardNames(), ElementsAre(u"春节回成都", u"公司年会"));
     EXPECT_TRUE(showsMainTabs());
+    app.state().clock().advance(NoticeState::defaultCountdown - std::chrono::milliseconds(1000));
+    EXPECT_TRUE(shown(u"noticeBannerText"_qs));
+    app.state().clock().advance(std::chrono::milliseconds(1000));
     ASSERT_TRUE(waitGone(u"noticeBannerText"_qs));
-    EXPECT_GE(shownFor.elapsed(), 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChecklistListsScreen, ChecklistListsScreenFailures,

@@ -105,8 +105,8 @@ TEST_F(ChecklistPhotosTest, EveryOfferedRasterFormatIsRead)
 {
     // GIF is read too, but Qt writes none to make the fixture from.
     for (const char *format : {"jpeg", "png", "webp", "bmp"}) {
-        const QString path = writeFile(u"photo."_qs + QString::fromLatin1(format),
-                                       encoded(halvesImage(QSize(64, 48)), format));
+        const QString path =
+            writeFile(u"photo."_qs + QString::fromLatin1(format), encoded(halvesImage(QSize(64, 48)), format));
         const std::optional<QString> url = CLSupport::compressedDataURL(path);
         ASSERT_TRUE(url) << format;
         EXPECT_EQ(decodedJpeg(*url).size(), QSize(64, 48)) << format;

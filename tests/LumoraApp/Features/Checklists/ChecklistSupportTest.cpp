@@ -1,10 +1,8 @@
 #include "Features/Checklists/ChecklistSupport.h"
-#include "api/APIError.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 using namespace lumora;
@@ -155,16 +153,6 @@ TEST(CLSupport, ThePaletteHoldsTheThirtyEmojiExactly)
                   QList<char16_t>(expected[i].utf16(), expected[i].utf16() + expected[i].size()))
             << "emoji " << i;
     }
-}
-
-TEST(CLSupport, MessagesAreThoseOfTheBookmarkScreens)
-{
-    EXPECT_EQ(CLSupport::message(APIError(401, u"unauthorized"_qs, u"/api/checklists/lists"_qs)),
-              u"密码错误或未登录（401）");
-    EXPECT_EQ(CLSupport::message(APIError(500, u"boom"_qs, u"/api/checklists/lists"_qs)),
-              u"/api/checklists/lists 请求失败：500 boom");
-    EXPECT_EQ(CLSupport::message(std::runtime_error("数据格式不正确：不是有效的 JSON")),
-              u"数据格式不正确：不是有效的 JSON");
 }
 
 TEST(CLSupport, OnlyWholeNumbersAreIntegerMembers)

@@ -142,6 +142,7 @@ TEST_F(ChecklistTemplatesScreen, AFailedFirstLoadShowsBothEmptyTextsUnderTheBann
     EXPECT_TRUE(texts.contains(u"暂无预置模板"_qs));
     EXPECT_TRUE(texts.contains(u"还没有自己的模板"_qs));
     // The notice leaves after its countdown.
+    app.state().clock().advance(NoticeState::defaultCountdown);
     EXPECT_TRUE(waitGone(u"checklistTemplatesNotice"_qs));
 }
 

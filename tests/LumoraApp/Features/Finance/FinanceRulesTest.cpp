@@ -287,28 +287,6 @@ FinanceTxSave editOf(QString oldType, double oldAmount, std::optional<QString> o
     return save;
 }
 
-TEST(FinanceTxSave, BalanceChangesNetPerAccount)
-{
-    using Changes = BalanceChangeMap;
-    EXPECT_EQ(editOf(u"income"_qs, 100, u"A"_qs, u"expense"_qs, 30, u"A"_qs).balanceChanges(),
-              (Changes{{u"A"_qs, -130}}));
-    EXPECT_EQ(editOf(u"expense"_qs, 50, u"A"_qs, u"expense"_qs, 50, u"B"_qs).balanceChanges(),
-              (Changes{{u"A"_qs, 50}, {u"B"_qs, -50}}));
-    EXPECT_EQ(editOf(u"expense"_qs, -50, u"A"_qs, u"expense"_qs, 50, u"A"_qs).balanceChanges(),
-              (Changes{{u"A"_qs, 0}}));
-    EXPECT_EQ(editOf(u"expense"_qs, 50, std::nullopt, u"income"_qs, 20, u"B"_qs).balanceChanges(),
-              (Changes{{u"B"_qs, 20}}));
-    EXPECT_EQ(editOf(u"expense"_qs, 50, u""_qs, u"income"_qs, 20, std::nullopt).balanceChanges(), Changes());
-
-    FinanceTxSave added;
-    added.type = u"expense"_qs;
-    added.amount = 45;
-    added.accountId = u"A"_qs;
-    EXPECT_EQ(added.balanceChanges(), (Changes{{u"A"_qs, -45}}));
-    added.accountId.reset();
-    EXPECT_EQ(added.balanceChanges(), Changes());
-}
-
 TEST(FinanceTxSave, TheEditPatchHasSixKeysWithNullForNoChoice)
 {
     FinanceTxSave save = editOf(u"expense"_qs, 1, u"A"_qs, u"income"_qs, 12.5, std::nullopt);

@@ -1,9 +1,7 @@
 #include "Features/Finance/FinanceStore.h"
-#include "Features/Finance/FinanceErrorText.h"
-#include "Features/Finance/FinanceGoal.h"
 #include "Features/Finance/FinanceLastUsed.h"
 #include "Features/Finance/FinanceTxBooking.h"
-#include "api/APIError.h"
+#include "finance/FinanceGoal.h"
 #include "support/AwaitTask.h"
 #include "support/TestApp.h"
 
@@ -17,7 +15,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <stdexcept>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -340,14 +337,6 @@ TEST_F(FinanceStoreTest, AWriteWhoseReloadFailsStillSucceeds)
     EXPECT_EQ(store.errorMessage(), u"/api/finance/loans 请求失败：500 贷款坏了"_qs);
 }
 
-TEST(FinanceErrorText, IsTheDescriptionOfTheError)
-{
-    EXPECT_EQ(financeErrorText(APIError(401, u"x"_qs, u"/api/finance/loans"_qs)), u"密码错误或未登录（401）");
-    EXPECT_EQ(financeErrorText(APIError(std::nullopt, u"无法连接"_qs, u"/api/finance/goals"_qs)),
-              u"/api/finance/goals 请求失败：无法连接");
-    EXPECT_EQ(financeErrorText(std::runtime_error("磁盘已满")), u"磁盘已满");
-}
-
 struct LastUsedCase {
     const char *name;
     void (*act)(FinanceLastUsed &lastUsed, QSettings &settings);
@@ -659,7 +648,8 @@ TEST_F(FinanceStoreTest, WritesRefusedWithAChangedPasswordReachTheServerAfterThe
     processEvents();
     app.server.setPassword(u"新的密码"_qs);
 
-    run(state().toggleTaskCompleted(u"t1"_qs));
+    QCoro::waitFor(state().repository().toggleTaskCompleted(u"t1"_qs));
+    state().publishRepositoryDocument();
     run(saveTransaction(spending(77.7, u"A"_qs), &state(), &store));
     ASSERT_TRUE(waitUntil([&] { return !state().isAuthenticated(); }));
     EXPECT_EQ(state().loginError(), u"密码已失效，请重新登录"_qs);

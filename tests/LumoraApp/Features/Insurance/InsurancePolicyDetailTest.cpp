@@ -198,14 +198,22 @@ TEST_F(InsurancePolicyDetailLoading, AChangeOfTheTabReloadsAndKeepsTheChosenTab)
 
 TEST_F(InsurancePolicyDetailLoading, OnlyTheNewestLoadCounts)
 {
+    const QString path = u"/api/insurance/policies/pol_DEMO0001"_qs;
+    const auto received = [&] {
+        int count = 0;
+        for (const devserver::RecordedRequest &request : demo.server().requests())
+            count += request.path == path;
+        return count;
+    };
     detail.setPolicyId(u"pol_DEMO0001"_qs);
-    demo.server().delayNext(1, 1500, u"/api/insurance/policies/pol_DEMO0001"_qs);
-    detail.refresh();
-    QTest::qWait(300); // the slow request has reached the server
-    demo.server().failNext(1, 500, R"({"error":"boom"})", u"/api/insurance/policies/pol_DEMO0001"_qs);
+    demo.server().delayNext(1, 1500, path);
+    const int before = received();
+    QCoro::Task<> older = detail.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received() > before; })); // the slow request reached the server
+    demo.server().failNext(1, 500, R"({"error":"boom"})", path);
     QCoro::waitFor(detail.load());
     EXPECT_EQ(detail.state(), u"failed"_qs);
-    QTest::qWait(2000); // the older, slower load has answered by now and changed nothing
+    QCoro::waitFor(std::move(older)); // the older, slower load has answered and changed nothing
     EXPECT_EQ(detail.state(), u"failed"_qs);
     EXPECT_FALSE(detail.policy());
 }

@@ -1,7 +1,7 @@
 #include "Features/Tasks/TaskListViewModel.h"
-#include "Components/TaskRowContent.h"
 #include "Features/Tasks/TaskListContent.h"
 #include "Features/Tasks/TaskListRow.h"
+#include "Features/Tasks/TaskRowContent.h"
 #include "Features/Tasks/TasksQuadrantMatrixModel.h"
 #include "LumoraApp/Features/Tasks/TaskDetailTestSupport.h"
 #include "support/TestApp.h"

@@ -233,6 +233,9 @@ TEST(TasksChanges, TheListsAndTheSidebarShowWhatFreshScreensShow)
     std::vector<std::unique_ptr<TaskListViewModel>> lists;
     for (const TaskListMode &mode : modes)
         lists.push_back(listOn(state, mode));
+    // One more list that moves to another mode now and then, keeping the rows that show the same.
+    qsizetype switchedMode = 0;
+    lists.push_back(listOn(state, modes[switchedMode]));
     TasksSidebarViewModel sidebar;
     sidebar.setAppState(&state);
     sidebar.toggleArea(0);
@@ -244,8 +247,15 @@ TEST(TasksChanges, TheListsAndTheSidebarShowWhatFreshScreensShow)
         if (step % 20 == 0)
             state.clock().advance(std::chrono::minutes(dice.oneIn(2) ? 1 : 20 * 60));
 
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            ASSERT_TRUE(shownBy(*lists[i]) == shownBy(*listOn(state, modes[i]))) << "step " << step << ", list " << i;
+        if (step % 7 == 3) {
+            switchedMode = (step / 7 + 1) % modes.size();
+            lists.back()->setMode(modes[switchedMode]);
+        }
+
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            const TaskListMode &mode = qsizetype(i) < modes.size() ? modes[i] : modes[switchedMode];
+            ASSERT_TRUE(shownBy(*lists[i]) == shownBy(*listOn(state, mode))) << "step " << step << ", list " << i;
+        }
         TasksSidebarViewModel fresh;
         fresh.setAppState(&state);
         if (sidebar.content().areas.size() > 0 && sidebar.isExpanded(sidebar.content().areas[0].area.id))

@@ -44,7 +44,8 @@ protected:
             TodoTask task;
             task.title = title;
             task.projectId = u"p1"_qs;
-            QCoro::waitFor(state().createTask(task));
+            QCoro::waitFor(state().repository().createTask(task));
+            state().publishRepositoryDocument();
         }
         ASSERT_EQ(state().repository().pending().count(), 2);
         ASSERT_TRUE(app.server.restart());

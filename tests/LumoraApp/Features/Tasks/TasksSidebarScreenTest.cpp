@@ -119,7 +119,8 @@ TEST_F(TasksSidebarScreenTest, CreateRenameAndDeleteAProjectInANewArea)
     TodoTask task;
     task.title = u"读完第一章"_qs;
     task.projectId = project.id;
-    QCoro::waitFor(state().createTask(task));
+    QCoro::waitFor(state().repository().createTask(task));
+    state().publishRepositoryDocument();
     QCoro::waitFor(state().refresh());
 
     ASSERT_TRUE(waitUntil([&] { return !editSheetShown(); }));

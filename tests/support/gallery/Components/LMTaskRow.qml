@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
 import Lumora.Components
+import Lumora.Tasks
 import Lumora.Gallery
 
 // The rows are drawn as of noon on 14 March 2026 (see GalleryTaskRows).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/LedgerRecords.h"
+
 #include <QMap>
 #include <QString>
 
@@ -7,7 +9,24 @@
 
 class QSettings;
 
+// What bookings do to account balances. Balances are the server's: a booking sends the change it makes,
+// and what could not be sent yet waits here.
 namespace lumora {
+
+// Balance changes to send: account id → signed change in yuan.
+using BalanceChangeMap = QMap<QString, double>;
+
+// What an entry of this type and amount does to its account's balance: only exactly "income" adds to it,
+// every other type takes from it, whichever sign the amount was stored with.
+double signedAmount(const QString &type, double amount);
+
+// One booking's change: its signed amount on its account. Nothing without an account, and nothing for an
+// empty id, which names none (adjusting it would fetch the accounts for nothing).
+BalanceChangeMap bookingChanges(const std::optional<QString> &accountId, const QString &type, double amount);
+
+// Writing `booked` over `edited` (none for a new entry): the old entry's signed amount comes off its
+// account and the new one is booked on its own, netted per account.
+BalanceChangeMap balanceChanges(const std::optional<LedgerTransaction> &edited, const LedgerTransaction &booked);
 
 // Changes of account balances that have not reached the server yet, netted per account. They are kept
 // in the settings so that none is lost to a failed request or a restart.

@@ -1,4 +1,4 @@
-#include "Components/TaskRowContent.h"
+#include "Features/Tasks/TaskRowContent.h"
 
 #include "LumoraCore/util/Scopes.h"
 

@@ -1,4 +1,4 @@
-#include "PendingBalanceChanges.h"
+#include "finance/BalanceChanges.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +21,34 @@ std::optional<double> finiteNumber(const QJsonValue &value)
     return value.toDouble();
 }
 
+bool namesAccount(const std::optional<QString> &id)
+{
+    return id && !id->isEmpty();
+}
+
 } // namespace
+
+double signedAmount(const QString &type, double amount)
+{
+    return type == u"income" ? std::abs(amount) : -std::abs(amount);
+}
+
+BalanceChangeMap bookingChanges(const std::optional<QString> &accountId, const QString &type, double amount)
+{
+    if (!namesAccount(accountId))
+        return {};
+    return {{*accountId, signedAmount(type, amount)}};
+}
+
+BalanceChangeMap balanceChanges(const std::optional<LedgerTransaction> &edited, const LedgerTransaction &booked)
+{
+    BalanceChangeMap changes;
+    if (edited && namesAccount(edited->accountId))
+        changes[*edited->accountId] -= edited->signedAmount();
+    if (namesAccount(booked.accountId))
+        changes[*booked.accountId] += booked.signedAmount();
+    return changes;
+}
 
 QString pendingBalanceChangesKey()
 {

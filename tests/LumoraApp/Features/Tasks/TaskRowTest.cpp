@@ -1,5 +1,5 @@
-#include "Components/TaskRowContent.h"
 #include "DesignSystem/Theme.h"
+#include "Features/Tasks/TaskRowContent.h"
 #include "support/ScreenTest.h"
 
 #include "LumoraCore/util/Scopes.h"
@@ -32,7 +32,8 @@ class TaskRowTest : public ScreenTest {
 protected:
     QQuickItem *showRow(const TodoTask &task, const QByteArray &properties = {})
     {
-        if (!loadSnippet("Item { LMTaskRow { objectName: \"row\"; width: 360; " + properties + " } }"))
+        if (!loadSnippet("import Lumora.Tasks\nItem { LMTaskRow { objectName: \"row\"; width: 360; " + properties +
+                         " } }"))
             return nullptr;
         QQuickItem *row = item(u"row"_qs);
         showContent(task);

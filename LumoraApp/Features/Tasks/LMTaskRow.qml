@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import Lumora.DesignSystem
 import Lumora.Components
+import Lumora.Tasks
 
 // One task in a list. The row only lays out what its content says (a TaskRowContent made in C++
 // from the task and the current instant) and the project name its list gives. A tap on the circle

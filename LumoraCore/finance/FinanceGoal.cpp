@@ -1,4 +1,4 @@
-#include "FinanceGoal.h"
+#include "finance/FinanceGoal.h"
 
 #include "json/RecordFields.h"
 

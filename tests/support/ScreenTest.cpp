@@ -1,11 +1,14 @@
 #include "support/ScreenTest.h"
 
+#include "Components/MonthGrid.h"
 #include "support/TestApp.h"
 
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumora::test {
 
@@ -44,10 +47,23 @@ bool ScreenTest::waitShown(const QString &objectName)
     return waitUntil([&] { return shown(objectName) != nullptr; });
 }
 
-QStringList ScreenTest::shownTexts(const QString &objectName)
+QList<QQuickItem *> ScreenTest::shownInReadingOrder(const QString &objectName)
+{
+    QList<QQuickItem *> items = screen().findShown(objectName);
+    std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+        const QPointF pa = a->mapToScene({0, 0});
+        const QPointF pb = b->mapToScene({0, 0});
+        return std::pair(qRound(pa.y()), pa.x()) < std::pair(qRound(pb.y()), pb.x());
+    });
+    return items;
+}
+
+QStringList ScreenTest::shownTexts(const QString &objectName, Order order)
 {
     QStringList texts;
-    for (QQuickItem *found : screen().findShown(objectName))
+    const QList<QQuickItem *> items =
+        order == Order::Reading ? shownInReadingOrder(objectName) : screen().findShown(objectName);
+    for (QQuickItem *found : items)
         texts.append(found->property("text").toString());
     return texts;
 }
@@ -60,8 +76,10 @@ bool ScreenTest::waitGone(const QString &objectName)
 void ScreenTest::clickInView(QQuickItem *target)
 {
     ASSERT_TRUE(target);
-    screen().scrollIntoView(target);
+    // Scrolled again while it waits: what shows up above the item meanwhile (a banner) can push it
+    // back out of the view.
     ASSERT_TRUE(waitUntil([&] {
+        screen().scrollIntoView(target);
         return target->mapToScene({0, target->height()}).y() <= screen().window().height();
     })) << target->objectName().toStdString();
     screen().settle();
@@ -79,6 +97,7 @@ void ScreenTest::typeInto(const QString &objectName, const QString &text, Typing
     QQuickItem *field = shown(objectName);
     ASSERT_TRUE(field) << objectName.toStdString();
     clickInView(field);
+    screen().settle();
     if (typing == Typing::Replace)
         screen().pressKey(Qt::Key_A, Qt::ControlModifier);
     screen().typeText(text);
@@ -126,6 +145,26 @@ bool ScreenTest::longPress(QQuickItem *target, const std::function<bool()> &held
     QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
     screen().settle();
     return held;
+}
+
+void ScreenTest::rightClick(QQuickItem *target)
+{
+    ASSERT_NE(target, nullptr);
+    screen().scrollIntoView(target);
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier, centre);
+    screen().settle();
+}
+
+QQuickItem *ScreenTest::dayCell(int day)
+{
+    for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
+        const auto content = cell->property("modelData").value<MonthGridDay>();
+        if (content.inMonth() && content.text() == QString::number(day))
+            return cell;
+    }
+    ADD_FAILURE() << "no cell for day " << day;
+    return nullptr;
 }
 
 void ScreenTest::swipeRow(QQuickItem *target, qreal startX, qreal part)

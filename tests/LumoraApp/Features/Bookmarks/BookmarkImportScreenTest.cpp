@@ -52,17 +52,6 @@ protected:
     {
         return waitUntil([&] { return shown(objectName) && shown(objectName)->property("text").toString() == text; });
     }
-    QStringList shownTexts(const QString &objectName)
-    {
-        QList<QQuickItem *> found = screen().findShown(objectName);
-        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-        });
-        QStringList texts;
-        for (QQuickItem *entry : found)
-            texts.append(entry->property("text").toString());
-        return texts;
-    }
     QQuickItem *rowTitled(const QString &title)
     {
         for (QQuickItem *row : screen().findShown(u"bookmarkTitle"_qs)) {
@@ -118,7 +107,7 @@ TEST_F(BookmarkImportScreen, APastedExportPreviewsThenImportsAndTheSheetStays)
     ASSERT_TRUE(waitText(u"bookmarkImportCount"_qs, u"解析到 2 条"_qs));
     EXPECT_FALSE(shown(u"bookmarkImportHint"_qs));
     ASSERT_TRUE(waitUntil([&] { return shown(u"sheetTrailing"_qs)->isEnabled(); }));
-    const QStringList shownRows = shownTexts(u"bookmarkImportRowTitle"_qs);
+    const QStringList shownRows = shownTexts(u"bookmarkImportRowTitle"_qs, Order::Reading);
     EXPECT_EQ(shownRows, (QStringList{u"新闻 & 资讯"_qs, u"<b>地图"_qs})) << "titles show as plain text";
 
     clickInView(shown(u"sheetTrailing"_qs));
@@ -130,7 +119,8 @@ TEST_F(BookmarkImportScreen, APastedExportPreviewsThenImportsAndTheSheetStays)
 
     clickInView(shown(u"sheetLeading"_qs));
     ASSERT_TRUE(waitGone(u"bookmarkImportText"_qs));
-    EXPECT_TRUE(waitUntil([&] { return shownTexts(u"bookmarkHeaderTitle"_qs).contains(u"浏览器收藏"_qs); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return shownTexts(u"bookmarkHeaderTitle"_qs, Order::Reading).contains(u"浏览器收藏"_qs); }));
 }
 
 TEST_F(BookmarkImportScreen, TheResultBelowAFullPreviewIsScrolledIntoView)

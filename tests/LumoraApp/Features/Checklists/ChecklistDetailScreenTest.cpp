@@ -79,16 +79,7 @@ protected:
         const QList<QQuickItem *> parts = row->findChildren<QQuickItem *>(u"checklistItemRow." + part);
         return parts.isEmpty() ? nullptr : parts.first();
     }
-    void openContextMenu(qint64 entryId)
-    {
-        QQuickItem *row = partOf(entryId, u"content"_qs);
-        ASSERT_TRUE(row);
-        screen().scrollIntoView(row);
-        screen().settle();
-        const QPoint at = row->mapToScene({row->width() / 2, row->height() / 2}).toPoint();
-        QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier, at);
-        screen().settle();
-    }
+    void openContextMenu(qint64 entryId) { rightClick(partOf(entryId, u"content"_qs)); }
     QStringList bodiesTo(const QByteArray &method, const QString &path)
     {
         QStringList bodies;

@@ -41,12 +41,7 @@ protected:
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
     bool formShown() { return !screen().findShown(u"formField.amount.input"_qs).isEmpty(); }
     void waitForForm() { waitForSheet(u"formField.amount.input"_qs); }
-    void typeAmount(const QString &amount)
-    {
-        screen().click(item(u"formField.amount.input"_qs));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(amount);
-    }
+    void typeAmount(const QString &amount) { typeInto(u"formField.amount.input"_qs, amount, Typing::Replace); }
     void saveForm()
     {
         screen().click(item(u"sheetTrailing"_qs));

@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Finance/FinanceRootViewModel.h"
 #include "FinanceTabApp.h"
 #include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
@@ -57,16 +56,6 @@ protected:
             .value(u"id"_qs)
             .toString()
             .value_or(QString());
-    }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        ADD_FAILURE() << "no cell for day " << day;
-        return nullptr;
     }
     void waitForRunSheet() { waitForSheet(u"runSheetConfirm"_qs); }
     // Books the first upcoming bill on the 8th of this month through its run sheet.

@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Finance/FinanceRootViewModel.h"
 #include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
@@ -104,15 +103,6 @@ protected:
                 return true;
         }
         return false;
-    }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        return nullptr;
     }
 };
 

@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
-#include <QTest>
 #include <QUrl>
 
 #include <gmock/gmock.h>
@@ -43,12 +42,7 @@ protected:
     }
     bool sheetShown() { return !screen().findShown(u"txAmount"_qs).isEmpty(); }
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
-    void typeAmount(const QString &amount)
-    {
-        screen().click(item(u"txAmount"_qs));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(amount);
-    }
+    void typeAmount(const QString &amount) { typeInto(u"txAmount"_qs, amount, Typing::Replace); }
     void pressSave() { screen().click(item(u"txSave"_qs)); }
     void saveAndWaitForClose()
     {
@@ -205,9 +199,7 @@ TEST_F(FinanceRootViewTest, ARightClickedTemplateBooksThroughUseAndClosesTheShee
     showTab();
     const QString id = openTemplateOf(u"年终奖"_qs);
     QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
-    QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier,
-                      chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
-    screen().settle();
+    rightClick(chip);
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
     screen().click(screen().findShown(u"templateChipUse"_qs).first());
     ASSERT_TRUE(waitUntil([&] { return !sheetShown() && !frame()->hasDraft(); }));
@@ -234,9 +226,7 @@ TEST_F(FinanceRootViewTest, ARefusedBookingLeavesTheSheetOpen)
     typeAmount(u"12"_qs);
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/templates/"_qs);
     QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
-    QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier,
-                      chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
-    screen().settle();
+    rightClick(chip);
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
     screen().click(screen().findShown(u"templateChipUse"_qs).first());
     ASSERT_TRUE(waitUntil([&] { return !frame()->store().errorMessageText().isEmpty(); }));

@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Tasks/TaskDetailViewModel.h"
 #include "Features/Tasks/TasksTaskWriter.h"
 #include "LumoraApp/Features/Tasks/TaskDetailTestSupport.h"
@@ -49,16 +48,6 @@ protected:
     TaskDetailViewModel *editor() { return item(u"editor"_qs)->property("viewModel").value<TaskDetailViewModel *>(); }
     QString headerTitle() { return item(u"taskDetailHeader"_qs)->property("title").toString(); }
     QString headerSubtitle() { return item(u"taskDetailHeader"_qs)->property("subtitle").toString(); }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        ADD_FAILURE() << "no cell for day " << day;
-        return nullptr;
-    }
     bool serverHolds(const QString &id, const QString &field, const QJsonValue &value)
     {
         return waitUntil([&] { return serverTask(id).value(field) == value; });

@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,13 +98,6 @@ protected:
     QQuickItem *part(QQuickItem *row, const char *name)
     {
         return row->findChild<QQuickItem *>(QLatin1StringView(name));
-    }
-    void rightClick(QQuickItem *target)
-    {
-        screen().scrollIntoView(target);
-        QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier,
-                          target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
-        screen().settle();
     }
     bool menuShown() { return !screen().findShown(u"taskMenuDelete"_qs).isEmpty(); }
     QList<devserver::RecordedRequest> writes()

@@ -86,11 +86,7 @@ protected:
         return waitUntil([&] { return !sheet(name)->property("visible").toBool(); });
     }
 
-    void typeLine(const QString &line)
-    {
-        screen().click(item(u"quickEntryLine.input"_qs));
-        screen().typeText(line);
-    }
+    void typeLine(const QString &line) { typeInto(u"quickEntryLine.input"_qs, line); }
 
     // The colour of each character of the coloured copy that has one, as "character:colour".
     QStringList colouredCharacters()

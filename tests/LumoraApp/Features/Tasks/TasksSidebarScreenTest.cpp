@@ -5,7 +5,6 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -64,19 +63,14 @@ protected:
     void saveName(const QString &name)
     {
         ASSERT_TRUE(waitUntil([&] { return editSheet()->property("opened").toBool(); }));
-        QQuickItem *field = screen().findShown(u"scopeName.input"_qs).first();
-        screen().click(field);
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(name);
+        typeInto(u"scopeName.input"_qs, name, Typing::Replace);
         screen().click(screen().findShown(u"scopeSave"_qs).first());
     }
 
     // A right click on the row, and the menu it opens.
     void openContextMenu(QQuickItem *target)
     {
-        screen().scrollIntoView(target);
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(&screen().window(), Qt::RightButton, {}, at);
+        rightClick(target);
         ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"menuEdit"_qs).isEmpty(); }));
     }
 

@@ -1,7 +1,5 @@
-#include "InsuranceRootViewModel.h"
+#include "InsuranceScreenTest.h"
 
-#include "support/InsuranceDemoServer.h"
-#include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
 #include <QJsonDocument>
@@ -16,30 +14,13 @@ using namespace lumora::test;
 namespace {
 
 // The add section and the policy editor sheet on the demo family's register.
-class InsurancePolicyFormViewTest : public ScreenTest {
+class InsurancePolicyFormViewTest : public InsuranceScreenTest {
 protected:
-    void SetUp() override { state = home.signIn(demo); }
-
     void TearDown() override
     {
         // A section shown last may still be fetching.
         waitUntil([&] { return !state->isBusy(); });
-        ScreenTest::TearDown();
-        state.reset();
-    }
-
-    InsuranceRootViewModel *show(const QString &section)
-    {
-        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
-                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
-        if (!root)
-            return nullptr;
-        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
-        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
-            return nullptr;
-        vm->chooseSection(section);
-        screen().settle();
-        return vm;
+        InsuranceScreenTest::TearDown();
     }
 
     bool reloaded(InsuranceRootViewModel *vm)
@@ -49,27 +30,7 @@ protected:
         return done;
     }
 
-    void pick(const QString &picker, int index)
-    {
-        QQuickItem *box = item(picker + u".picker"_qs);
-        screen().scrollIntoView(box);
-        screen().click(box);
-        for (QQuickItem *option : screen().findShown(u"pickerOption"_qs)) {
-            if (option->property("index").toInt() == index)
-                return screen().click(option);
-        }
-        ADD_FAILURE() << "no option " << index << " in " << picker.toStdString();
-    }
-
     QString text(const QString &field) { return item(field + u".input"_qs)->property("text").toString(); }
-
-    bool sheetOpened()
-    {
-        QObject *sheet = screen().root()->findChild<QObject *>(u"insuranceSheet"_qs);
-        const bool opened = sheet && waitUntil([sheet] { return sheet->property("opened").toBool(); });
-        screen().settle();
-        return opened;
-    }
 
     QList<devserver::RecordedRequest> writes()
     {
@@ -89,12 +50,6 @@ protected:
         }
         return nullptr;
     }
-
-    int shownCount(const QString &name) { return int(screen().findShown(name).size()); }
-
-    InsuranceDemoServer demo;
-    InsuranceDemoHome home;
-    std::unique_ptr<AppState> state;
 };
 
 TEST_F(InsurancePolicyFormViewTest, WithoutMembersTheSectionShowsTheNoticeAndBothWaysIn)

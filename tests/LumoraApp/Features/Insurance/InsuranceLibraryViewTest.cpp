@@ -1,7 +1,5 @@
-#include "InsuranceRootViewModel.h"
+#include "InsuranceScreenTest.h"
 
-#include "support/InsuranceDemoServer.h"
-#include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
 #include <QJsonDocument>
@@ -16,57 +14,13 @@ using namespace lumora::test;
 namespace {
 
 // The library, the detail and the members on the demo family's register.
-class InsuranceLibraryViewTest : public ScreenTest {
+class InsuranceLibraryViewTest : public InsuranceScreenTest {
 protected:
-    void SetUp() override { state = home.signIn(demo); }
-
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        state.reset();
-    }
-
-    InsuranceRootViewModel *show(const QString &section)
-    {
-        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
-                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
-        if (!root)
-            return nullptr;
-        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
-        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
-            return nullptr;
-        // As a tap on the section bar, whose later buttons lie beyond a phone's width.
-        vm->chooseSection(section);
-        screen().settle();
-        return vm;
-    }
-
     bool reloaded(InsuranceRootViewModel *vm, qint64 token)
     {
         const bool done = waitUntil([&] { return vm->mutationToken() == token && !vm->isLoading(); });
         screen().settle();
         return done;
-    }
-
-    void pick(const QString &picker, int index)
-    {
-        screen().click(item(picker + u".picker"_qs));
-        for (QQuickItem *option : screen().findShown(u"pickerOption"_qs)) {
-            if (option->property("index").toInt() == index)
-                return screen().click(option);
-        }
-        ADD_FAILURE() << "no option " << index << " in " << picker.toStdString();
-    }
-
-    int shownCount(const QString &name) { return int(screen().findShown(name).size()); }
-
-    // The sheet has slid in, so its parts are where a click finds them.
-    bool sheetOpened()
-    {
-        QObject *sheet = screen().root()->findChild<QObject *>(u"insuranceSheet"_qs);
-        const bool opened = sheet && waitUntil([sheet] { return sheet->property("opened").toBool(); });
-        screen().settle();
-        return opened;
     }
 
     bool alertShown()
@@ -83,10 +37,6 @@ protected:
         }
         return body;
     }
-
-    InsuranceDemoServer demo;
-    InsuranceDemoHome home;
-    std::unique_ptr<AppState> state;
 };
 
 TEST_F(InsuranceLibraryViewTest, TheThreeFiltersAndClearingThem)

@@ -32,12 +32,30 @@ CommandPaletteSearch::Texts CommandPaletteSearch::Texts::lowerCased(const QList<
     return texts;
 }
 
+namespace {
+
+// Where the needle next starts at or after `from`, or -1. The first character is looked for with the
+// vectorised single-character find, which skips most of a block of titles far faster than a substring
+// search reads it; only its hits are compared in full.
+qsizetype nextPlace(QStringView text, QStringView needle, qsizetype from)
+{
+    const QChar first = needle.front();
+    const QStringView rest = needle.sliced(1);
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1)) {
+        if (text.sliced(at + 1).startsWith(rest))
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
 QList<qsizetype> CommandPaletteSearch::Texts::firstHolding(QStringView needle, qsizetype limit) const
 {
     QList<qsizetype> found;
     qsizetype from = 0;
     while (found.size() < limit) {
-        const qsizetype at = QStringView(m_text).indexOf(needle, from);
+        const qsizetype at = nextPlace(m_text, needle, from);
         if (at < 0)
             break;
         // The record whose text the find starts in: the first that ends after it.

@@ -106,19 +106,28 @@ TaskListContent::Layout layoutOf(const TaskListMode &mode, const QList<qsizetype
 
 QList<TaskListGroup> groupsOf(const QList<qsizetype> &tasks, const LumoraData &data, const TaskFactsList &facts)
 {
-    // A bucket per place among the projects: a project id stored twice has its tasks at its first place.
-    std::vector<QList<qsizetype>> buckets(std::size_t(data.projects.size()));
-    QList<qsizetype> withoutProject;
-    QList<qsizetype> ofUnknownProject;
+    // A bucket per place among the projects (a project id stored twice has its tasks at its first place),
+    // after one for the tasks of an unknown project and one for those without a project. The first sweep
+    // reads each task's project once and counts, so the second fills buckets made at their sizes.
+    constexpr qsizetype shift = 2;
+    static_assert(TaskFacts::unknownProject + shift == 0 && TaskFacts::noProject + shift == 1);
+    std::vector<qsizetype> slots(std::size_t(tasks.size()));
+    std::vector<qsizetype> counts(std::size_t(data.projects.size() + shift));
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        const qsizetype project = facts[tasks[i]].project;
-        if (project == TaskFacts::noProject)
-            withoutProject.append(i);
-        else if (project == TaskFacts::unknownProject)
-            ofUnknownProject.append(i);
-        else
-            buckets[std::size_t(project)].append(i);
+        const qsizetype slot = facts[tasks[i]].project + shift;
+        slots[std::size_t(i)] = slot;
+        ++counts[std::size_t(slot)];
     }
+    std::vector<QList<qsizetype>> buckets(counts.size());
+    std::vector<qsizetype *> ends(counts.size());
+    for (std::size_t slot = 0; slot < counts.size(); ++slot) {
+        buckets[slot].resize(counts[slot]);
+        ends[slot] = buckets[slot].data();
+    }
+    for (qsizetype i = 0; i < tasks.size(); ++i)
+        *ends[std::size_t(slots[std::size_t(i)])]++ = i;
+    QList<qsizetype> ofUnknownProject = std::move(buckets[0]);
+    QList<qsizetype> withoutProject = std::move(buckets[1]);
 
     // The colour of the first area with each id, as LumoraData::area() finds it.
     QHash<QString, std::optional<QString>> areaColors;
@@ -132,7 +141,7 @@ QList<TaskListGroup> groupsOf(const QList<qsizetype> &tasks, const LumoraData &d
         for (const Project &project : data.projects) {
             if (project.archived != archived)
                 continue;
-            QList<qsizetype> bucket = std::exchange(buckets[std::size_t(facts.projectPlace(project.id))], {});
+            QList<qsizetype> bucket = std::exchange(buckets[std::size_t(facts.projectPlace(project.id) + shift)], {});
             if (bucket.isEmpty())
                 continue;
             const std::optional<QString> areaColor =

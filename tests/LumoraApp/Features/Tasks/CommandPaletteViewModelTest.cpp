@@ -183,6 +183,8 @@ TEST_F(CommandPaletteViewModelTest, AQueryMatchesWithinOneTitleNeverAcrossTwo)
     EXPECT_THAT(titles(), ElementsAre(u"任务:周报"_qs));
     model.setQuery(u"告月"_qs);
     EXPECT_TRUE(model.showsNoMatch());
+    model.setQuery(u"周报告"_qs);
+    EXPECT_TRUE(model.showsNoMatch());
     model.setQuery(u"报"_qs);
     EXPECT_THAT(titles(), ElementsAre(u"任务:报告"_qs, u"任务:月报"_qs, u"任务:周报"_qs));
 }

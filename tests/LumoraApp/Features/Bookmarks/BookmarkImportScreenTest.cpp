@@ -52,14 +52,7 @@ protected:
     {
         return waitUntil([&] { return shown(objectName) && shown(objectName)->property("text").toString() == text; });
     }
-    QQuickItem *rowTitled(const QString &title)
-    {
-        for (QQuickItem *row : screen().findShown(u"bookmarkTitle"_qs)) {
-            if (row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
-    }
+    QQuickItem *rowTitled(const QString &title) { return shown(u"bookmarkTitle"_qs, title); }
     // What a paste puts into the import sheet's editor.
     void paste(const QString &text)
     {

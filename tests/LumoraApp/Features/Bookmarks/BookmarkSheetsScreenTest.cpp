@@ -33,14 +33,7 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QQuickItem *rowTitled(const QString &title)
-    {
-        for (QQuickItem *row : screen().findShown(u"bookmarkTitle"_qs)) {
-            if (row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
-    }
+    QQuickItem *rowTitled(const QString &title) { return shown(u"bookmarkTitle"_qs, title); }
     // Drags the row most of the way to its leading edge, from a point clear of its drag handle.
     void swipeAcross(QQuickItem *target) { swipeRow(target, target->width() * 0.8, 0.7); }
     // Drags the row a third of the way from its trailing side, which leaves its actions standing open.

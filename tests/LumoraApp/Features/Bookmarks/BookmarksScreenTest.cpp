@@ -37,12 +37,9 @@ protected:
 
     QQuickItem *rowTitled(const QString &title)
     {
-        for (QQuickItem *shown : screen().findShown(u"bookmarkTitle"_qs)) {
-            if (shown->property("text").toString() == title)
-                return shown;
-        }
-        ADD_FAILURE() << "no row " << qPrintable(title);
-        return nullptr;
+        QQuickItem *row = shown(u"bookmarkTitle"_qs, title);
+        EXPECT_TRUE(row) << "no row " << qPrintable(title);
+        return row;
     }
 
     void search(const QString &text)

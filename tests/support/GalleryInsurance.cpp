@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -14,12 +13,7 @@ namespace lumora::test {
 
 GalleryInsurance::GalleryInsurance(QObject *parent) : QObject(parent)
 {
-    const QDir folder(m_folder.path());
-    m_state =
-        std::make_unique<AppState>(m_server.server().baseUrl(), QStringList{}, m_secureStore,
-                                   AppStateStorage{folder.filePath(u"Lumora"_qs), folder.filePath(u"settings.ini"_qs)});
-    m_state->api().setPassword(InsuranceDemoServer::password);
-    m_state->setAuthenticated(true);
+    m_state = m_home.signIn(m_server);
 }
 
 GalleryInsurance::~GalleryInsurance()

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "Services/InMemorySecureStore.h"
 #include "State/AppState.h"
 #include "support/InsuranceDemoServer.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -56,8 +54,7 @@ Q_SIGNALS:
 
 private:
     InsuranceDemoServer m_server;
-    QTemporaryDir m_folder;
-    InMemorySecureStore m_secureStore;
+    InsuranceDemoHome m_home;
     std::unique_ptr<AppState> m_state;
     bool m_holdAnswers = false;
     QString m_failingPath;

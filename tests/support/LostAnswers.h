@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace lumora::test {
 
@@ -45,6 +46,19 @@ template <typename Fixture> struct CreateRoute {
     // Whatever else must have happened once (a loan's paid months, an account's balance).
     std::function<void(Fixture &)> movedOnce = {};
 };
+
+// Each way of losing an answer, for a table of routes × ways.
+inline auto everyLostAnswer()
+{
+    return ::testing::Values(LostAnswer::DroppedOnce, LostAnswer::DroppedTwice, LostAnswer::Stalled);
+}
+
+// The name of a case of that table: the route's and the way's.
+template <typename Fixture>
+std::string routeAndLostAnswerName(const ::testing::TestParamInfo<std::tuple<CreateRoute<Fixture>, LostAnswer>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + lostAnswerName(std::get<1>(info.param));
+}
 
 // The route's create with its answer lost: it ends with one record on the server, sent once. A create
 // applied late shows that its outcome is unknown; the user's second "保存" then finds the record the

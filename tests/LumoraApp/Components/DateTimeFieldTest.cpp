@@ -71,17 +71,6 @@ protected:
         return nearest ? nearest->property("text").toInt() : -1;
     }
     QString shownMonth() { return item(u"when.month"_qs)->property("text").toString(); }
-    // The shown cell of a day of the month on show.
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        ADD_FAILURE() << "no cell for day " << day;
-        return nullptr;
-    }
     void open()
     {
         screen().click(item(u"when"_qs));

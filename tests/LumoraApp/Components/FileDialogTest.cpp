@@ -52,12 +52,7 @@ protected:
         return nullptr;
     }
     QQuickItem *nameInput() { return item(u"fileDialogName.input"_qs); }
-    void retype(const QString &name)
-    {
-        screen().click(nameInput());
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(name);
-    }
+    void retype(const QString &name) { typeInto(u"fileDialogName.input"_qs, name, Typing::Replace); }
     static void touch(const QString &path)
     {
         QFile file(path);

@@ -45,21 +45,14 @@ protected:
     void drag(qreal part)
     {
         QQuickItem *row = item(u"row"_qs);
-        const QPointF start = row->mapToScene(QPointF(row->width() - 10, row->height() / 2));
-        QWindow *window = &screen().window();
-        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window, (start - QPointF(row->width() * part * step / 10, 0)).toPoint(), 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(row->width() * part, 0)).toPoint(), 10);
-        screen().settle();
+        swipeRow(row, row->width() - 10, part);
     }
 
     // A part swipe, and the row standing open.
     void open()
     {
-        drag(0.35);
-        ASSERT_TRUE(waitUntil([&] { return swipe()->property("complete").toBool(); }));
-        screen().settle();
+        QQuickItem *row = item(u"row"_qs);
+        swipeRowOpen(row, row->width() - 10);
     }
 
     QList<int> triggered()

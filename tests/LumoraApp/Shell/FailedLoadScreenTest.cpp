@@ -48,11 +48,6 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
     QString part(const char16_t *suffix) const
     {
         return QString::fromUtf16(GetParam().prefix) + QString::fromUtf16(suffix);

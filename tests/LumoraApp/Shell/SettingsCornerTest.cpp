@@ -170,14 +170,6 @@ protected:
         m_found.removeDuplicates();
     }
 
-    void tap(const QString &objectName)
-    {
-        const QList<QQuickItem *> shown = screen().findShown(objectName);
-        ASSERT_FALSE(shown.isEmpty()) << "nothing shown named " << objectName.toStdString();
-        screen().click(shown.first());
-        screen().settle();
-    }
-
     // A chip of a bar wider than the window is swiped into view first.
     void tapChip(const QString &objectName)
     {

@@ -48,58 +48,11 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    bool waitGone(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) == nullptr; });
-    }
     bool waitText(const QString &objectName, const QString &text)
     {
         return waitUntil([&] { return shown(objectName) && shown(objectName)->property("text").toString() == text; });
     }
-    QStringList shownTexts(const QString &objectName)
-    {
-        QList<QQuickItem *> found = screen().findShown(objectName);
-        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-        });
-        QStringList texts;
-        for (QQuickItem *entry : found)
-            texts.append(entry->property("text").toString());
-        return texts;
-    }
-    QQuickItem *rowTitled(const QString &title)
-    {
-        for (QQuickItem *row : screen().findShown(u"bookmarkTitle"_qs)) {
-            if (row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
-    }
-    // A sheet's part is clicked once the sheet has slid in.
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
-    }
-    void typeInto(const QString &objectName, const QString &text)
-    {
-        QQuickItem *field = shown(objectName);
-        ASSERT_TRUE(field) << qPrintable(objectName);
-        clickInView(field);
-        screen().typeText(text);
-    }
+    QQuickItem *rowTitled(const QString &title) { return shown(u"bookmarkTitle"_qs, title); }
     // What a paste puts into the import sheet's editor.
     void paste(const QString &text)
     {
@@ -147,7 +100,7 @@ TEST_F(BookmarkImportScreen, APastedExportPreviewsThenImportsAndTheSheetStays)
     ASSERT_TRUE(waitText(u"bookmarkImportCount"_qs, u"解析到 2 条"_qs));
     EXPECT_FALSE(shown(u"bookmarkImportHint"_qs));
     ASSERT_TRUE(waitUntil([&] { return shown(u"sheetTrailing"_qs)->isEnabled(); }));
-    const QStringList shownRows = shownTexts(u"bookmarkImportRowTitle"_qs);
+    const QStringList shownRows = shownTexts(u"bookmarkImportRowTitle"_qs, Order::Reading);
     EXPECT_EQ(shownRows, (QStringList{u"新闻 & 资讯"_qs, u"<b>地图"_qs})) << "titles show as plain text";
 
     clickInView(shown(u"sheetTrailing"_qs));
@@ -159,7 +112,8 @@ TEST_F(BookmarkImportScreen, APastedExportPreviewsThenImportsAndTheSheetStays)
 
     clickInView(shown(u"sheetLeading"_qs));
     ASSERT_TRUE(waitGone(u"bookmarkImportText"_qs));
-    EXPECT_TRUE(waitUntil([&] { return shownTexts(u"bookmarkHeaderTitle"_qs).contains(u"浏览器收藏"_qs); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return shownTexts(u"bookmarkHeaderTitle"_qs, Order::Reading).contains(u"浏览器收藏"_qs); }));
 }
 
 TEST_F(BookmarkImportScreen, TheResultBelowAFullPreviewIsScrolledIntoView)
@@ -273,12 +227,7 @@ TEST_F(BookmarkImportScreen, EndToEnd)
 
     // Edit it through its row's menu, opened by a long press.
     ASSERT_TRUE(waitUntil([&] { return rowTitled(u"端到端"_qs) != nullptr; }));
-    screen().scrollIntoView(rowTitled(u"端到端"_qs));
-    QQuickItem *row = rowTitled(u"端到端"_qs);
-    const QPoint middle = row->mapToScene({row->width() / 2, row->height() / 2}).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, middle);
-    QTest::qWait(1200);
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, middle);
+    longPress(rowTitled(u"端到端"_qs), [&] { return shown(u"bookmarkMenu.edit"_qs) != nullptr; });
     ASSERT_TRUE(waitShown(u"bookmarkMenu.edit"_qs));
     screen().click(shown(u"bookmarkMenu.edit"_qs));
     ASSERT_TRUE(waitShown(u"bookmarkEditTitle"_qs));

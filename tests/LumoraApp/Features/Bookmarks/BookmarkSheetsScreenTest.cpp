@@ -33,67 +33,11 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    bool waitGone(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) == nullptr; });
-    }
-    QQuickItem *rowTitled(const QString &title)
-    {
-        for (QQuickItem *row : screen().findShown(u"bookmarkTitle"_qs)) {
-            if (row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
-    }
-    // A sheet's part is clicked once the sheet has slid in.
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
-    }
-    void typeInto(const QString &objectName, const QString &text)
-    {
-        QQuickItem *field = shown(objectName);
-        ASSERT_TRUE(field) << qPrintable(objectName);
-        clickInView(field);
-        screen().typeText(text);
-    }
+    QQuickItem *rowTitled(const QString &title) { return shown(u"bookmarkTitle"_qs, title); }
     // Drags the row most of the way to its leading edge, from a point clear of its drag handle.
-    void swipeAcross(QQuickItem *target)
-    {
-        const QPointF start = target->mapToScene(QPointF(target->width() * 0.8, target->height() / 2));
-        QWindow *window = &screen().window();
-        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window, (start - QPointF(target->width() * 0.07 * step, 0)).toPoint(), 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.7, 0)).toPoint(), 10);
-        screen().settle();
-    }
+    void swipeAcross(QQuickItem *target) { swipeRow(target, target->width() * 0.8, 0.7); }
     // Drags the row a third of the way from its trailing side, which leaves its actions standing open.
-    void swipeOpen(QQuickItem *target)
-    {
-        const QPointF start = target->mapToScene(QPointF(target->width() * 0.8, target->height() / 2));
-        QWindow *window = &screen().window();
-        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window, (start - QPointF(target->width() * 0.035 * step, 0)).toPoint(), 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.35, 0)).toPoint(), 10);
-        QObject *swipe = target->property("swipe").value<QObject *>();
-        ASSERT_TRUE(waitUntil([&] { return swipe->property("complete").toBool(); }));
-        screen().settle();
-    }
+    void swipeOpen(QQuickItem *target) { swipeRowOpen(target, target->width() * 0.8); }
     // Clicks the header button of that name ("selectMode", "export", "add").
     void header(const QString &name) { screen().click(item(u"bookmarksHeader."_qs + name)); }
 };

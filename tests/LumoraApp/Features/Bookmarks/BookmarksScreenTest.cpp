@@ -35,27 +35,11 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    // The texts of the shown items with that name, top to bottom.
-    QStringList shownTexts(const QString &objectName)
-    {
-        QList<QQuickItem *> items = screen().findShown(objectName);
-        std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-        });
-        QStringList texts;
-        for (QQuickItem *shown : items)
-            texts.append(shown->property("text").toString());
-        return texts;
-    }
-
     QQuickItem *rowTitled(const QString &title)
     {
-        for (QQuickItem *shown : screen().findShown(u"bookmarkTitle"_qs)) {
-            if (shown->property("text").toString() == title)
-                return shown;
-        }
-        ADD_FAILURE() << "no row " << qPrintable(title);
-        return nullptr;
+        QQuickItem *row = shown(u"bookmarkTitle"_qs, title);
+        EXPECT_TRUE(row) << "no row " << qPrintable(title);
+        return row;
     }
 
     void search(const QString &text)
@@ -71,20 +55,21 @@ TEST_F(BookmarksScreen, ShowsTheCountsAndTheSectionsInOrder)
 {
     EXPECT_TRUE(screen().findShown(u"bookmarksSpinner"_qs).isEmpty());
     EXPECT_EQ(item(u"bookmarksHeader"_qs)->property("subtitle").toString(), u"共 9 条书签 · 4 个分类");
-    EXPECT_THAT(shownTexts(u"bookmarkHeaderTitle"_qs).mid(0, 2), ElementsAre(u"工作", u"学习"));
-    EXPECT_THAT(shownTexts(u"bookmarkHeaderCount"_qs).mid(0, 2), ElementsAre(u"3", u"2"));
-    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs).mid(0, 3), ElementsAre(u"Qt 文档", u"CMake 手册", u"公司周报模板"));
-    EXPECT_THAT(shownTexts(u"bookmarkHost"_qs).mid(0, 2), ElementsAre(u"doc.qt.io", u"cmake.org"));
+    EXPECT_THAT(shownTexts(u"bookmarkHeaderTitle"_qs, Order::Reading).mid(0, 2), ElementsAre(u"工作", u"学习"));
+    EXPECT_THAT(shownTexts(u"bookmarkHeaderCount"_qs, Order::Reading).mid(0, 2), ElementsAre(u"3", u"2"));
+    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs, Order::Reading).mid(0, 3),
+                ElementsAre(u"Qt 文档", u"CMake 手册", u"公司周报模板"));
+    EXPECT_THAT(shownTexts(u"bookmarkHost"_qs, Order::Reading).mid(0, 2), ElementsAre(u"doc.qt.io", u"cmake.org"));
 }
 
 TEST_F(BookmarksScreen, TypingFiltersAtOnceIntoTheSearchResults)
 {
     search(u"DOC"_qs);
-    EXPECT_THAT(shownTexts(u"bookmarkHeaderTitle"_qs), ElementsAre(u"搜索结果"));
-    EXPECT_THAT(shownTexts(u"bookmarkHeaderCount"_qs), ElementsAre(u"1 / 9"));
-    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs), ElementsAre(u"Qt 文档"));
+    EXPECT_THAT(shownTexts(u"bookmarkHeaderTitle"_qs, Order::Reading), ElementsAre(u"搜索结果"));
+    EXPECT_THAT(shownTexts(u"bookmarkHeaderCount"_qs, Order::Reading), ElementsAre(u"1 / 9"));
+    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs, Order::Reading), ElementsAre(u"Qt 文档"));
     screen().click(item(u"bookmarksSearchClear"_qs));
-    EXPECT_EQ(shownTexts(u"bookmarkHeaderTitle"_qs).first(), u"工作");
+    EXPECT_EQ(shownTexts(u"bookmarkHeaderTitle"_qs, Order::Reading).first(), u"工作");
 }
 
 TEST_F(BookmarksScreen, ATapOpensTheLinkInTheBrowser)
@@ -112,17 +97,15 @@ TEST_F(BookmarksScreen, ASwipedDeleteAsksThenDeletesAndSaysSo)
     EXPECT_EQ(shownText(u"confirmDialogMessage"_qs), u"「CMake 手册」将被永久删除。");
     screen().click(screen().findShown(u"confirmDialogConfirm"_qs).first());
     ASSERT_TRUE(waitUntil([&] {
-        return shownTexts(u"bookmarkTitle"_qs).mid(0, 2) == QStringList{u"Qt 文档"_qs, u"公司周报模板"_qs};
+        return shownTexts(u"bookmarkTitle"_qs, Order::Reading).mid(0, 2) ==
+               QStringList{u"Qt 文档"_qs, u"公司周报模板"_qs};
     }));
     EXPECT_EQ(shownText(u"noticeBannerText"_qs), u"已删除");
 }
 
 TEST_F(BookmarksScreen, TheHandleDragsARowToTheTopOfItsSection)
 {
-    QList<QQuickItem *> handles = screen().findShown(u"bookmarkDragHandle"_qs);
-    std::sort(handles.begin(), handles.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-    });
+    const QList<QQuickItem *> handles = shownInReadingOrder(u"bookmarkDragHandle"_qs);
     ASSERT_GE(handles.size(), 3);
     const QPoint from = handles.at(2)->mapToScene({handles.at(2)->width() / 2, handles.at(2)->height() / 2}).toPoint();
     const QPoint to = handles.at(0)->mapToScene({handles.at(0)->width() / 2, 0}).toPoint();
@@ -131,7 +114,8 @@ TEST_F(BookmarksScreen, TheHandleDragsARowToTheTopOfItsSection)
         QTest::mouseMove(&screen().window(), from + (to - from) * step / 10, 10);
     QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, to);
     screen().settle();
-    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs).mid(0, 3), ElementsAre(u"公司周报模板", u"Qt 文档", u"CMake 手册"));
+    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs, Order::Reading).mid(0, 3),
+                ElementsAre(u"公司周报模板", u"Qt 文档", u"CMake 手册"));
     ASSERT_TRUE(waitUntil([&] {
         const QList<devserver::RecordedRequest> all = app.server.requests();
         return std::any_of(all.cbegin(), all.cend(), [](const devserver::RecordedRequest &request) {
@@ -146,14 +130,14 @@ TEST_F(BookmarksScreen, TheHandleDragsARowToTheTopOfItsSection)
 TEST_F(BookmarksScreen, SwitchingSegmentsDropsTheSearchAndLoadsAgain)
 {
     search(u"菜谱"_qs);
-    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs), ElementsAre(u"家庭菜谱"));
+    EXPECT_THAT(shownTexts(u"bookmarkTitle"_qs, Order::Reading), ElementsAre(u"家庭菜谱"));
     const qsizetype loads = app.server.requests().size();
     screen().click(item(u"segment.文档 / 资料"_qs));
     EXPECT_TRUE(screen().findShown(u"bookmarkRow"_qs).isEmpty());
     screen().click(item(u"segment.书签"_qs));
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"bookmarkRow"_qs).isEmpty(); }));
     EXPECT_EQ(item(u"bookmarksSearchField"_qs)->property("text").toString(), QString());
-    EXPECT_EQ(shownTexts(u"bookmarkHeaderTitle"_qs).first(), u"工作");
+    EXPECT_EQ(shownTexts(u"bookmarkHeaderTitle"_qs, Order::Reading).first(), u"工作");
     EXPECT_GT(app.server.requests().size(), loads);
 }
 

@@ -70,15 +70,6 @@ protected:
                 return entry.id;
         return 0;
     }
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
     // The part of an entry's row with that name ("status", "emoji", ...).
     QQuickItem *partOf(qint64 entryId, const QString &part)
     {
@@ -88,27 +79,7 @@ protected:
         const QList<QQuickItem *> parts = row->findChildren<QQuickItem *>(u"checklistItemRow." + part);
         return parts.isEmpty() ? nullptr : parts.first();
     }
-    // A sheet's or popup's part is clicked once it has come to rest in the window.
-    void clickInView(const QString &objectName)
-    {
-        ASSERT_TRUE(waitShown(objectName)) << qPrintable(objectName);
-        QQuickItem *target = shown(objectName);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().settle();
-        screen().click(target);
-    }
-    void openContextMenu(qint64 entryId)
-    {
-        QQuickItem *row = partOf(entryId, u"content"_qs);
-        ASSERT_TRUE(row);
-        screen().scrollIntoView(row);
-        screen().settle();
-        const QPoint at = row->mapToScene({row->width() / 2, row->height() / 2}).toPoint();
-        QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier, at);
-        screen().settle();
-    }
+    void openContextMenu(qint64 entryId) { rightClick(partOf(entryId, u"content"_qs)); }
     QStringList bodiesTo(const QByteArray &method, const QString &path)
     {
         QStringList bodies;

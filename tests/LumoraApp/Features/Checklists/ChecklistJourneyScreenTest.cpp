@@ -42,24 +42,6 @@ protected:
         ShellScreenTest::TearDown();
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        screen().scrollIntoView(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
-    }
     ChecklistTemplatesViewModel *library()
     {
         QQuickItem *view = screen().find(u"checklistTemplatesView"_qs);

@@ -4,7 +4,6 @@
 #include "LumoraApp/Shell/ShellScreenTest.h"
 
 #include <QQuickItem>
-#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -29,38 +28,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return cardNames().size() == 2; }));
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    bool waitGone(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) == nullptr; });
-    }
-    // The shown items of that name, in reading order (rows, then columns).
-    QList<QQuickItem *> inReadingOrder(const QString &objectName)
-    {
-        QList<QQuickItem *> items = screen().findShown(objectName);
-        std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-            const QPointF pa = a->mapToScene({0, 0});
-            const QPointF pb = b->mapToScene({0, 0});
-            return std::pair(qRound(pa.y()), pa.x()) < std::pair(qRound(pb.y()), pb.x());
-        });
-        return items;
-    }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList found;
-        for (QQuickItem *shownItem : inReadingOrder(objectName))
-            found.append(shownItem->property("text").toString());
-        return found;
-    }
-    QStringList cardNames() { return texts(u"checklistCardName"_qs); }
+    QStringList cardNames() { return shownTexts(u"checklistCardName"_qs, Order::Reading); }
     // The text of a card's line, or "" when the line is not shown.
     static QString lineOf(QQuickItem *card, const char *objectName)
     {
@@ -80,34 +48,14 @@ protected:
     {
         return item(u"checklistsRootView"_qs)->property("viewModel").value<ChecklistsRootViewModel *>();
     }
-    // A sheet's part is clicked once the sheet has slid in.
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
-    }
-    void typeInto(const QString &objectName, const QString &text)
-    {
-        QQuickItem *field = shown(objectName);
-        ASSERT_TRUE(field) << qPrintable(objectName);
-        clickInView(field);
-        screen().typeText(text);
-    }
     void openMenu(const QString &cardName)
     {
         // The sign-in's sync may still move the cards; a click aimed before it ends can land on the
         // other card.
         ASSERT_TRUE(waitUntil([&] { return !app.state().isBusy(); }));
         screen().settle();
-        QQuickItem *target = card(cardName);
-        ASSERT_TRUE(target);
         // The menu opens on a right click.
-        const QPoint at = target->mapToScene({target->width() / 2, target->height() / 2}).toPoint();
-        QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier, at);
-        screen().settle();
+        rightClick(card(cardName));
     }
 };
 
@@ -117,7 +65,7 @@ TEST_F(ChecklistListsScreen, DemoListsShowAsCardsWithoutThePresets)
     EXPECT_FALSE(shown(u"checklistListsEmptyState"_qs));
     EXPECT_EQ(item(u"checklistListsHeader"_qs)->property("subtitle").toString(), u"共 2 个清单");
     EXPECT_THAT(cardNames(), ElementsAre(u"春节回成都", u"公司年会"));
-    const QList<QQuickItem *> cards = inReadingOrder(u"checklistCard"_qs);
+    const QList<QQuickItem *> cards = shownInReadingOrder(u"checklistCard"_qs);
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(lineOf(cards[0], "checklistCardCount"), u"2/6");
     EXPECT_EQ(lineOf(cards[0], "checklistCardPercent"), u"33%");

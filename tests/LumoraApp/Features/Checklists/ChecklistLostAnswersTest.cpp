@@ -138,13 +138,7 @@ TEST_P(ChecklistLostAnswers, EndWithOneRecord)
     expectOneRecord(screens, screens.fixture.app.server, screens.api(), route, how);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChecklistLostAnswers,
-                         ::testing::Combine(::testing::ValuesIn(routes),
-                                            ::testing::Values(LostAnswer::DroppedOnce, LostAnswer::DroppedTwice,
-                                                              LostAnswer::Stalled)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    lostAnswerName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(, ChecklistLostAnswers, ::testing::Combine(::testing::ValuesIn(routes), everyLostAnswer()),
+                         routeAndLostAnswerName<ChecklistScreens>);
 
 } // namespace

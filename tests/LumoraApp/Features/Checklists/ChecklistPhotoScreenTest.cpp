@@ -89,8 +89,6 @@ protected:
                                  {u"photo"_qs, photo}});
     }
 
-    bool shown(const QString &objectName) { return !screen().findShown(objectName).isEmpty(); }
-
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);

@@ -45,19 +45,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !library()->loading(); }));
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-    bool waitShown(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) != nullptr; });
-    }
-    bool waitGone(const QString &objectName)
-    {
-        return waitUntil([&] { return shown(objectName) == nullptr; });
-    }
     ChecklistTemplatesViewModel *library()
     {
         QQuickItem *view = screen().find(u"checklistTemplatesView"_qs);
@@ -71,15 +58,6 @@ protected:
     {
         QObject *sheet = screen().find(u"checklistTemplatesView"_qs)->property("useSheet").value<QObject *>();
         return sheet->property("visible").toBool();
-    }
-    void clickInView(QQuickItem *target)
-    {
-        ASSERT_TRUE(target);
-        screen().scrollIntoView(target);
-        ASSERT_TRUE(waitUntil([&] {
-            return target->mapToScene({0, target->height()}).y() <= screen().window().height();
-        }));
-        screen().click(target);
     }
 };
 

@@ -39,29 +39,9 @@ protected:
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList found;
-        for (QQuickItem *shown : screen().findShown(objectName))
-            found.append(shown->property("text").toString());
-        return found;
-    }
     bool formShown() { return !screen().findShown(u"formField.amount.input"_qs).isEmpty(); }
-    void waitForForm()
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && formShown() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
-    void typeAmount(const QString &amount)
-    {
-        screen().click(item(u"formField.amount.input"_qs));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(amount);
-    }
+    void waitForForm() { waitForSheet(u"formField.amount.input"_qs); }
+    void typeAmount(const QString &amount) { typeInto(u"formField.amount.input"_qs, amount, Typing::Replace); }
     void saveForm()
     {
         screen().click(item(u"sheetTrailing"_qs));
@@ -101,7 +81,7 @@ TEST_F(FinanceBudgetsViewTest, ABudgetIsAddedEditedAndDeleted)
                                   {u"amount"_qs, 300},
                                   {u"year"_qs, 2026},
                                   {u"month"_qs, 12}}));
-    ASSERT_TRUE(waitUntil([&] { return texts(u"budgetName"_qs) == QStringList{u"交通"_qs}; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"budgetName"_qs) == QStringList{u"交通"_qs}; }));
     EXPECT_TRUE(screen().findShown(u"budgetsEmpty"_qs).isEmpty());
     EXPECT_EQ(text(u"budgetTotal"_qs), u"¥0.00 / ¥300.00");
 
@@ -115,7 +95,7 @@ TEST_F(FinanceBudgetsViewTest, ABudgetIsAddedEditedAndDeleted)
     saveForm();
     ASSERT_TRUE(waitUntil([&] { return serverBudgets().size() == 1 && serverBudgets().at(0)[u"amount"_qs] == 450.5; }));
     EXPECT_EQ(serverBudgets().at(0)[u"id"_qs], id);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"budgetAmount"_qs) == QStringList{u"¥450.50"_qs}; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"budgetAmount"_qs) == QStringList{u"¥450.50"_qs}; }));
 
     // Deleted: the empty state comes back.
     screen().click(item(u"budgetEdit"_qs));

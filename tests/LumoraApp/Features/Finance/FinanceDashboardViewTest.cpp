@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Finance/FinanceRootViewModel.h"
 #include "FinanceTabApp.h"
 #include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
@@ -44,13 +43,6 @@ protected:
         QQuickItem *view = screen().find(u"financeRootView"_qs);
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList found;
-        for (QQuickItem *shown : screen().findShown(objectName))
-            found.append(shown->property("text").toString());
-        return found;
-    }
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
     QString createBill(const QVariantMap &body)
     {
@@ -65,25 +57,7 @@ protected:
             .toString()
             .value_or(QString());
     }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        ADD_FAILURE() << "no cell for day " << day;
-        return nullptr;
-    }
-    void waitForRunSheet()
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(u"runSheetConfirm"_qs).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
+    void waitForRunSheet() { waitForSheet(u"runSheetConfirm"_qs); }
     // Books the first upcoming bill on the 8th of this month through its run sheet.
     void bookFirstBillOnThe8th()
     {
@@ -111,27 +85,28 @@ TEST_F(FinanceDashboardViewTest, ShowsTheDemoLedger)
     ASSERT_TRUE(waitUntil([&] { return frame()->store().goals().size() == 2; }));
     screen().settle();
 
-    EXPECT_EQ(texts(u"statLabel"_qs), (QStringList{u"本月结余"_qs, u"本月收入"_qs, u"本月支出"_qs, u"总资产"_qs}));
-    const QStringList captions = texts(u"statCaption"_qs);
+    EXPECT_EQ(shownTexts(u"statLabel"_qs), (QStringList{u"本月结余"_qs, u"本月收入"_qs, u"本月支出"_qs, u"总资产"_qs}));
+    const QStringList captions = shownTexts(u"statCaption"_qs);
     ASSERT_EQ(captions.size(), 4);
     EXPECT_EQ(captions.at(0), u"2026-12");
     EXPECT_EQ(captions.at(3), u"3 个账户");
-    EXPECT_EQ(texts(u"statValue"_qs).at(3), u"¥23,530.20");
-    EXPECT_EQ(texts(u"assetAmount"_qs), (QStringList{u"¥1200"_qs, u"¥2.4w"_qs, u"¥-1520"_qs, u"¥0.00"_qs}));
+    EXPECT_EQ(shownTexts(u"statValue"_qs).at(3), u"¥23,530.20");
+    EXPECT_EQ(shownTexts(u"assetAmount"_qs), (QStringList{u"¥1200"_qs, u"¥2.4w"_qs, u"¥-1520"_qs, u"¥0.00"_qs}));
     EXPECT_EQ(text(u"todayKey"_qs), u"2026-12-10");
-    EXPECT_EQ(texts(u"trendLabel"_qs),
+    EXPECT_EQ(shownTexts(u"trendLabel"_qs),
               (QStringList{u"7月"_qs, u"8月"_qs, u"9月"_qs, u"10月"_qs, u"11月"_qs, u"12月"_qs}));
 
     // The bills on the 12th, 15th and 20th of this month and on the 5th of the next.
-    EXPECT_EQ(texts(u"upcomingName"_qs), (QStringList{u"手机话费"_qs, u"房贷月供"_qs, u"视频会员"_qs, u"物业费"_qs}));
-    EXPECT_EQ(texts(u"upcomingDay"_qs).first(), u"2026-12-12 · 周六");
-    EXPECT_EQ(texts(u"upcomingDue"_qs), (QStringList{u"2 天后"_qs, u"5 天后"_qs, u"10 天后"_qs, u"26 天后"_qs}));
-    EXPECT_EQ(texts(u"upcomingAmount"_qs).at(1), u"-¥5,798.40");
+    EXPECT_EQ(shownTexts(u"upcomingName"_qs),
+              (QStringList{u"手机话费"_qs, u"房贷月供"_qs, u"视频会员"_qs, u"物业费"_qs}));
+    EXPECT_EQ(shownTexts(u"upcomingDay"_qs).first(), u"2026-12-12 · 周六");
+    EXPECT_EQ(shownTexts(u"upcomingDue"_qs), (QStringList{u"2 天后"_qs, u"5 天后"_qs, u"10 天后"_qs, u"26 天后"_qs}));
+    EXPECT_EQ(shownTexts(u"upcomingAmount"_qs).at(1), u"-¥5,798.40");
     EXPECT_EQ(screen().findShown(u"upcomingDivider"_qs).size(), 3);
 
-    EXPECT_EQ(texts(u"goalTitle"_qs), (QStringList{u"🛟 应急储备金"_qs, u"✈️ 暑假去日本"_qs}));
-    EXPECT_EQ(texts(u"goalPercent"_qs), (QStringList{u"63%"_qs, u"33%"_qs}));
-    EXPECT_EQ(texts(u"goalDeadline"_qs), (QStringList{u"没有设期限"_qs, u"还剩 182 天 · 2027-06-10"_qs}));
+    EXPECT_EQ(shownTexts(u"goalTitle"_qs), (QStringList{u"🛟 应急储备金"_qs, u"✈️ 暑假去日本"_qs}));
+    EXPECT_EQ(shownTexts(u"goalPercent"_qs), (QStringList{u"63%"_qs, u"33%"_qs}));
+    EXPECT_EQ(shownTexts(u"goalDeadline"_qs), (QStringList{u"没有设期限"_qs, u"还剩 182 天 · 2027-06-10"_qs}));
 
     const qsizetype entries = std::min<qsizetype>(5, tab.state().data().transactions.size());
     EXPECT_EQ(screen().findShown(u"recentRow"_qs).size(), entries);
@@ -143,8 +118,8 @@ TEST_F(FinanceDashboardViewTest, ShowsTheDemoLedger)
 TEST_F(FinanceDashboardViewTest, AnEmptyLedgerShowsZerosAndTheEmptyTexts)
 {
     showTab();
-    EXPECT_EQ(texts(u"statValue"_qs), (QStringList{u"¥0.00"_qs, u"¥0.00"_qs, u"¥0.00"_qs, u"¥150.00"_qs}));
-    EXPECT_EQ(texts(u"statCaption"_qs), (QStringList{u"2026-12"_qs, u"0 笔"_qs, u"0 笔"_qs, u"2 个账户"_qs}));
+    EXPECT_EQ(shownTexts(u"statValue"_qs), (QStringList{u"¥0.00"_qs, u"¥0.00"_qs, u"¥0.00"_qs, u"¥150.00"_qs}));
+    EXPECT_EQ(shownTexts(u"statCaption"_qs), (QStringList{u"2026-12"_qs, u"0 笔"_qs, u"0 笔"_qs, u"2 个账户"_qs}));
     EXPECT_EQ(text(u"todayCount"_qs), u"0 笔");
     EXPECT_FALSE(screen().findShown(u"todayEmpty"_qs).isEmpty());
     EXPECT_FALSE(screen().findShown(u"upcomingEmpty"_qs).isEmpty());
@@ -176,7 +151,7 @@ TEST_F(FinanceDashboardViewTest, ABillIsBookedOnTheChosenDay)
                                    {u"note"_qs, u"十二月"_qs},
                                    {u"dayOfMonth"_qs, 15}});
     showTab();
-    ASSERT_EQ(texts(u"upcomingName"_qs), QStringList{u"房租"_qs});
+    ASSERT_EQ(shownTexts(u"upcomingName"_qs), QStringList{u"房租"_qs});
     tab.app.server.clearRequests();
     bookFirstBillOnThe8th();
 
@@ -195,9 +170,9 @@ TEST_F(FinanceDashboardViewTest, ABillIsBookedOnTheChosenDay)
     EXPECT_FALSE(tab.state().data().transactions.first().id.isEmpty());
     screen().settle();
     EXPECT_EQ(screen().findShown(u"recentRow"_qs).size(), 1);
-    EXPECT_EQ(texts(u"transactionTitle"_qs), QStringList{u"未分类 · 十二月 (周期账)"_qs});
-    EXPECT_EQ(texts(u"statValue"_qs).at(2), u"¥30.00");
-    EXPECT_EQ(texts(u"statValue"_qs).at(3), u"¥120.00");
+    EXPECT_EQ(shownTexts(u"transactionTitle"_qs), QStringList{u"未分类 · 十二月 (周期账)"_qs});
+    EXPECT_EQ(shownTexts(u"statValue"_qs).at(2), u"¥30.00");
+    EXPECT_EQ(shownTexts(u"statValue"_qs).at(3), u"¥120.00");
 }
 
 TEST_F(FinanceDashboardViewTest, ARefusedLastRunStillBooksTheEntryAndLeavesItsText)

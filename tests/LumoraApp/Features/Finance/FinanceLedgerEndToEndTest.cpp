@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Finance/FinanceRootViewModel.h"
 #include "LumoraApp/Features/Tasks/TasksScopeTestSupport.h"
 #include "LumoraApp/Shell/ShellScreenTest.h"
@@ -40,35 +39,9 @@ protected:
         QQuickItem *view = screen().find(u"financeRootView"_qs);
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList found;
-        for (QQuickItem *shown : screen().findShown(objectName))
-            found.append(shown->property("text").toString());
-        return found;
-    }
-    void tap(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        screen().scrollIntoView(target);
-        screen().settle();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        ASSERT_LT(centre.y(), target->window()->height()) << target->objectName().toStdString();
-        screen().click(target);
-        screen().settle();
-    }
     void showSection(const QString &id)
     {
         frame()->chooseSection(id);
-        screen().settle();
-    }
-    void waitForSheet(const QString &fieldObjectName)
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(fieldObjectName).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
         screen().settle();
     }
     // The shown item named `objectName` inside the shown card named `cardName` whose texts hold `label`.
@@ -131,15 +104,6 @@ protected:
         }
         return false;
     }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(FinanceLedgerEndToEndTest, AnExpenseALoanPaymentARealizedPlanAndABookedBill)
@@ -178,13 +142,13 @@ TEST_F(FinanceLedgerEndToEndTest, AnExpenseALoanPaymentARealizedPlanAndABookedBi
     ASSERT_TRUE(
         waitUntil([&] { return textIn(u"accountCard"_qs, u"储蓄卡"_qs, u"accountBalance"_qs) == u"¥23,831.50"; }));
     showSection(u"flow"_qs);
-    ASSERT_TRUE(waitUntil([&] { return !texts(u"flowDayDate"_qs).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !shownTexts(u"flowDayDate"_qs).isEmpty(); }));
     EXPECT_THAT(shownIn(screen().findShown(u"flowDay"_qs).first(), u"transactionAmount"_qs),
                 ::testing::Contains(u"-¥18.50"_qs));
 
     // One installment of the mortgage.
     showSection(u"loans"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"loanName"_qs).contains(u"房贷"_qs); }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"loanName"_qs).contains(u"房贷"_qs); }));
     const QString remainingBefore = textIn(u"loanCard"_qs, u"房贷"_qs, u"loanRemaining"_qs);
     EXPECT_EQ(remainingBefore, u"¥103.2w");
     tap(inCard(u"loanCard"_qs, u"房贷"_qs, u"loanPay"_qs));
@@ -195,17 +159,17 @@ TEST_F(FinanceLedgerEndToEndTest, AnExpenseALoanPaymentARealizedPlanAndABookedBi
 
     // The overdue school fee, paid from the savings card, realized.
     showSection(u"planned"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs).contains(u"孩子兴趣班学费"_qs); }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"plannedName"_qs).contains(u"孩子兴趣班学费"_qs); }));
     const double savingsBefore = serverBalance(u"acc_DEMO0002"_qs);
     tap(inCard(u"plannedCard"_qs, u"孩子兴趣班学费"_qs, u"plannedRealize"_qs));
     tap(item(u"confirmDialogConfirm"_qs));
-    ASSERT_TRUE(waitUntil([&] { return !texts(u"plannedName"_qs).contains(u"孩子兴趣班学费"_qs); }));
+    ASSERT_TRUE(waitUntil([&] { return !shownTexts(u"plannedName"_qs).contains(u"孩子兴趣班学费"_qs); }));
     ASSERT_TRUE(waitUntil([&] { return serverBalance(u"acc_DEMO0002"_qs) == savingsBefore - 3600; }));
-    EXPECT_EQ(texts(u"plannedName"_qs), (QStringList{u"车险续保"_qs, u"年终奖"_qs}));
+    EXPECT_EQ(shownTexts(u"plannedName"_qs), (QStringList{u"车险续保"_qs, u"年终奖"_qs}));
 
     // The phone bill booked on a chosen day, the first of this month.
     showSection(u"recurring"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"recurringName"_qs).contains(u"手机话费"_qs); }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"recurringName"_qs).contains(u"手机话费"_qs); }));
     const double creditBefore = serverBalance(u"acc_DEMO0003"_qs);
     tap(inCard(u"recurringCard"_qs, u"手机话费"_qs, u"recurringRunNow"_qs));
     waitForSheet(u"runSheetConfirm"_qs);
@@ -227,10 +191,10 @@ TEST_F(FinanceLedgerEndToEndTest, AnExpenseALoanPaymentARealizedPlanAndABookedBi
 
     // Scrolled down the flow list to the first of the month.
     showSection(u"flow"_qs);
-    ASSERT_TRUE(waitUntil([&] { return !texts(u"flowDayDate"_qs).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !shownTexts(u"flowDayDate"_qs).isEmpty(); }));
     QQuickItem *days = item(u"flowDays"_qs);
     const auto shownBooking = [&] {
-        const QStringList titles = texts(u"transactionTitle"_qs);
+        const QStringList titles = shownTexts(u"transactionTitle"_qs);
         return std::any_of(titles.begin(), titles.end(),
                            [](const QString &title) { return title.endsWith(u"手机话费 (周期账)"); });
     };

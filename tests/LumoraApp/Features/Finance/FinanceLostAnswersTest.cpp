@@ -189,14 +189,8 @@ TEST_P(FinanceLostAnswers, EndWithOneRecord)
     expectOneRecord(screens, screens.ledger.app.server, screens.api(), route, how);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FinanceLostAnswers,
-                         ::testing::Combine(::testing::ValuesIn(routes),
-                                            ::testing::Values(LostAnswer::DroppedOnce, LostAnswer::DroppedTwice,
-                                                              LostAnswer::Stalled)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    lostAnswerName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(, FinanceLostAnswers, ::testing::Combine(::testing::ValuesIn(routes), everyLostAnswer()),
+                         routeAndLostAnswerName<LedgerScreens>);
 
 // The user refreshes the ledger as told between a booking applied after the client gave up and the second
 // "记一笔": the refreshed template already counts the first booking, which still is the one made.

@@ -53,13 +53,6 @@ protected:
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
     QString text(QQuickItem *found) { return found ? found->property("text").toString() : u"<missing>"_qs; }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList found;
-        for (QQuickItem *shown : screen().findShown(objectName))
-            found.append(text(shown));
-        return found;
-    }
     QStringList titles(const QString &objectName)
     {
         QStringList found;
@@ -67,35 +60,10 @@ protected:
             found.append(shown->property("title").toString());
         return found;
     }
-    QQuickItem *first(const QString &objectName)
-    {
-        const QList<QQuickItem *> shown = screen().findShown(objectName);
-        return shown.isEmpty() ? nullptr : shown.first();
-    }
-    void tap(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        screen().scrollIntoView(target);
-        screen().settle();
-        screen().click(target);
-        screen().settle();
-    }
-    // Waits until a sheet has slid in, so that clicks land where it rests.
-    void waitForSheet(const QString &fieldObjectName)
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(fieldObjectName).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
     bool sheetShown(const QString &fieldObjectName) { return !screen().findShown(fieldObjectName).isEmpty(); }
     void retype(const QString &field, const QString &value)
     {
-        tap(item(u"formField."_qs + field + u".input"));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(value);
+        typeInto(u"formField."_qs + field + u".input", value, Typing::Replace);
     }
     void saveSheet(const QString &fieldObjectName)
     {
@@ -125,22 +93,22 @@ TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
 {
     const QString id = seed(u"/api/finance/loans"_qs, mortgage());
     showSection(u"loans"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"loanName"_qs) == QStringList{u"<i>房贷</i>"_qs}; }));
-    EXPECT_EQ(texts(u"loanDescription"_qs), QStringList{u"房贷 · 4.90% 年化 · 等额本息"_qs});
-    EXPECT_EQ(texts(u"loanRemaining"_qs), QStringList{u"¥10.0w"_qs});
-    EXPECT_EQ(texts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
-    EXPECT_EQ(texts(u"loanLength"_qs), QStringList{u"24 期"_qs});
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"loanName"_qs) == QStringList{u"<i>房贷</i>"_qs}; }));
+    EXPECT_EQ(shownTexts(u"loanDescription"_qs), QStringList{u"房贷 · 4.90% 年化 · 等额本息"_qs});
+    EXPECT_EQ(shownTexts(u"loanRemaining"_qs), QStringList{u"¥10.0w"_qs});
+    EXPECT_EQ(shownTexts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
+    EXPECT_EQ(shownTexts(u"loanLength"_qs), QStringList{u"24 期"_qs});
     EXPECT_EQ(item(u"loansMonthly"_qs)->property("value").toString(), u"¥5000");
 
-    tap(first(u"loanSchedule"_qs));
+    tap(shown(u"loanSchedule"_qs));
     EXPECT_EQ(screen().findShown(u"loanScheduleRow"_qs).size(), 12);
     EXPECT_EQ(titles(u"loanScheduleAll"_qs), QStringList{u"查看全部 24 期"_qs});
-    tap(first(u"loanScheduleAll"_qs));
+    tap(shown(u"loanScheduleAll"_qs));
     EXPECT_EQ(screen().findShown(u"loanScheduleRow"_qs).size(), 24);
     EXPECT_EQ(titles(u"loanScheduleAll"_qs), QStringList{u"收起"_qs});
 
     // Saved unchanged, every key goes back.
-    tap(first(u"loanEdit"_qs));
+    tap(shown(u"loanEdit"_qs));
     waitForSheet(u"formField.name.input"_qs);
     EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"编辑贷款");
     saveSheet(u"formField.name.input"_qs);
@@ -160,7 +128,7 @@ TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
                            {u"note"_qs, QString()}}));
     ASSERT_TRUE(waitUntil([&] { return !frame()->store().isLoading(); }));
 
-    tap(first(u"loanPay"_qs));
+    tap(shown(u"loanPay"_qs));
     waitForSheet(u"formField.amount.input"_qs);
     EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"为「<i>房贷</i>」还款");
     EXPECT_EQ(text(item(u"formField.amount.input"_qs)), u"5000.0");
@@ -170,15 +138,16 @@ TEST_F(FinancePlansViewTest, ALoanIsShownExpandedEditedAndPaidThroughTheServer)
     const QJsonObject payment = tab.bodies("POST", u"/api/finance/loans/"_qs + id + u"/pay").first();
     EXPECT_EQ(payment.value(u"amount"_qs).toDouble(), 5000);
     EXPECT_EQ(payment.value(u"date"_qs).toString(), DateUtils::todayKey(tab.state().clock().now()));
-    ASSERT_TRUE(waitUntil([&] { return texts(u"loanNextPayment"_qs) == QStringList{u"下次还款：2024-02-29"_qs}; }));
-    EXPECT_THAT(texts(u"loanCellValue"_qs), ::testing::Contains(u"1 / 24 期"_qs));
+    ASSERT_TRUE(
+        waitUntil([&] { return shownTexts(u"loanNextPayment"_qs) == QStringList{u"下次还款：2024-02-29"_qs}; }));
+    EXPECT_THAT(shownTexts(u"loanCellValue"_qs), ::testing::Contains(u"1 / 24 期"_qs));
 }
 
 TEST_F(FinancePlansViewTest, ANewLoanNeedsItsNumbersAndARefusedPaymentShowsTheStoresText)
 {
     seed(u"/api/finance/loans"_qs, mortgage());
     showSection(u"loans"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"loanName"_qs).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"loanName"_qs).size() == 1; }));
     tap(item(u"newLoan"_qs));
     waitForSheet(u"formField.name.input"_qs);
     EXPECT_EQ(text(item(u"sheetTitle"_qs)), u"新建贷款");
@@ -191,12 +160,12 @@ TEST_F(FinancePlansViewTest, ANewLoanNeedsItsNumbersAndARefusedPaymentShowsTheSt
     ASSERT_TRUE(waitUntil([&] { return !sheetShown(u"formField.name.input"_qs); }));
 
     tab.app.server.failNext(1, 400, R"({"error":"还款金额无效"})", u"/api/finance/loans/"_qs);
-    tap(first(u"loanPay"_qs));
+    tap(shown(u"loanPay"_qs));
     waitForSheet(u"formField.amount.input"_qs);
     saveSheet(u"formField.amount.input"_qs);
     ASSERT_TRUE(waitUntil([&] { return item(u"loansError"_qs)->isVisible(); }));
     EXPECT_THAT(text(item(u"loansError"_qs)).toStdString(), ::testing::HasSubstr("还款金额无效"));
-    EXPECT_EQ(texts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
+    EXPECT_EQ(shownTexts(u"loanNextPayment"_qs), QStringList{u"下次还款：2024-01-31"_qs});
 }
 
 TEST_F(FinancePlansViewTest, AnEmptyNewLoanSavedShowsItsMessageInViewWithTheCursorInItsField)
@@ -204,7 +173,7 @@ TEST_F(FinancePlansViewTest, AnEmptyNewLoanSavedShowsItsMessageInViewWithTheCurs
     showSection(u"loans"_qs);
     tap(item(u"newLoan"_qs));
     waitForSheet(u"formField.name.input"_qs);
-    QQuickItem *scroller = first(u"sheetScroller"_qs);
+    QQuickItem *scroller = shown(u"sheetScroller"_qs);
     ASSERT_TRUE(scroller);
     QQuickItem *message = item(u"formError"_qs);
     const auto messageInView = [&] {
@@ -244,26 +213,26 @@ TEST_F(FinancePlansViewTest, RealizingAnItemMovesItsAccountOnlyWhenTheServerAgre
                                       {u"amount"_qs, 80},
                                       {u"expectedDate"_qs, u"2999-01-01"_qs}});
     showSection(u"planned"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"plannedName"_qs).size() == 2; }));
     EXPECT_TRUE(item(u"payableHeader"_qs)->isVisible());
-    EXPECT_EQ(texts(u"plannedName"_qs), (QStringList{u"年费"_qs, u"报销"_qs}));
-    EXPECT_THAT(texts(u"plannedDay"_qs).first().toStdString(), ::testing::StartsWith("2020-01-01 · 已逾期 "));
-    EXPECT_EQ(texts(u"plannedAmount"_qs), (QStringList{u"-¥30.00"_qs, u"+¥80.00"_qs}));
+    EXPECT_EQ(shownTexts(u"plannedName"_qs), (QStringList{u"年费"_qs, u"报销"_qs}));
+    EXPECT_THAT(shownTexts(u"plannedDay"_qs).first().toStdString(), ::testing::StartsWith("2020-01-01 · 已逾期 "));
+    EXPECT_EQ(shownTexts(u"plannedAmount"_qs), (QStringList{u"-¥30.00"_qs, u"+¥80.00"_qs}));
 
     // Refused: the account stays and the item with it.
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/planned/"_qs);
-    tap(first(u"plannedRealize"_qs));
+    tap(shown(u"plannedRealize"_qs));
     EXPECT_EQ(item(u"confirmDialogConfirm"_qs)->property("text").toString(), u"标记已实现");
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"plannedError"_qs)->isVisible(); }));
     EXPECT_THAT(text(item(u"plannedError"_qs)).toStdString(), ::testing::HasSubstr("坏了"));
     waitForWritersToFinish(tab.state());
     EXPECT_EQ(tab.serverBalance(u"A"_qs), 100);
-    EXPECT_EQ(texts(u"plannedName"_qs).size(), 2);
+    EXPECT_EQ(shownTexts(u"plannedName"_qs).size(), 2);
 
-    tap(first(u"plannedRealize"_qs));
+    tap(shown(u"plannedRealize"_qs));
     tap(item(u"confirmDialogConfirm"_qs));
-    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs) == QStringList{u"报销"_qs}; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"plannedName"_qs) == QStringList{u"报销"_qs}; }));
     ASSERT_TRUE(waitUntil([&] { return tab.serverBalance(u"A"_qs) == 70; }));
     EXPECT_TRUE(serverList(u"transactions"_qs).isEmpty());
     EXPECT_FALSE(item(u"payableHeader"_qs)->isVisible());
@@ -280,7 +249,7 @@ TEST_F(FinancePlansViewTest, ThePlannedFormCreatesAnItemWithItsBody)
     retype(u"name"_qs, u"学费"_qs);
     retype(u"amount"_qs, u"1200"_qs);
     saveSheet(u"formField.name.input"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"plannedName"_qs) == QStringList{u"学费"_qs}; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"plannedName"_qs) == QStringList{u"学费"_qs}; }));
     const QList<QJsonObject> bodies = tab.bodies("POST", u"/api/finance/planned"_qs);
     ASSERT_EQ(bodies.size(), 1);
     EXPECT_EQ(bodies.first(), (QJsonObject{{u"name"_qs, u"学费"_qs},
@@ -302,26 +271,26 @@ TEST_F(FinancePlansViewTest, TheSwitchSendsActiveAndShowsTheStoredValueAfterARef
                                                            {u"note"_qs, u"押一付三"_qs}});
     seed(u"/api/finance/recurring"_qs, {{u"name"_qs, u"周报"_qs}, {u"frequency"_qs, u"weekly"_qs}});
     showSection(u"recurring"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"recurringName"_qs).size() == 2; }));
-    EXPECT_EQ(texts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
-    EXPECT_EQ(texts(u"recurringFrequency"_qs).first(), u"每月 5 日 · 押一付三");
-    EXPECT_THAT(texts(u"recurringRun"_qs).first().toStdString(), ::testing::MatchesRegex("[0-9]+ 天后 · .*"));
-    EXPECT_EQ(texts(u"recurringRun"_qs).last(), u"仅手动入账");
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"recurringName"_qs).size() == 2; }));
+    EXPECT_EQ(shownTexts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
+    EXPECT_EQ(shownTexts(u"recurringFrequency"_qs).first(), u"每月 5 日 · 押一付三");
+    EXPECT_THAT(shownTexts(u"recurringRun"_qs).first().toStdString(), ::testing::MatchesRegex("[0-9]+ 天后 · .*"));
+    EXPECT_EQ(shownTexts(u"recurringRun"_qs).last(), u"仅手动入账");
     EXPECT_TRUE(item(u"recurringHint"_qs)->isVisible());
 
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/recurring/"_qs);
-    tap(first(u"recurringActive"_qs));
+    tap(shown(u"recurringActive"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"recurringError"_qs)->isVisible(); }));
-    ASSERT_TRUE(waitUntil([&] { return first(u"recurringActive"_qs)->property("checked").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(u"recurringActive"_qs)->property("checked").toBool(); }));
     EXPECT_EQ(tab.bodies("PUT", u"/api/finance/recurring/"_qs + id),
               (QList<QJsonObject>{QJsonObject{{u"active"_qs, false}}}));
 
-    tap(first(u"recurringActive"_qs));
-    ASSERT_TRUE(waitUntil([&] { return texts(u"recurringRun"_qs).contains(u"已停用"_qs); }));
-    EXPECT_FALSE(first(u"recurringActive"_qs)->property("checked").toBool());
-    EXPECT_FALSE(first(u"recurringRunNow"_qs)->isEnabled());
+    tap(shown(u"recurringActive"_qs));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"recurringRun"_qs).contains(u"已停用"_qs); }));
+    EXPECT_FALSE(shown(u"recurringActive"_qs)->property("checked").toBool());
+    EXPECT_FALSE(shown(u"recurringRunNow"_qs)->isEnabled());
     // Neither has a next run now: the store's order.
-    EXPECT_EQ(texts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
+    EXPECT_EQ(shownTexts(u"recurringName"_qs), (QStringList{u"房租"_qs, u"周报"_qs}));
 }
 
 TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromTheList)
@@ -342,25 +311,25 @@ TEST_F(FinancePlansViewTest, TemplatesAreCreatedCheckedForANameAndDeletedFromThe
     retype(u"name"_qs, u"咖啡"_qs);
     retype(u"amount"_qs, u"28"_qs);
     saveSheet(u"formField.name.input"_qs);
-    ASSERT_TRUE(waitUntil([&] { return texts(u"templateName"_qs) == QStringList{u"咖啡"_qs}; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"templateName"_qs) == QStringList{u"咖啡"_qs}; }));
     EXPECT_EQ(tab.bodies("POST", u"/api/finance/templates"_qs),
               (QList<QJsonObject>{QJsonObject{{u"name"_qs, u"咖啡"_qs},
                                               {u"icon"_qs, u"·"_qs},
                                               {u"type"_qs, u"expense"_qs},
                                               {u"amount"_qs, 28},
                                               {u"note"_qs, QString()}}}));
-    EXPECT_EQ(texts(u"templateUsage"_qs), QStringList{u"用了 0 次"_qs});
+    EXPECT_EQ(shownTexts(u"templateUsage"_qs), QStringList{u"用了 0 次"_qs});
 
     // A refused deletion keeps the row and says why.
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/templates/"_qs);
-    tap(first(u"templateDelete"_qs));
+    tap(shown(u"templateDelete"_qs));
     EXPECT_EQ(text(item(u"confirmDialogMessage"_qs)), u"咖啡 删掉后就不会再出现在速记条里了");
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"templatesError"_qs)->isVisible(); }));
-    EXPECT_EQ(texts(u"templateName"_qs), QStringList{u"咖啡"_qs});
+    EXPECT_EQ(shownTexts(u"templateName"_qs), QStringList{u"咖啡"_qs});
 
     ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
-    tap(first(u"templateDelete"_qs));
+    tap(shown(u"templateDelete"_qs));
     tap(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"templatesEmpty"_qs)->isVisible(); }))
         << tab.requestLines().join(u'\n').toStdString();
@@ -394,7 +363,7 @@ protected:
     }
     void openEditor(const QString &button)
     {
-        tap(first(button));
+        tap(shown(button));
         waitForSheet(u"formField.name.input"_qs);
     }
     QString shownPick(const QString &key)
@@ -419,7 +388,7 @@ TEST_P(FinanceUnassignedPicks, ANoChoiceIsStoredAndShownAgain)
                                    {u"accountId"_qs, u"A"_qs}});
     ASSERT_FALSE(id.isEmpty());
     showSection(QString::fromUtf16(c.section));
-    ASSERT_TRUE(waitUntil([&] { return first(QString::fromUtf16(c.editButton)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return shown(QString::fromUtf16(c.editButton)) != nullptr; }));
 
     openEditor(QString::fromUtf16(c.editButton));
     tap(item(u"formField."_qs + key + u".picker"));

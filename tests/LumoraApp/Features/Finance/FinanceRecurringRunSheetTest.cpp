@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Finance/FinanceRecurringRunSheetModel.h"
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"
@@ -94,16 +93,6 @@ Item {
     bool isOpen(QQuickItem *page) { return sheet(page)->property("visible").toBool(); }
     QStringList days(QQuickItem *page) { return page->property("days").toStringList(); }
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        ADD_FAILURE() << "no cell for day " << day;
-        return nullptr;
-    }
 
     TestApp app;
 };

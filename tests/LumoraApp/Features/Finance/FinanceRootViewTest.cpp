@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
-#include <QTest>
 #include <QUrl>
 
 #include <gmock/gmock.h>
@@ -41,24 +40,9 @@ protected:
         QQuickItem *view = screen().find(u"financeRootView"_qs);
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
-    // Waits until the sheet has slid in, so that clicks land where it rests.
-    void waitForSheet()
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(u"txAmount"_qs).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
     bool sheetShown() { return !screen().findShown(u"txAmount"_qs).isEmpty(); }
     QString text(const QString &objectName) { return item(objectName)->property("text").toString(); }
-    void typeAmount(const QString &amount)
-    {
-        screen().click(item(u"txAmount"_qs));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(amount);
-    }
+    void typeAmount(const QString &amount) { typeInto(u"txAmount"_qs, amount, Typing::Replace); }
     void pressSave() { screen().click(item(u"txSave"_qs)); }
     void saveAndWaitForClose()
     {
@@ -76,7 +60,7 @@ protected:
                                                {u"accountId"_qs, u"B"_qs}});
         QCoro::waitFor(frame()->store().load());
         screen().click(item(u"financeAdd"_qs));
-        waitForSheet();
+        waitForSheet(u"txAmount"_qs);
         return id;
     }
 
@@ -110,7 +94,7 @@ TEST_F(FinanceRootViewTest, TheAddButtonOpensANewEntryOfTheRememberedType)
     FinanceLastUsed(tab.state().settings()).setTxType(u"income"_qs);
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     EXPECT_EQ(text(u"sheetTitle"_qs), u"记一笔");
     EXPECT_TRUE(item(u"txTypeIncome"_qs)->property("selected").toBool());
     EXPECT_FALSE(item(u"txTypeExpense"_qs)->property("selected").toBool());
@@ -127,7 +111,7 @@ TEST_F(FinanceRootViewTest, AnExpressionBecomesItsResultOnLeavingTheFieldAndIsSa
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     typeAmount(u"35+10"_qs);
     screen().click(item(u"txNote.input"_qs));
     EXPECT_EQ(text(u"txAmount"_qs), u"45");
@@ -145,14 +129,14 @@ TEST_F(FinanceRootViewTest, AnIncomeOf100OnAEditedIntoAnExpenseOf30MovesABy130)
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     screen().click(item(u"txTypeIncome"_qs));
     typeAmount(u"100"_qs);
     saveAndWaitForClose();
     ASSERT_EQ(tab.serverBalance(u"A"_qs), 200);
 
     frame()->editTransaction(tab.state().data().transactions.first());
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     EXPECT_EQ(text(u"sheetTitle"_qs), u"编辑流水");
     EXPECT_EQ(text(u"txAmount"_qs), u"100");
     screen().click(item(u"txTypeExpense"_qs));
@@ -166,7 +150,7 @@ TEST_F(FinanceRootViewTest, SaveAsTemplateAndAsPlannedSendTheirBodies)
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     typeAmount(u"25"_qs);
     screen().click(item(u"txNote.input"_qs));
     screen().typeText(u"午饭"_qs);
@@ -215,9 +199,7 @@ TEST_F(FinanceRootViewTest, ARightClickedTemplateBooksThroughUseAndClosesTheShee
     showTab();
     const QString id = openTemplateOf(u"年终奖"_qs);
     QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
-    QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier,
-                      chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
-    screen().settle();
+    rightClick(chip);
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
     screen().click(screen().findShown(u"templateChipUse"_qs).first());
     ASSERT_TRUE(waitUntil([&] { return !sheetShown() && !frame()->hasDraft(); }));
@@ -231,11 +213,7 @@ TEST_F(FinanceRootViewTest, ALongPressOpensTheChipsMenu)
     showTab();
     openTemplateOf(u"年终奖"_qs);
     QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
-    const QPoint centre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, centre);
-    screen().settle();
+    ASSERT_TRUE(longPress(chip, [&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
     // The press that opened the menu fills nothing in.
     EXPECT_EQ(text(u"txAmount"_qs), QString());
     EXPECT_FALSE(screen().findShown(u"templateChipUse"_qs).isEmpty());
@@ -248,9 +226,7 @@ TEST_F(FinanceRootViewTest, ARefusedBookingLeavesTheSheetOpen)
     typeAmount(u"12"_qs);
     tab.app.server.failNext(1, 500, R"({"error":"坏了"})", u"/api/finance/templates/"_qs);
     QQuickItem *chip = screen().findShown(u"templateChip"_qs).first();
-    QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier,
-                      chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
-    screen().settle();
+    rightClick(chip);
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"templateChipUse"_qs).isEmpty(); }));
     screen().click(screen().findShown(u"templateChipUse"_qs).first());
     ASSERT_TRUE(waitUntil([&] { return !frame()->store().errorMessageText().isEmpty(); }));
@@ -264,7 +240,7 @@ TEST_F(FinanceRootViewTest, AnInvalidAmountShowsTheMessageAndKeepsTheSheet)
 {
     showTab();
     screen().click(item(u"financeAdd"_qs));
-    waitForSheet();
+    waitForSheet(u"txAmount"_qs);
     typeAmount(u"8/0"_qs);
     pressSave();
     EXPECT_EQ(text(u"txError"_qs), u"请输入有效金额");

@@ -14,8 +14,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-
 using namespace lumora;
 using namespace lumora::test;
 using lumora::testing::awaitTask;
@@ -45,35 +43,18 @@ protected:
         return view ? qobject_cast<FinanceRootViewModel *>(view->property("model").value<QObject *>()) : nullptr;
     }
     QString text(QQuickItem *found) { return found->property("text").toString(); }
-    QStringList texts(const QString &objectName)
-    {
-        QStringList found;
-        for (QQuickItem *shown : screen().findShown(objectName))
-            found.append(text(shown));
-        return found;
-    }
     // Waits until the edit form has slid in, so that clicks land where it rests.
-    void waitForForm()
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-            return grabber && grabber->isVisible() && !screen().findShown(u"formField.name.input"_qs).isEmpty() &&
-                   std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-        }));
-        screen().settle();
-    }
+    void waitForForm() { waitForSheet(u"formField.name.input"_qs); }
     // The card of the account with that name.
     QQuickItem *card(const QString &name)
     {
-        const qsizetype at = texts(u"accountName"_qs).indexOf(name);
+        const qsizetype at = shownTexts(u"accountName"_qs).indexOf(name);
         return at < 0 ? nullptr : screen().findShown(u"accountCardButton"_qs).at(at);
     }
     bool formShown() { return !screen().findShown(u"formField.name.input"_qs).isEmpty(); }
     void retype(const QString &field, const QString &value)
     {
-        screen().click(item(u"formField."_qs + field + u".input"));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(value);
+        typeInto(u"formField."_qs + field + u".input", value, Typing::Replace);
     }
     void saveForm()
     {
@@ -119,8 +100,8 @@ TEST_F(FinanceSectionsViewTest, AccountsAreCreatedEditedAndDeletedWithTheirBodie
 {
     showSection(u"accounts"_qs);
     EXPECT_EQ(text(item(u"accountsTotal"_qs)), u"¥150.00");
-    EXPECT_EQ(texts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs}));
-    EXPECT_EQ(texts(u"accountType"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs}));
+    EXPECT_EQ(shownTexts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs}));
+    EXPECT_EQ(shownTexts(u"accountType"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs}));
 
     screen().click(item(u"newAccount"_qs));
     waitForForm();
@@ -140,9 +121,9 @@ TEST_F(FinanceSectionsViewTest, AccountsAreCreatedEditedAndDeletedWithTheirBodie
                                             {u"balance"_qs, 20.5},
                                             {u"icon"_qs, u"💵"_qs},
                                             {u"color"_qs, u"#E89B3F"_qs}}));
-    ASSERT_TRUE(waitUntil([&] { return texts(u"accountName"_qs).size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"accountName"_qs).size() == 3; }));
     // The server stores no order for it: it comes after the two that have one.
-    EXPECT_EQ(texts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"<b>钱包</b>"_qs}));
+    EXPECT_EQ(shownTexts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"<b>钱包</b>"_qs}));
     EXPECT_EQ(text(item(u"accountsTotal"_qs)), u"¥170.50");
 
     // A name-only edit sends no balance.
@@ -168,7 +149,7 @@ TEST_F(FinanceSectionsViewTest, AccountsAreCreatedEditedAndDeletedWithTheirBodie
     screen().click(item(u"confirmDialogConfirm"_qs));
     ASSERT_TRUE(waitUntil([&] { return serverList(u"accounts"_qs).size() == 2; }));
     EXPECT_THAT(tab.requestLines(), ::testing::Contains(u"DELETE /api/finance/accounts/"_qs + id));
-    ASSERT_TRUE(waitUntil([&] { return texts(u"accountName"_qs).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"accountName"_qs).size() == 2; }));
 }
 
 TEST_F(FinanceSectionsViewTest, ARefusedAccountEditShowsInTheSyncStateAndKeepsTheNewValues)
@@ -236,7 +217,7 @@ TEST_F(FinanceSectionsViewTest, RecordsWithoutAnOrderComeLastInTheCardsAndThePic
     awaitTask(tab.state().api().requestJSONObject(HTTPMethod::Post, u"/api/finance/categories"_qs, daily));
     QCoro::waitFor(tab.state().refresh());
     showSection(u"accounts"_qs);
-    EXPECT_EQ(texts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"钱包"_qs}));
+    EXPECT_EQ(shownTexts(u"accountName"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"钱包"_qs}));
 
     const auto offered = [&](const QString &picker) {
         screen().click(item(picker + u".picker"));
@@ -251,12 +232,7 @@ TEST_F(FinanceSectionsViewTest, RecordsWithoutAnOrderComeLastInTheCardsAndThePic
         return labels;
     };
     screen().click(item(u"financeAdd"_qs));
-    ASSERT_TRUE(waitUntil([&] {
-        QQuickItem *grabber = screen().find(u"sheetGrabber"_qs);
-        return grabber && grabber->isVisible() && !screen().findShown(u"txAmount"_qs).isEmpty() &&
-               std::abs(grabber->mapToScene(QPointF()).y() - 30) < 0.5;
-    }));
-    screen().settle();
+    ASSERT_NO_FATAL_FAILURE(waitForSheet(u"txAmount"_qs));
     EXPECT_EQ(offered(u"txAccount"_qs), (QStringList{u"现金"_qs, u"银行卡"_qs, u"钱包"_qs}));
     EXPECT_EQ(offered(u"txCategory"_qs), (QStringList{u"🚌 交通"_qs, u"🍜 餐饮"_qs, u"· 日用"_qs}));
 }
@@ -268,16 +244,16 @@ TEST_F(FinanceSectionsViewTest, TheFlowListFiltersAndDeletesAnIncomeTakingItOffT
       {"id": "t2", "date": "2024-05-01", "amount": 12, "type": "expense", "categoryId": "food", "accountId": "A"},
       {"id": "t3", "date": "2024-05-02", "amount": -8, "type": "expense", "categoryId": "food", "accountId": "B"}])");
     showSection(u"flow"_qs);
-    EXPECT_EQ(texts(u"flowDayDate"_qs), (QStringList{u"2024-05-02"_qs, u"2024-05-01"_qs}));
-    EXPECT_EQ(texts(u"flowDayWeekday"_qs), (QStringList{u"周四"_qs, u"周三"_qs}));
-    EXPECT_EQ(texts(u"transactionAmount"_qs), (QStringList{u"-¥8.00"_qs, u"+¥50.00"_qs, u"-¥12.00"_qs}));
+    EXPECT_EQ(shownTexts(u"flowDayDate"_qs), (QStringList{u"2024-05-02"_qs, u"2024-05-01"_qs}));
+    EXPECT_EQ(shownTexts(u"flowDayWeekday"_qs), (QStringList{u"周四"_qs, u"周三"_qs}));
+    EXPECT_EQ(shownTexts(u"transactionAmount"_qs), (QStringList{u"-¥8.00"_qs, u"+¥50.00"_qs, u"-¥12.00"_qs}));
 
     auto *flow = qobject_cast<FinanceFlowViewModel *>(item(u"flowView"_qs)->property("model").value<QObject *>());
     ASSERT_TRUE(flow);
     flow->setFilterCategory(u"food"_qs);
     flow->setFilterAccount(u"A"_qs);
     screen().settle();
-    EXPECT_EQ(texts(u"transactionAmount"_qs), QStringList{u"-¥12.00"_qs});
+    EXPECT_EQ(shownTexts(u"transactionAmount"_qs), QStringList{u"-¥12.00"_qs});
     flow->setFilterAccount(u"B"_qs);
     flow->setFilterCategory(u"pay"_qs);
     screen().settle();
@@ -307,7 +283,7 @@ TEST_F(FinanceSectionsViewTest, AnEntryBookedAndDeletedOfflineLeavesOnlyTheOther
     book(30, u"A"_qs);
     book(20, u"A"_qs);
     ASSERT_TRUE(waitUntil([&] { return screen().findShown(u"flowRow"_qs).size() == 2; }));
-    const QStringList amounts = texts(u"transactionAmount"_qs);
+    const QStringList amounts = shownTexts(u"transactionAmount"_qs);
     const qsizetype twenty = amounts.indexOf(u"-¥20.00"_qs);
     ASSERT_NE(twenty, -1);
     screen().click(screen().findShown(u"transactionDelete"_qs).at(twenty));
@@ -331,7 +307,7 @@ TEST_F(FinanceSectionsViewTest, ABalanceSetOfflineThenABookingLandOnTopOfEachOth
     waitForForm();
     retype(u"balance"_qs, u"500"_qs);
     saveForm();
-    ASSERT_TRUE(waitUntil([&] { return texts(u"accountBalance"_qs).first() == u"¥500.00"; }));
+    ASSERT_TRUE(waitUntil([&] { return shownTexts(u"accountBalance"_qs).first() == u"¥500.00"; }));
     book(30, u"A"_qs);
     ASSERT_TRUE(tab.app.server.restart());
     QCoro::waitFor(frame()->store().pullDocument(tab.state()));
@@ -348,7 +324,7 @@ TEST_F(FinanceSectionsViewTest, TheCalendarCrossesTheYearAndSelectsAGreyedDayAnd
     EXPECT_EQ(text(item(u"calendarTitle"_qs)), u"2024 年 12 月");
     EXPECT_EQ(text(item(u"calendarSpending"_qs)), u"支出 ¥0.00");
     EXPECT_EQ(screen().findShown(u"calendarCell"_qs).size(), 42);
-    EXPECT_EQ(texts(u"calendarIncome"_qs), QStringList{u"+1200"_qs});
+    EXPECT_EQ(shownTexts(u"calendarIncome"_qs), QStringList{u"+1200"_qs});
     EXPECT_EQ(text(item(u"calendarSelectedDate"_qs)), u"2024-12-20");
 
     screen().click(item(u"calendarNext"_qs));

@@ -1,15 +1,10 @@
-#include "InsuranceRootViewModel.h"
+#include "InsuranceScreenTest.h"
 
-#include "Services/InMemorySecureStore.h"
-#include "support/InsuranceDemoServer.h"
-#include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -19,38 +14,13 @@ using namespace lumora::test;
 namespace {
 
 // The add section and the policy editor sheet on the demo family's register.
-class InsurancePolicyFormViewTest : public ScreenTest {
+class InsurancePolicyFormViewTest : public InsuranceScreenTest {
 protected:
-    void SetUp() override
-    {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
-    }
-
     void TearDown() override
     {
         // A section shown last may still be fetching.
         waitUntil([&] { return !state->isBusy(); });
-        ScreenTest::TearDown();
-        state.reset();
-    }
-
-    InsuranceRootViewModel *show(const QString &section)
-    {
-        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
-                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
-        if (!root)
-            return nullptr;
-        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
-        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
-            return nullptr;
-        vm->chooseSection(section);
-        screen().settle();
-        return vm;
+        InsuranceScreenTest::TearDown();
     }
 
     bool reloaded(InsuranceRootViewModel *vm)
@@ -60,41 +30,7 @@ protected:
         return done;
     }
 
-    void pick(const QString &picker, int index)
-    {
-        QQuickItem *box = item(picker + u".picker"_qs);
-        screen().scrollIntoView(box);
-        screen().click(box);
-        for (QQuickItem *option : screen().findShown(u"pickerOption"_qs)) {
-            if (option->property("index").toInt() == index)
-                return screen().click(option);
-        }
-        ADD_FAILURE() << "no option " << index << " in " << picker.toStdString();
-    }
-
-    void type(const QString &field, const QString &text)
-    {
-        QQuickItem *input = item(field + u".input"_qs);
-        screen().scrollIntoView(input);
-        screen().click(input);
-        screen().typeText(text);
-    }
-
-    void tap(QQuickItem *target)
-    {
-        screen().scrollIntoView(target);
-        screen().click(target);
-    }
-
     QString text(const QString &field) { return item(field + u".input"_qs)->property("text").toString(); }
-
-    bool sheetOpened()
-    {
-        QObject *sheet = screen().root()->findChild<QObject *>(u"insuranceSheet"_qs);
-        const bool opened = sheet && waitUntil([sheet] { return sheet->property("opened").toBool(); });
-        screen().settle();
-        return opened;
-    }
 
     QList<devserver::RecordedRequest> writes()
     {
@@ -114,13 +50,6 @@ protected:
         }
         return nullptr;
     }
-
-    int shownCount(const QString &name) { return int(screen().findShown(name).size()); }
-
-    InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
-    std::unique_ptr<AppState> state;
 };
 
 TEST_F(InsurancePolicyFormViewTest, WithoutMembersTheSectionShowsTheNoticeAndBothWaysIn)
@@ -166,16 +95,16 @@ TEST_F(InsurancePolicyFormViewTest, ANewPolicyIsEnteredSearchedAndSaved)
     EXPECT_EQ(shownCount(u"policyInsurerResult"_qs), 0);
     EXPECT_EQ(query->property("text").toString(), u"安澜人寿"_qs);
 
-    type(u"policyProductName"_qs, u"安澜住院医疗"_qs);
-    type(u"policyBeneficiary"_qs, u"张伟、张小宇"_qs);
+    typeInto(u"policyProductName.input"_qs, u"安澜住院医疗"_qs);
+    typeInto(u"policyBeneficiary.input"_qs, u"张伟、张小宇"_qs);
     // The number pad's keys only: the unit and the blank do not go in.
-    type(u"policyPaymentPeriod"_qs, u"20年 "_qs);
+    typeInto(u"policyPaymentPeriod.input"_qs, u"20年 "_qs);
     EXPECT_EQ(text(u"policyPaymentPeriod"_qs), u"20"_qs);
-    type(u"policyDuration"_qs, u"30"_qs);
+    typeInto(u"policyDuration.input"_qs, u"30"_qs);
     // Amounts take what is typed, the unit included.
-    type(u"policySumInsured"_qs, u"2,000,000元"_qs);
+    typeInto(u"policySumInsured.input"_qs, u"2,000,000元"_qs);
     EXPECT_EQ(text(u"policySumInsured"_qs), u"2,000,000元"_qs);
-    type(u"policyAnnualPremium"_qs, u"680.5"_qs);
+    typeInto(u"policyAnnualPremium.input"_qs, u"680.5"_qs);
     tap(item(u"policySave"_qs));
     ASSERT_TRUE(waitUntil([&] { return vm->section() == InsuranceSection::policies; }));
     ASSERT_TRUE(reloaded(vm));
@@ -198,10 +127,10 @@ TEST_F(InsurancePolicyFormViewTest, AnAmountInTenThousandsIsSavedAsMeantAndOneTh
     InsuranceRootViewModel *vm = show(u"add"_qs);
     ASSERT_NE(vm, nullptr);
     pick(u"policyMember"_qs, 1);
-    type(u"policyProductName"_qs, u"安澜住院医疗"_qs);
+    typeInto(u"policyProductName.input"_qs, u"安澜住院医疗"_qs);
     QQuickItem *line = item(u"policySumInsuredError"_qs);
     EXPECT_FALSE(line->isVisible());
-    type(u"policySumInsured"_qs, u"abc12"_qs);
+    typeInto(u"policySumInsured.input"_qs, u"abc12"_qs);
     EXPECT_EQ(text(u"policySumInsured"_qs), u"abc12"_qs);
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->property("text").toString(), u"「保额」需要填数字"_qs);
@@ -238,7 +167,7 @@ TEST_F(InsurancePolicyFormViewTest, ACardsEditOpensTheSheetWhichStaysAfterTheSav
     EXPECT_EQ(text(u"policyProductName"_qs), u"瑞丰少儿意外险"_qs);
     EXPECT_TRUE(item(u"policyAiSummary"_qs)->isVisible());
 
-    type(u"policyNumber"_qs, u"-B"_qs);
+    typeInto(u"policyNumber.input"_qs, u"-B"_qs);
     const QString number = text(u"policyNumber"_qs);
     tap(item(u"policySave"_qs));
     ASSERT_TRUE(waitUntil([&] { return vm->mutationToken() == 1; }));
@@ -255,7 +184,7 @@ TEST_F(InsurancePolicyFormViewTest, ACardsEditOpensTheSheetWhichStaysAfterTheSav
 
     // A failing save keeps the typed values and says why.
     demo.server().failNext(1, 500, R"({"error":"服务暂不可用"})", u"/api/insurance/policies"_qs);
-    type(u"policyProductName"_qs, u"（续）"_qs);
+    typeInto(u"policyProductName.input"_qs, u"（续）"_qs);
     tap(item(u"policySave"_qs));
     ASSERT_TRUE(waitUntil([&] { return item(u"policyError"_qs)->isVisible(); }));
     const QString message = item(u"policyError"_qs)->property("text").toString();

@@ -55,22 +55,6 @@ protected:
         return done;
     }
 
-    QQuickItem *shown(const QString &objectName)
-    {
-        const QList<QQuickItem *> found = screen().findShown(objectName);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-
-    void tap(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        screen().scrollIntoView(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        ASSERT_LT(centre.y(), target->window()->height()) << target->objectName().toStdString();
-        screen().click(target);
-        screen().settle();
-    }
-
     // The section bar is wider than the phone: it is swiped until the button shows, then tapped.
     void tapSection(const QString &id)
     {
@@ -96,12 +80,6 @@ protected:
         return opened;
     }
 
-    void type(const QString &field, const QString &text)
-    {
-        tap(item(field + u".input"_qs));
-        screen().typeText(text);
-    }
-
     // The option of `picker` whose label begins with `label`.
     void pick(const QString &picker, const QString &label)
     {
@@ -116,14 +94,6 @@ protected:
             offered.append(text);
         }
         ADD_FAILURE() << "no " << label.toStdString() << " among " << offered.join(u',').toStdString();
-    }
-
-    QStringList shownTexts(const QString &objectName)
-    {
-        QStringList texts;
-        for (QQuickItem *found : screen().findShown(objectName))
-            texts.append(found->property("text").toString());
-        return texts;
     }
 
     // Every text shown inside `outer`.
@@ -211,7 +181,7 @@ TEST_F(InsuranceEndToEndTest, AMemberTwoPoliciesOneFromAPastedTextAndADelete)
     tapSection(u"members"_qs);
     tap(item(u"addMember"_qs));
     ASSERT_TRUE(sheetOpened());
-    type(u"memberName"_qs, member);
+    typeInto(u"memberName.input"_qs, member);
     tap(item(u"memberSave"_qs));
     ASSERT_TRUE(waitUntil([&] { return vm->mutationToken() == 1; }));
     ASSERT_TRUE(settled());
@@ -230,9 +200,9 @@ TEST_F(InsuranceEndToEndTest, AMemberTwoPoliciesOneFromAPastedTextAndADelete)
     // 添加保单: the member's policy, renewing today, with its premium.
     tapSection(u"add"_qs);
     pick(u"policyMember"_qs, member);
-    type(u"policyProductName"_qs, typed);
+    typeInto(u"policyProductName.input"_qs, typed);
     tap(item(u"policyNextRenewalDate.choose"_qs));
-    type(u"policyAnnualPremium"_qs, u"1288"_qs);
+    typeInto(u"policyAnnualPremium.input"_qs, u"1288"_qs);
     tap(item(u"policySave"_qs));
     ASSERT_TRUE(waitUntil([&] { return vm->sectionId() == u"policies"_qs; }));
     ASSERT_TRUE(settled());

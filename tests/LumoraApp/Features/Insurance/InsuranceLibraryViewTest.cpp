@@ -1,15 +1,10 @@
-#include "InsuranceRootViewModel.h"
+#include "InsuranceScreenTest.h"
 
-#include "Services/InMemorySecureStore.h"
-#include "support/InsuranceDemoServer.h"
-#include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -19,65 +14,13 @@ using namespace lumora::test;
 namespace {
 
 // The library, the detail and the members on the demo family's register.
-class InsuranceLibraryViewTest : public ScreenTest {
+class InsuranceLibraryViewTest : public InsuranceScreenTest {
 protected:
-    void SetUp() override
-    {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
-    }
-
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        state.reset();
-    }
-
-    InsuranceRootViewModel *show(const QString &section)
-    {
-        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
-                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
-        if (!root)
-            return nullptr;
-        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
-        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
-            return nullptr;
-        // As a tap on the section bar, whose later buttons lie beyond a phone's width.
-        vm->chooseSection(section);
-        screen().settle();
-        return vm;
-    }
-
     bool reloaded(InsuranceRootViewModel *vm, qint64 token)
     {
         const bool done = waitUntil([&] { return vm->mutationToken() == token && !vm->isLoading(); });
         screen().settle();
         return done;
-    }
-
-    void pick(const QString &picker, int index)
-    {
-        screen().click(item(picker + u".picker"_qs));
-        for (QQuickItem *option : screen().findShown(u"pickerOption"_qs)) {
-            if (option->property("index").toInt() == index)
-                return screen().click(option);
-        }
-        ADD_FAILURE() << "no option " << index << " in " << picker.toStdString();
-    }
-
-    int shownCount(const QString &name) { return int(screen().findShown(name).size()); }
-
-    // The sheet has slid in, so its parts are where a click finds them.
-    bool sheetOpened()
-    {
-        QObject *sheet = screen().root()->findChild<QObject *>(u"insuranceSheet"_qs);
-        const bool opened = sheet && waitUntil([sheet] { return sheet->property("opened").toBool(); });
-        screen().settle();
-        return opened;
     }
 
     bool alertShown()
@@ -94,11 +37,6 @@ protected:
         }
         return body;
     }
-
-    InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
-    std::unique_ptr<AppState> state;
 };
 
 TEST_F(InsuranceLibraryViewTest, TheThreeFiltersAndClearingThem)

@@ -5,15 +5,12 @@
 #include "InsurancePolicyFormViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/LostAnswers.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +25,7 @@ namespace {
 struct InsuranceScreens {
     InsuranceScreens()
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(demo);
         root.setAppState(state.get());
         QCoro::waitFor(root.reloadNow());
         materials.setRoot(&root);
@@ -54,8 +46,7 @@ struct InsuranceScreens {
     }
 
     InsuranceDemoServer demo{QDate::currentDate()};
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     InsuranceRootViewModel root;
     InsuranceMaterialsViewModel materials;
@@ -137,13 +128,7 @@ TEST_P(InsuranceLostAnswers, EndWithOneRecord)
     expectOneRecord(screens, screens.demo.server(), screens.api(), route, how);
 }
 
-INSTANTIATE_TEST_SUITE_P(, InsuranceLostAnswers,
-                         ::testing::Combine(::testing::ValuesIn(routes),
-                                            ::testing::Values(LostAnswer::DroppedOnce, LostAnswer::DroppedTwice,
-                                                              LostAnswer::Stalled)),
-                         [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    lostAnswerName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(, InsuranceLostAnswers, ::testing::Combine(::testing::ValuesIn(routes), everyLostAnswer()),
+                         routeAndLostAnswerName<InsuranceScreens>);
 
 } // namespace

@@ -2,17 +2,14 @@
 #include "InsuranceMaterialsViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "Store.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -50,12 +47,7 @@ protected:
                                              {u"parse_status"_qs, u"pending"_qs}});
             store.setValue(u"insurance.materials"_qs, materials);
         });
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo->server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(*demo);
     }
 
     void TearDown() override
@@ -75,8 +67,7 @@ protected:
     }
 
     std::unique_ptr<InsuranceDemoServer> demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
 };
 

@@ -1,7 +1,6 @@
 #include "InsuranceMaterialsViewModel.h"
 
 #include "InsuranceMaterialImage.h"
-#include "Services/InMemorySecureStore.h"
 #include "Services/UrlOpener.h"
 #include "Store.h"
 #include "insurance/InsuranceDraftParser.h"
@@ -12,12 +11,10 @@
 #include "support/TestApp.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -82,12 +79,7 @@ protected:
             store.setValue(u"insurance.materials"_qs, materials);
         });
         ASSERT_NE(demo->server().port(), 0);
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo->server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(*demo);
         auto recording = std::make_unique<RecordingClipboard>();
         clipboard = recording.get();
         state->setClipboard(std::move(recording));
@@ -116,8 +108,7 @@ protected:
     QString origin() const { return demo->server().baseUrl(); }
 
     std::unique_ptr<InsuranceDemoServer> demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     RecordingClipboard *clipboard = nullptr;
     RecordingOpener *opener = nullptr;

@@ -1,16 +1,13 @@
 #include "InsuranceMembers.h"
 #include "InsuranceMemberEditViewModel.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "Store.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -163,12 +160,7 @@ class InsuranceMemberSaving : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(demo);
         root.setAppState(state.get());
         QCoro::waitFor(root.reloadNow());
         demo.server().clearRequests();
@@ -205,8 +197,7 @@ protected:
     }
 
     InsuranceDemoServer demo{QDate::currentDate(), storeOddBirthDate};
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     InsuranceRootViewModel root;
 };

@@ -1,11 +1,8 @@
 #include "InsurancePolicyDetail.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/TestApp.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -138,12 +135,7 @@ class InsurancePolicyDetailLoading : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(demo);
         root.setAppState(state.get());
         QCoro::waitFor(root.reloadNow());
         detail.setRoot(&root);
@@ -155,8 +147,7 @@ protected:
     }
 
     InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     InsuranceRootViewModel root;
     InsurancePolicyDetailViewModel detail;

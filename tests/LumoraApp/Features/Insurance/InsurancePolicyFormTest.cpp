@@ -1,15 +1,12 @@
 #include "InsurancePolicyFormViewModel.h"
 #include "InsuranceRootViewModel.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "Store.h"
 #include "support/InsuranceDemoServer.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -105,12 +102,7 @@ class InsurancePolicyFormSaving : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(demo);
         root.setAppState(state.get());
         QCoro::waitFor(root.reloadNow());
         demo.server().clearRequests();
@@ -182,8 +174,7 @@ protected:
     }
 
     InsuranceDemoServer demo{QDate::currentDate(), storeOddValues};
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     InsuranceRootViewModel root;
 };

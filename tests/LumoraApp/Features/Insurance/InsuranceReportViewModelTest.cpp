@@ -1,6 +1,5 @@
 #include "InsuranceReportViewModel.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/InsuranceDemoServer.h"
@@ -11,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -73,18 +71,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(demo->server().port(), 0);
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo->server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(*demo);
         auto recording = std::make_unique<RecordingClipboard>();
         clipboard = recording.get();
         state->setClipboard(std::move(recording));
         root.setAppState(state.get());
         QCoro::waitFor(root.reloadNow());
-        vm.setDocumentsFolder(dir.filePath(u"文档/报告"_qs));
+        vm.setDocumentsFolder(documents());
         vm.setRoot(&root);
     }
     void TearDown() override
@@ -92,11 +85,10 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !vm.isPreparing(); }));
     }
 
-    QString documents() const { return QDir(folder.path()).filePath(u"文档/报告"_qs); }
+    QString documents() const { return QDir(home.path()).filePath(u"文档/报告"_qs); }
 
     std::unique_ptr<InsuranceDemoServer> demo = std::make_unique<InsuranceDemoServer>();
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     RecordingClipboard *clipboard = nullptr;
     InsuranceRootViewModel root;
@@ -180,7 +172,7 @@ TEST_F(InsuranceReportSection, SavingTwiceADayReplacesOneFileInTheFolderItMakes)
 
 TEST_F(InsuranceReportSection, TheShareDialogsChoiceIsWrittenAsASave)
 {
-    const QString target = QDir(folder.path()).filePath(u"别处/给家人.md"_qs);
+    const QString target = QDir(home.path()).filePath(u"别处/给家人.md"_qs);
     vm.shareTo(QUrl::fromLocalFile(target));
     EXPECT_EQ(vm.notice(), u"📥 已保存：给家人.md"_qs);
     QFile saved(target);
@@ -192,7 +184,7 @@ TEST_F(InsuranceReportSection, TheShareDialogsChoiceIsWrittenAsASave)
 
 TEST_F(InsuranceReportSection, ASaveThatCannotWriteSaysSoAndWritesNothingElsewhere)
 {
-    const QDir dir(folder.path());
+    const QDir dir(home.path());
     // The folder's path is a file.
     QFile blocker(dir.filePath(u"文档"_qs));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

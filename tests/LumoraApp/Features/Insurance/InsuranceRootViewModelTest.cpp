@@ -1,13 +1,10 @@
 #include "InsuranceRootViewModel.h"
 
-#include "Services/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/InsuranceDemoServer.h"
 #include "support/TestApp.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -161,12 +158,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(server().port(), 0);
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        state = home.signIn(*demo);
         vm.setAppState(state.get());
     }
 
@@ -182,8 +174,7 @@ protected:
     }
 
     std::unique_ptr<InsuranceDemoServer> demo = std::make_unique<InsuranceDemoServer>();
-    QTemporaryDir folder;
-    InMemorySecureStore store;
+    InsuranceDemoHome home;
     std::unique_ptr<AppState> state;
     InsuranceRootViewModel vm;
 };

@@ -1,13 +1,8 @@
-#include "InsuranceRootViewModel.h"
+#include "InsuranceScreenTest.h"
 
-#include "Services/InMemorySecureStore.h"
-#include "support/InsuranceDemoServer.h"
-#include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
-#include <QDir>
 #include <QQuickItem>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -17,70 +12,15 @@ using namespace lumora::test;
 
 namespace {
 
-void collectTexts(QQuickItem *item, QStringList &texts)
-{
-    if (!item->isVisible())
-        return;
-    if (item->inherits("QQuickText"))
-        texts.append(item->property("text").toString());
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-
 // The insurance tab on the demo family's register.
-class InsuranceRootViewTest : public ScreenTest {
-protected:
-    void SetUp() override
-    {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
-    }
-
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        state.reset();
-    }
-
-    InsuranceRootViewModel *show()
-    {
-        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
-                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
-        if (!root)
-            return nullptr;
-        return root->property("model").value<InsuranceRootViewModel *>();
-    }
-
-    bool waitForLoad(InsuranceRootViewModel *vm)
-    {
-        const bool loaded = waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); });
-        screen().settle();
-        return loaded;
-    }
-
-    QStringList shownTexts()
-    {
-        QStringList texts;
-        collectTexts(screen().window().contentItem(), texts);
-        return texts;
-    }
-
-    InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
-    std::unique_ptr<AppState> state;
-};
+using InsuranceRootViewTest = InsuranceScreenTest;
 
 TEST_F(InsuranceRootViewTest, TheHeaderCountsTheRegisterAndTheOverviewShowsIt)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(waitForLoad(vm));
-    const QStringList texts = shownTexts();
+    const QStringList texts = textsInWindow();
     EXPECT_THAT(texts, ::testing::Contains(u"保险"_qs));
     EXPECT_THAT(texts, ::testing::Contains(u"4 位成员 · 9 张保单（有效 8）"_qs));
     EXPECT_THAT(texts, ::testing::Contains(u"张伟"_qs));
@@ -96,11 +36,11 @@ TEST_F(InsuranceRootViewTest, RefreshIsDisabledWhileALoadRuns)
 {
     // Long enough that a loaded machine still shows the page before the answers arrive.
     demo.server().delayNext(4, 4000, u"/api/insurance/"_qs);
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     EXPECT_TRUE(vm->isLoading());
     EXPECT_FALSE(item(u"insuranceRefresh"_qs)->isEnabled());
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"加载中…"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"加载中…"_qs));
     ASSERT_TRUE(waitForLoad(vm));
     EXPECT_TRUE(item(u"insuranceRefresh"_qs)->isEnabled());
 
@@ -111,7 +51,7 @@ TEST_F(InsuranceRootViewTest, RefreshIsDisabledWhileALoadRuns)
 
 TEST_F(InsuranceRootViewTest, ViewingAMembersPoliciesFiltersTheLibraryUntilABarTap)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(waitForLoad(vm));
     screen().click(screen().findShown(u"viewPolicies"_qs).value(1));
@@ -129,7 +69,7 @@ TEST_F(InsuranceRootViewTest, ViewingAMembersPoliciesFiltersTheLibraryUntilABarT
 
 TEST_F(InsuranceRootViewTest, AnAlertOpensThePolicyAndBackReturns)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(waitForLoad(vm));
     screen().click(screen().findShown(u"alertRow"_qs).value(0));
@@ -153,14 +93,14 @@ TEST_F(InsuranceRootViewTest, AnAlertOpensThePolicyAndBackReturns)
 
 TEST_F(InsuranceRootViewTest, TheDeleteDialogsButtons)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(waitForLoad(vm));
 
     vm->askToDeletePolicy(u"pol_DEMO0007"_qs);
     ASSERT_TRUE(waitUntil([&] { return screen().root()->property("alertShown").toBool(); }));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"确定删除保单「瑞丰少儿意外险」？此操作不可恢复。"_qs));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"提示"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"确定删除保单「瑞丰少儿意外险」？此操作不可恢复。"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"提示"_qs));
     screen().click(screen().findShown(u"confirmDialogCancel"_qs).value(0));
     ASSERT_TRUE(waitUntil([&] { return !vm->hasAlert(); }));
     processEvents();
@@ -173,16 +113,17 @@ TEST_F(InsuranceRootViewTest, TheDeleteDialogsButtons)
     EXPECT_FALSE(vm->hasAlert());
     ASSERT_TRUE(waitUntil([&] { return vm->mutationToken() == 1 && vm->policies().size() == 8 && !vm->isLoading(); }));
     screen().settle();
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"4 位成员 · 8 张保单（有效 7）"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"4 位成员 · 8 张保单（有效 7）"_qs));
 }
 
 TEST_F(InsuranceRootViewTest, AFailedLoadShowsItsMessageWithOneButton)
 {
     demo.server().failNext(1, 500, R"({"error":"<b>坏了</b>"})", u"/api/insurance/insurers"_qs);
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen().root()->property("alertShown").toBool(); }));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"加载失败：/api/insurance/insurers 请求失败：500 <b>坏了</b>"_qs));
+    EXPECT_THAT(textsInWindow(),
+                ::testing::Contains(u"加载失败：/api/insurance/insurers 请求失败：500 <b>坏了</b>"_qs));
     EXPECT_TRUE(screen().findShown(u"confirmDialogCancel"_qs).isEmpty());
     screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
     EXPECT_FALSE(vm->hasAlert());
@@ -213,7 +154,7 @@ class InsuranceEditorSheetMargins : public InsuranceRootViewTest, public ::testi
 TEST_P(InsuranceEditorSheetMargins, KeepTheFormOffTheSheetsSidesOnANarrowWindow)
 {
     screen().window().resize(400, 860);
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showRoot();
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(waitForLoad(vm));
     switch (GetParam()) {

@@ -2,15 +2,13 @@
 #include "InsuranceMaterialsViewModel.h"
 #include "InsuranceReportViewModel.h"
 #include "InsuranceRootViewModel.h"
+#include "InsuranceScreenTest.h"
 
 #include "DesignSystem/Theme.h"
-#include "Services/InMemorySecureStore.h"
 #include "insurance/InsuranceEndpoints.h"
 #include "support/AwaitTask.h"
 #include "support/HomeScope.h"
-#include "support/InsuranceDemoServer.h"
 #include "support/RecordingClipboard.h"
-#include "support/ScreenTest.h"
 #include "support/TestApp.h"
 
 #include <QDir>
@@ -19,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QRawFont>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -43,27 +40,12 @@ void collectTextEdits(QQuickItem *item, QList<QQuickItem *> &edits)
         collectTextEdits(child, edits);
 }
 
-void collectTexts(QQuickItem *item, QStringList &texts)
-{
-    if (!item->isVisible())
-        return;
-    if (item->inherits("QQuickText"))
-        texts.append(item->property("text").toString());
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-
 // The renewal, report and materials sections in the tab, on the demo family's register.
-class InsuranceSectionsScreenTest : public ScreenTest {
+class InsuranceSectionsScreenTest : public InsuranceScreenTest {
 protected:
     void SetUp() override
     {
-        const QDir dir(folder.path());
-        state =
-            std::make_unique<AppState>(demo.server().baseUrl(), QStringList{}, store,
-                                       AppStateStorage{dir.filePath(u"Lumora"_qs), dir.filePath(u"settings.ini"_qs)});
-        state->api().setPassword(InsuranceDemoServer::password);
-        state->setAuthenticated(true);
+        InsuranceScreenTest::SetUp();
         auto recording = std::make_unique<RecordingClipboard>();
         clipboard = recording.get();
         state->setClipboard(std::move(recording));
@@ -72,41 +54,13 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(waitUntil([] { return InsuranceMaterialImage::fetchesRunning() == 0; }));
-        ScreenTest::TearDown();
-        state.reset();
-    }
-
-    InsuranceRootViewModel *show()
-    {
-        QQuickItem *root = load(QUrl(u"qrc:/qt/qml/Lumora/Insurance/InsuranceRootView.qml"_qs),
-                                {{u"appState"_qs, QVariant::fromValue(state.get())}});
-        if (!root)
-            return nullptr;
-        auto *vm = root->property("model").value<InsuranceRootViewModel *>();
-        if (!waitUntil([vm] { return vm->hasLoaded() && !vm->isLoading(); }))
-            return nullptr;
-        screen().settle();
-        return vm;
-    }
-
-    // The bar's buttons past the window's width are reached by scrolling it; the choice is the same.
-    void choose(InsuranceRootViewModel *vm, const QString &section)
-    {
-        vm->chooseSection(section);
-        screen().settle();
+        InsuranceScreenTest::TearDown();
     }
 
     QObject *sectionModel(const QString &loader)
     {
         auto *section = item(loader)->property("item").value<QQuickItem *>();
         return section ? section->property("model").value<QObject *>() : nullptr;
-    }
-
-    QStringList shownTexts()
-    {
-        QStringList texts;
-        collectTexts(screen().window().contentItem(), texts);
-        return texts;
     }
 
     int requestsTo(const QString &path)
@@ -119,7 +73,7 @@ protected:
 
     InsuranceReportViewModel *showReport()
     {
-        InsuranceRootViewModel *vm = show();
+        InsuranceRootViewModel *vm = showLoaded();
         if (!vm)
             return nullptr;
         choose(vm, u"report"_qs);
@@ -141,16 +95,12 @@ protected:
         return documents;
     }
 
-    InsuranceDemoServer demo;
-    QTemporaryDir folder;
-    InMemorySecureStore store;
-    std::unique_ptr<AppState> state;
     RecordingClipboard *clipboard = nullptr;
 };
 
 TEST_F(InsuranceSectionsScreenTest, TheRenewalCalendarShowsThePlanAndOpensAPolicy)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     choose(vm, u"renewal"_qs);
     EXPECT_EQ(screen().findShown(u"renewalTile"_qs).size(), 4);
@@ -169,7 +119,7 @@ TEST_F(InsuranceSectionsScreenTest, TheReportCopiesTogglesAndLoadsNothingForTheS
                                     {.name = u"<img src=\""_qs + origin + u"/x.png\">"_qs, .relation = u"child"_qs}));
     awaitTask(
         createInsuranceMember(state->api(), {.name = u"![x]("_qs + origin + u"/y.png)"_qs, .relation = u"child"_qs}));
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     choose(vm, u"report"_qs);
     auto *report = qobject_cast<InsuranceReportViewModel *>(sectionModel(u"insuranceReportSection"_qs));
@@ -177,12 +127,12 @@ TEST_F(InsuranceSectionsScreenTest, TheReportCopiesTogglesAndLoadsNothingForTheS
     ASSERT_TRUE(waitUntil([&] { return !report->isPreparing() && !report->previewBlocks().isEmpty(); }));
     screen().settle();
     EXPECT_TRUE(item(u"reportCounts"_qs)->property("text").toString().endsWith(u"保单 9 张 · 成员 6 人"_qs));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"原文"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"原文"_qs));
 
     screen().click(item(u"reportToggle"_qs));
     screen().settle();
     EXPECT_TRUE(report->showSource());
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"预览"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"预览"_qs));
     screen().click(item(u"reportCopy"_qs));
     screen().settle();
     EXPECT_EQ(clipboard->copies, QStringList{report->reportText()});
@@ -198,7 +148,7 @@ TEST_F(InsuranceSectionsScreenTest, TheReportCopiesTogglesAndLoadsNothingForTheS
 TEST_F(InsuranceSectionsScreenTest, TheReportIsSharedUnderANameTheUserTypesInAFolderThatExists)
 {
     const HomeScope home; // no documents folder
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     choose(vm, u"report"_qs);
     auto *report = qobject_cast<InsuranceReportViewModel *>(sectionModel(u"insuranceReportSection"_qs));
@@ -224,7 +174,7 @@ TEST_F(InsuranceSectionsScreenTest, TheReportIsSharedUnderANameTheUserTypesInAFo
 
 TEST_F(InsuranceSectionsScreenTest, EverySectionChosenStartsAtItsTop)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     QQuickItem *page = item(u"insuranceScroller"_qs);
     for (const QString &section : {u"policies"_qs, u"add"_qs, u"members"_qs, u"policies"_qs, u"report"_qs}) {
@@ -252,7 +202,7 @@ TEST_F(InsuranceSectionsScreenTest, EverySectionChosenStartsAtItsTop)
 
 TEST_F(InsuranceSectionsScreenTest, TheSectionBarScrollsWithTheVerticalWheelToItsLastSection)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     QQuickItem *bar = item(u"insuranceSectionBar"_qs);
     QQuickItem *last = item(u"insuranceSection.add"_qs);
@@ -310,7 +260,7 @@ TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccess
     InsuranceReportViewModel *report = showReport();
     ASSERT_NE(report, nullptr);
     // A file where the documents folder should be: the folder cannot be made.
-    const QString blocked = QDir(folder.path()).filePath(u"文档"_qs);
+    const QString blocked = QDir(home.path()).filePath(u"文档"_qs);
     QFile file(blocked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -322,7 +272,7 @@ TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccess
     EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"保存失败："_qs));
     EXPECT_EQ(noticeColor(), Theme::shared().expense());
 
-    report->setDocumentsFolder(QDir(folder.path()).filePath(u"报告"_qs));
+    report->setDocumentsFolder(QDir(home.path()).filePath(u"报告"_qs));
     screen().click(item(u"reportSave"_qs));
     screen().settle();
     EXPECT_TRUE(item(u"reportNotice"_qs)->property("text").toString().startsWith(u"📥 已保存："_qs));
@@ -335,7 +285,7 @@ TEST_F(InsuranceSectionsScreenTest, AFailedSaveShowsInTheDangerColourAndASuccess
 // As the guide's Texts draw them: their text in their font.
 TEST_F(InsuranceSectionsScreenTest, TheGuidesKeycapsAreDrawnAsOneEmojiEach)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     choose(vm, u"materials"_qs);
     const QList<QQuickItem *> numbers = screen().findShown(u"materialsGuideNumber"_qs);
@@ -354,15 +304,15 @@ TEST_F(InsuranceSectionsScreenTest, TheGuidesKeycapsAreDrawnAsOneEmojiEach)
 
 TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAfterTheDialog)
 {
-    InsuranceRootViewModel *vm = show();
+    InsuranceRootViewModel *vm = showLoaded();
     ASSERT_NE(vm, nullptr);
     choose(vm, u"materials"_qs);
     auto *materials = qobject_cast<InsuranceMaterialsViewModel *>(sectionModel(u"insuranceMaterialsSection"_qs));
     ASSERT_NE(materials, nullptr);
     ASSERT_TRUE(waitUntil([&] { return materials->hasMaterials() && !materials->isLoading(); }));
     screen().settle();
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"✅ 已入库 (1)"_qs));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"🖼 材料缩略图 (3)"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"✅ 已入库 (1)"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"🖼 材料缩略图 (3)"_qs));
 
     screen().click(item(u"materialsGuideToggle"_qs));
     screen().settle();
@@ -378,13 +328,13 @@ TEST_F(InsuranceSectionsScreenTest, AMaterialIsSubmittedFromTheCardAndDeletedAft
     screen().settle();
     EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 4);
     EXPECT_FALSE(item(u"materialsSubmit"_qs)->isVisible());
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"⏳ 待解析 (2)"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"⏳ 待解析 (2)"_qs));
 
     const QList<QQuickItem *> deletes = screen().findShown(u"materialDelete"_qs);
     ASSERT_EQ(deletes.size(), 4);
     screen().click(deletes.at(1)); // the pending ones come first, the new one after the demo's scan
     ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"confirmDialogConfirm"_qs).isEmpty(); }));
-    EXPECT_THAT(shownTexts(), ::testing::Contains(u"确定删除材料「新保单.txt」？"_qs));
+    EXPECT_THAT(textsInWindow(), ::testing::Contains(u"确定删除材料「新保单.txt」？"_qs));
     screen().click(screen().findShown(u"confirmDialogConfirm"_qs).value(0));
     ASSERT_TRUE(waitUntil([&] { return materials->materials().size() == 3 && !materials->isLoading(); }));
     EXPECT_EQ(awaitTask(insuranceMaterials(state->api())).size(), 3);

@@ -1,4 +1,3 @@
-#include "Components/MonthGrid.h"
 #include "Features/Tasks/TaskDetailViewModel.h"
 #include "Features/Tasks/TasksTaskWriter.h"
 #include "LumoraApp/Features/Tasks/TaskDetailTestSupport.h"
@@ -47,25 +46,8 @@ protected:
         loadSnippet(editorQml, {{u"appState"_qs, QVariant::fromValue(state)}, {u"taskId"_qs, taskId}});
     }
     TaskDetailViewModel *editor() { return item(u"editor"_qs)->property("viewModel").value<TaskDetailViewModel *>(); }
-    // Puts the keyboard focus in a field and replaces its text by typing.
-    void typeInto(const QString &field, const QString &text)
-    {
-        screen().click(item(field));
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(text);
-    }
     QString headerTitle() { return item(u"taskDetailHeader"_qs)->property("title").toString(); }
     QString headerSubtitle() { return item(u"taskDetailHeader"_qs)->property("subtitle").toString(); }
-    QQuickItem *dayCell(int day)
-    {
-        for (QQuickItem *cell : screen().findShown(u"dateFieldDay"_qs)) {
-            const auto content = cell->property("modelData").value<MonthGridDay>();
-            if (content.inMonth() && content.text() == QString::number(day))
-                return cell;
-        }
-        ADD_FAILURE() << "no cell for day " << day;
-        return nullptr;
-    }
     bool serverHolds(const QString &id, const QString &field, const QJsonValue &value)
     {
         return waitUntil([&] { return serverTask(id).value(field) == value; });
@@ -75,7 +57,7 @@ protected:
 TEST_F(TaskDetailScreenTest, ATitleTypedAndReturnedReachesTheServer)
 {
     open(u"t1"_qs);
-    typeInto(u"taskDetailTitle"_qs, u"<img src=x> 周报"_qs);
+    typeInto(u"taskDetailTitle"_qs, u"<img src=x> 周报"_qs, Typing::Replace);
     EXPECT_TRUE(writes().isEmpty());
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"title"_qs, u"<img src=x> 周报"_qs));
@@ -97,7 +79,7 @@ TEST_F(TaskDetailScreenTest, NotesAreSavedAfterThePause)
 TEST_F(TaskDetailScreenTest, LeavingWritesATitleTypedWithoutReturn)
 {
     open(u"t1"_qs);
-    typeInto(u"taskDetailTitle"_qs, u"没按回车"_qs);
+    typeInto(u"taskDetailTitle"_qs, u"没按回车"_qs, Typing::Replace);
     QMetaObject::invokeMethod(item(u"editor"_qs), "disappeared");
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"title"_qs, u"没按回车"_qs));
     EXPECT_TRUE(waitForWriters(1));
@@ -164,14 +146,14 @@ TEST_F(TaskDetailScreenTest, AFlagSwitchReachesTheServerWithTheOtherTwo)
 TEST_F(TaskDetailScreenTest, ATagAndASubItemTypedAndReturnedReachTheServer)
 {
     open(u"t1"_qs);
-    typeInto(u"taskDetailNewTag.input"_qs, u"#急"_qs);
+    typeInto(u"taskDetailNewTag.input"_qs, u"#急"_qs, Typing::Replace);
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(serverHolds(u"t1"_qs, u"tags"_qs, QJsonArray{u"工作"_qs, u"家"_qs, u"工作"_qs, u"#急"_qs}));
     EXPECT_EQ(item(u"taskDetailNewTag.input"_qs)->property("text"), QString());
     EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"taskDetailTagChip"_qs).size() == 4; }));
     EXPECT_EQ(screen().findShown(u"taskDetailTagChip"_qs).last()->property("text"), u"##急"_qs);
 
-    typeInto(u"taskDetailNewItem.input"_qs, u"丁"_qs);
+    typeInto(u"taskDetailNewItem.input"_qs, u"丁"_qs, Typing::Replace);
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return serverTask(u"t1"_qs).value(u"checklist"_qs).toArray().size() == 4; }));
     EXPECT_EQ(serverTask(u"t1"_qs).value(u"checklist"_qs).toArray().last()[u"title"_qs], u"丁"_qs);
@@ -226,9 +208,9 @@ TEST_F(TaskDetailScreenTest, ATaskAddedOfflineIsEditedAndFollowedToItsNumber)
     EXPECT_TRUE(item(u"taskDetailUnsynced"_qs)->isVisible());
     EXPECT_FALSE(item(u"taskDetailCompletion"_qs)->isEnabled());
 
-    typeInto(u"taskDetailTitle"_qs, u"离线改名"_qs);
+    typeInto(u"taskDetailTitle"_qs, u"离线改名"_qs, Typing::Replace);
     screen().pressKey(Qt::Key_Return);
-    typeInto(u"taskDetailNewTag.input"_qs, u"离线"_qs);
+    typeInto(u"taskDetailNewTag.input"_qs, u"离线"_qs, Typing::Replace);
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitForWriters(3));
     EXPECT_TRUE(waitUntil([&] { return screen().findShown(u"taskDetailTagChip"_qs).size() == 1; }));
@@ -254,7 +236,7 @@ TEST_F(TaskDetailScreenTest, ARefusedWriteKeepsTheTypedTitleAndShowsInTheBanner)
 {
     open(u"t1"_qs);
     app.server.failNext(1, 500, R"({"error": "数据库忙"})", u"/api/tasks"_qs);
-    typeInto(u"taskDetailTitle"_qs, u"服务器拒绝"_qs);
+    typeInto(u"taskDetailTitle"_qs, u"服务器拒绝"_qs, Typing::Replace);
     screen().pressKey(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return state->syncStatus() == AppState::Failed; }));
     screen().settle();

@@ -45,7 +45,6 @@ protected:
         screen().settle();
     }
     QColor colorOf(const QString &name) { return item(name)->property("color").value<QColor>(); }
-    bool shown(const QString &name) { return !screen().findShown(name).isEmpty(); }
     // One line of 1.5 to 2 px in the tertiary colour through each line of the title, as long as the
     // line's text and across its middle.
     void expectStruckThrough(int lines)

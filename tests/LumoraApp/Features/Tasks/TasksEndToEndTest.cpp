@@ -63,21 +63,6 @@ protected:
         screen().settle();
         return settled;
     }
-    QQuickItem *shown(const QString &objectName, const QString &text = QString())
-    {
-        for (QQuickItem *found : screen().findShown(objectName)) {
-            if (text.isNull() || found->property("text").toString() == text)
-                return found;
-        }
-        return nullptr;
-    }
-    void tap(const QString &objectName, const QString &text = QString())
-    {
-        QQuickItem *target = shown(objectName, text);
-        ASSERT_TRUE(target) << objectName.toStdString() << " " << text.toStdString();
-        screen().click(target);
-        screen().settle();
-    }
     // The counts of the sidebar's eight rows, by title.
     QMap<QString, int> sidebarCounts()
     {
@@ -241,11 +226,7 @@ TEST_F(TasksEndToEndTest, FromTheSidebarIntoListsAndTasksAndBackWithEveryChangeO
     }
     ASSERT_TRUE(project);
     // A long press opens the row's context menu.
-    screen().scrollIntoView(project);
-    const QPoint onProject = project->mapToScene(QPointF(project->width() / 2, project->height() / 2)).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, {}, onProject);
-    QTest::qWait(1200);
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, {}, onProject);
+    longPress(project, [&] { return shown(u"menuDelete"_qs) != nullptr; });
     ASSERT_TRUE(waitUntil([&] { return shown(u"menuDelete"_qs) != nullptr; }));
     tap(u"menuDelete"_qs);
     ASSERT_TRUE(waitUntil([&] { return shown(u"confirmDialogConfirm"_qs) != nullptr; }));

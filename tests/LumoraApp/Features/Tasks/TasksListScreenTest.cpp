@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,13 +98,6 @@ protected:
     QQuickItem *part(QQuickItem *row, const char *name)
     {
         return row->findChild<QQuickItem *>(QLatin1StringView(name));
-    }
-    void rightClick(QQuickItem *target)
-    {
-        screen().scrollIntoView(target);
-        QTest::mouseClick(&screen().window(), Qt::RightButton, Qt::NoModifier,
-                          target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
-        screen().settle();
     }
     bool menuShown() { return !screen().findShown(u"taskMenuDelete"_qs).isEmpty(); }
     QList<devserver::RecordedRequest> writes()
@@ -239,11 +231,7 @@ TEST_F(TasksListScreenTest, ALongPressShowsTheMenuWithoutOpeningTheTask)
     ASSERT_TRUE(show(TaskListMode::kind(TasksViewKind::today)));
     QSignalSpy routes(item(u"screen"_qs), SIGNAL(routeRequested(QVariant)));
     QQuickItem *title = part(row(u"买菜"_qs), "taskRowTitle");
-    const QPoint at = title->mapToScene({title->width() / 2, title->height() / 2}).toPoint();
-    QTest::mousePress(&screen().window(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(waitUntil([&] { return menuShown(); }, std::chrono::seconds(5)));
-    QTest::mouseRelease(&screen().window(), Qt::LeftButton, Qt::NoModifier, at);
-    screen().settle();
+    EXPECT_TRUE(longPress(title, [&] { return menuShown(); }));
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(routes.size(), 0);
 }

@@ -39,20 +39,6 @@ protected:
         return settled;
     }
 
-    QQuickItem *shown(const QString &objectName, const QString &text = QString())
-    {
-        for (QQuickItem *found : screen().findShown(objectName)) {
-            if (text.isNull() || found->property("text").toString() == text)
-                return found;
-        }
-        return nullptr;
-    }
-    void tap(const QString &objectName, const QString &text = QString())
-    {
-        QQuickItem *target = shown(objectName, text);
-        ASSERT_TRUE(target) << objectName.toStdString() << " " << text.toStdString();
-        screen().click(target);
-    }
     // The title of the list page on top.
     QString listTitle()
     {

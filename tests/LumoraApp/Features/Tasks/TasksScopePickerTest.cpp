@@ -28,7 +28,8 @@ const QByteArray picker = R"(Item {
     }
 })";
 
-QString shown(QQuickItem *picker)
+// What the picker shows for its selection.
+QString shownSelection(QQuickItem *picker)
 {
     return picker->findChild<QQuickItem *>(u"pickerSelection"_qs)->property("text").toString();
 }
@@ -37,13 +38,13 @@ TEST_F(TasksScopePickerTest, KeepsASelectionNoOptionHasAndShowsNothingForIt)
 {
     ASSERT_TRUE(loadSnippet(picker));
     QQuickItem *field = item(u"project"_qs);
-    EXPECT_EQ(shown(field), QString());
+    EXPECT_EQ(shownSelection(field), QString());
     EXPECT_EQ(field->property("selection").toString(), u"p_gone");
 
     field->setProperty("selection", u"p2"_qs);
-    EXPECT_EQ(shown(field), u"家");
+    EXPECT_EQ(shownSelection(field), u"家");
     field->setProperty("selection", QString());
-    EXPECT_EQ(shown(field), u"收件箱");
+    EXPECT_EQ(shownSelection(field), u"收件箱");
 }
 
 TEST_F(TasksScopePickerTest, ReportsOnlyTheUsersChoicesAndShowsTheSelection)
@@ -65,9 +66,9 @@ TEST_F(TasksScopePickerTest, ReportsOnlyTheUsersChoicesAndShowsTheSelection)
     EXPECT_EQ(choices.at(0).at(0).toString(), u"p2");
     // The caller did not write the choice back: the selection still decides what shows.
     EXPECT_EQ(field->property("selection").toString(), u"p1");
-    EXPECT_EQ(shown(field), u"工作 / 周报");
+    EXPECT_EQ(shownSelection(field), u"工作 / 周报");
     field->setProperty("selection", u"p2"_qs);
-    EXPECT_EQ(shown(field), u"家");
+    EXPECT_EQ(shownSelection(field), u"家");
 }
 
 TEST_F(TasksScopePickerTest, TakesTheOptionsAsTheRulesListThem)
@@ -77,7 +78,7 @@ TEST_F(TasksScopePickerTest, TakesTheOptionsAsTheRulesListThem)
     field->setProperty("options", QVariantList{QVariant::fromValue(TasksScopeOption{u"p1"_qs, u"工作 / 周报"_qs}),
                                                QVariant::fromValue(TasksScopeOption{u"p2"_qs, u"家"_qs})});
     field->setProperty("selection", u"p2"_qs);
-    EXPECT_EQ(shown(field), u"家");
+    EXPECT_EQ(shownSelection(field), u"家");
 }
 
 TEST_F(TasksScopePickerTest, TheToolbarOffersQuickEntryThenSearch)

@@ -86,19 +86,7 @@ protected:
         return waitUntil([&] { return !sheet(name)->property("visible").toBool(); });
     }
 
-    void typeLine(const QString &line)
-    {
-        screen().click(item(u"quickEntryLine.input"_qs));
-        screen().typeText(line);
-    }
-
-    QStringList shownTexts(const QString &objectName)
-    {
-        QStringList texts;
-        for (QQuickItem *found : screen().findShown(objectName))
-            texts.append(found->property("text").toString());
-        return texts;
-    }
+    void typeLine(const QString &line) { typeInto(u"quickEntryLine.input"_qs, line); }
 
     // The colour of each character of the coloured copy that has one, as "character:colour".
     QStringList colouredCharacters()

@@ -5,7 +5,6 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTest>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -64,49 +63,22 @@ protected:
     void saveName(const QString &name)
     {
         ASSERT_TRUE(waitUntil([&] { return editSheet()->property("opened").toBool(); }));
-        QQuickItem *field = screen().findShown(u"scopeName.input"_qs).first();
-        screen().click(field);
-        screen().pressKey(Qt::Key_A, Qt::ControlModifier);
-        screen().typeText(name);
+        typeInto(u"scopeName.input"_qs, name, Typing::Replace);
         screen().click(screen().findShown(u"scopeSave"_qs).first());
     }
 
     // A right click on the row, and the menu it opens.
     void openContextMenu(QQuickItem *target)
     {
-        screen().scrollIntoView(target);
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(&screen().window(), Qt::RightButton, {}, at);
+        rightClick(target);
         ASSERT_TRUE(waitUntil([&] { return !screen().findShown(u"menuEdit"_qs).isEmpty(); }));
     }
 
     // Drags the row from near its trailing edge most of the way to its leading edge.
-    void swipeAcross(QQuickItem *target)
-    {
-        screen().scrollIntoView(target);
-        const QPointF start = target->mapToScene(QPointF(target->width() - 10, target->height() / 2));
-        QWindow *window = &screen().window();
-        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window, (start - QPointF(target->width() * 0.08 * step, 0)).toPoint(), 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.8, 0)).toPoint(), 10);
-        screen().settle();
-    }
+    void swipeAcross(QQuickItem *target) { swipeRow(target, target->width() - 10, 0.8); }
 
     // Drags the row a third of the way from its trailing edge, which leaves its actions standing open.
-    void swipeOpen(QQuickItem *target)
-    {
-        screen().scrollIntoView(target);
-        const QPointF start = target->mapToScene(QPointF(target->width() - 10, target->height() / 2));
-        QWindow *window = &screen().window();
-        QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(window, (start - QPointF(target->width() * 0.035 * step, 0)).toPoint(), 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(target->width() * 0.35, 0)).toPoint(), 10);
-        QObject *swipe = target->property("swipe").value<QObject *>();
-        ASSERT_TRUE(waitUntil([&] { return swipe->property("complete").toBool(); }));
-        screen().settle();
-    }
+    void swipeOpen(QQuickItem *target) { swipeRowOpen(target, target->width() - 10); }
 
     TestApp app;
 };

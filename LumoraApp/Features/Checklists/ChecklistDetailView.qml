@@ -182,6 +182,9 @@ Rectangle {
                 model: root.viewModel.rows
                 bottomMargin: 16
                 boundsBehavior: Flickable.StopAtBounds
+                // A hand on the list takes over from a scroll a tap started: the scroll would fight the
+                // drag and its end would put the list back on the row.
+                onMovementStarted: scrollAnimation.stop()
 
                 // The entry row being dragged by its handle and the row it would land on.
                 property int dragFrom: -1

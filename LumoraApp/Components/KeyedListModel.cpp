@@ -1,5 +1,7 @@
 #include "Components/KeyedListModel.h"
 
+#include "model/ListChange.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -29,18 +31,11 @@ QList<bool> longestIncreasingRun(const QList<qsizetype> &values)
     return inRun;
 }
 
-// Whether the two rows share their key text and their values: then they are one row.
-bool sameCopy(const KeyedListModel::Row &a, const KeyedListModel::Row &b)
-{
-    return a.key.constData() == b.key.constData() && a.key.size() == b.key.size() &&
-           a.values.constData() == b.values.constData() && a.values.size() == b.values.size();
-}
-
 // Rows made again for an unchanged record mostly carry the very key text they had: telling those by its
 // address spares reading thousands of texts scattered over the heap.
 bool sameKey(const QString &a, const QString &b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return detail::sameCopy(a, b) || a == b;
 }
 
 struct ValueChange {
@@ -100,22 +95,11 @@ QVariant KeyedListModel::data(const QModelIndex &index, int role) const
 void KeyedListModel::setRows(QList<Row> rows)
 {
     // The rows before and after the stretch a write changed are mostly copies of the shown ones, told by
-    // their addresses in one sweep; only the stretch between them has its keys matched and values compared.
-    const QList<Row> &was = m_rows;
-    const QList<Row> &is = rows;
-    const qsizetype common = std::min(was.size(), is.size());
-    qsizetype first = 0;
-    while (first < common && sameCopy(was[first], is[first]))
-        ++first;
-    qsizetype oldEnd = was.size();
-    qsizetype newEnd = is.size();
-    while (oldEnd > first && newEnd > first && sameCopy(was[oldEnd - 1], is[newEnd - 1])) {
-        --oldEnd;
-        --newEnd;
-    }
-    const QList<Row> stretch = is.mid(first, newEnd - first);
-    arrangeKeys(stretch, first, oldEnd);
-    const QList<ValueChange> changes = valueChanges(m_rows, stretch, first, m_roleCount);
+    // their addresses; only the stretch between them has its keys matched and values compared.
+    const ListChange edit = ListChange::between(m_rows, rows);
+    const QList<Row> stretch = rows.mid(edit.first, edit.newEnd - edit.first);
+    arrangeKeys(stretch, edit.first, edit.oldEnd);
+    const QList<ValueChange> changes = valueChanges(m_rows, stretch, edit.first, m_roleCount);
     m_rows = std::move(rows);
     for (const ValueChange &change : changes)
         Q_EMIT dataChanged(index(int(change.first)), index(int(change.last)), change.roles);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/SameCopy.h"
+
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
@@ -80,5 +82,12 @@ private:
     qsizetype m_roleCount = 0;
     QList<Row> m_rows;
 };
+
+// Whether the two rows share their key text and their values, so that they are one row: a list a
+// view-model makes again holds its unchanged rows this way.
+inline bool isSameCopy(const KeyedListModel::Row &a, const KeyedListModel::Row &b)
+{
+    return detail::sameCopy(a.key, b.key) && detail::sameCopy(a.values, b.values);
+}
 
 } // namespace lumora

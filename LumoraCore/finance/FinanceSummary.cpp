@@ -123,6 +123,15 @@ DashboardFigures DashboardFigures::compute(const LumoraData &document, const QLi
                                            const QList<FinanceGoal> &goals, const QDateTime &now,
                                            const Calendar &calendar)
 {
+    LedgerMonthIndex months;
+    months.rebuild(document.transactions);
+    return compute(document, months, recurring, goals, now, calendar);
+}
+
+DashboardFigures DashboardFigures::compute(const LumoraData &document, const LedgerMonthIndex &months,
+                                           const QList<Recurring> &recurring, const QList<FinanceGoal> &goals,
+                                           const QDateTime &now, const Calendar &calendar)
+{
     DashboardFigures figures;
     figures.todayKey = DateUtils::dayKey(now, calendar);
 
@@ -136,48 +145,35 @@ DashboardFigures DashboardFigures::compute(const LumoraData &document, const QLi
     }
     figures.monthKey = figures.trend.back().key;
 
-    // The six keys are consecutive months, so an entry's month number finds its column; keys of years
-    // beyond four digits are compared as texts.
-    const qint64 firstMonth = monthNumber(figures.trend.front().key);
-    const auto columnOf = [&](const QString &date, qint64 month) -> qsizetype {
-        if (firstMonth >= 0) {
-            const qint64 column = month - firstMonth;
-            return month >= 0 && column >= 0 && column < figures.trend.size() ? column : -1;
+    const QList<LedgerTransaction> &entries = document.transactions;
+    for (MonthSums &month : figures.trend) {
+        const bool current = &month == &figures.trend.back();
+        for (qsizetype index : months.entriesOf(month.key)) {
+            const LedgerTransaction &entry = entries.at(index);
+            const double amount = std::abs(entry.amount);
+            const bool income = entry.isIncome();
+            (income ? month.income : month.expense) += amount;
+            if (!current)
+                continue;
+            if (income) {
+                figures.income += amount;
+                ++figures.incomeCount;
+            } else {
+                figures.expense += amount;
+                ++figures.expenseCount;
+            }
+            // Today's key starts with this month's.
+            if (entry.date == figures.todayKey) {
+                (income ? figures.todayIncome : figures.todayExpense) += amount;
+                ++figures.todayCount;
+            }
         }
-        const QStringView prefix = QStringView(date).left(7);
-        for (qsizetype i = 0; i < figures.trend.size(); ++i) {
-            if (prefix == figures.trend.at(i).key)
-                return i;
-        }
-        return -1;
-    };
-    const qsizetype currentColumn = figures.trend.size() - 1;
+    }
 
     NewestEntries newest;
-    for (const LedgerTransaction &entry : document.transactions) {
-        const qint64 month = monthNumber(entry.date);
-        newest.offer(entry, month);
-        const qsizetype column = columnOf(entry.date, month);
-        if (column < 0)
-            continue;
-        const double amount = std::abs(entry.amount);
-        const bool income = entry.isIncome();
-        MonthSums &trendMonth = figures.trend[column];
-        (income ? trendMonth.income : trendMonth.expense) += amount;
-        if (column != currentColumn)
-            continue;
-        if (income) {
-            figures.income += amount;
-            ++figures.incomeCount;
-        } else {
-            figures.expense += amount;
-            ++figures.expenseCount;
-        }
-        // Today's key starts with this month's.
-        if (entry.date == figures.todayKey) {
-            (income ? figures.todayIncome : figures.todayExpense) += amount;
-            ++figures.todayCount;
-        }
+    for (qsizetype index : months.latest(NewestEntries::count)) {
+        const LedgerTransaction &entry = entries.at(index);
+        newest.offer(entry, monthNumber(entry.date));
     }
     figures.recent = newest.entries();
 

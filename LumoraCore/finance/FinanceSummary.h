@@ -2,6 +2,7 @@
 
 #include "finance/FinanceGoal.h"
 #include "finance/FinanceRecords.h"
+#include "finance/LedgerMonthIndex.h"
 #include "model/LedgerRecords.h"
 #include "model/LumoraData.h"
 #include "util/Calendar.h"
@@ -51,10 +52,10 @@ struct DashboardRecurringItem {
     bool operator==(const DashboardRecurringItem &) const = default;
 };
 
-// Every figure of the dashboard for one moment, worked out in one pass over the entries: the month's
-// and today's sums, the assets, six months of trend, the bills due within 30 days, the first goals
-// and the newest entries. Entries count with their absolute amounts; only the type "income" is
-// income. Day and month keys are compared as texts, days counted in the calendar given.
+// Every figure of the dashboard for one moment: the month's and today's sums, the assets, six months of
+// trend, the bills due within 30 days, the first goals and the newest entries. Entries count with their
+// absolute amounts; only the type "income" is income. Day and month keys are compared as texts (an
+// entry is in the month its day's first seven characters name), days counted in the calendar given.
 struct DashboardFigures {
     QString monthKey;
     QString todayKey;
@@ -79,6 +80,11 @@ struct DashboardFigures {
 
     static DashboardFigures compute(const LumoraData &document, const QList<Recurring> &recurring,
                                     const QList<FinanceGoal> &goals, const QDateTime &now, const Calendar &calendar);
+    // The same with `months` indexing the document's entries: only the entries of the trend's six months
+    // and of the last months are read.
+    static DashboardFigures compute(const LumoraData &document, const LedgerMonthIndex &months,
+                                    const QList<Recurring> &recurring, const QList<FinanceGoal> &goals,
+                                    const QDateTime &now, const Calendar &calendar);
 
     // The bar of a value in a chart whose full height stands for `maxValue`.
     static double barHeight(double value, double maxValue, double height);

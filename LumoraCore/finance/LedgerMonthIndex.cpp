@@ -49,12 +49,13 @@ void LedgerMonthIndex::update(const QList<LedgerTransaction> &entries, const Lis
     }
     for (qsizetype i = change.first; i < change.oldEnd; ++i) {
         const auto month = m_months.find(m_keys[std::size_t(i)]);
-        month->erase(std::lower_bound(month->begin(), month->end(), i));
-        if (month->isEmpty())
+        QList<qsizetype> &places = month->second;
+        places.erase(std::lower_bound(places.begin(), places.end(), i));
+        if (places.isEmpty())
             m_months.erase(month);
     }
     if (change.shift() != 0 && change.oldEnd < oldSize) {
-        for (QList<qsizetype> &month : m_months) {
+        for (auto &[key, month] : m_months) {
             // Each month is in document order: only its tail lies past the stretch.
             for (auto at = std::lower_bound(month.begin(), month.end(), change.oldEnd); at != month.end(); ++at)
                 *at += change.shift();
@@ -76,7 +77,16 @@ QList<qsizetype> LedgerMonthIndex::entriesOf(QStringView month) const
     // A day's first seven characters never equal a longer text.
     if (month.size() > monthLength)
         return {};
-    return m_months.value(Key(month));
+    const auto found = m_months.find(Key(month));
+    return found == m_months.end() ? QList<qsizetype>() : found->second;
+}
+
+QList<qsizetype> LedgerMonthIndex::latest(qsizetype count) const
+{
+    QList<qsizetype> entries;
+    for (auto month = m_months.rbegin(); month != m_months.rend() && entries.size() < count; ++month)
+        entries.append(month->second);
+    return entries;
 }
 
 } // namespace lumora

@@ -3,6 +3,7 @@
 #include "DesignSystem/ColorHex.h"
 #include "FinanceFlowKeys.h"
 #include "FinanceFlowViewModel.h"
+#include "util/Background.h"
 #include "util/DateUtils.h"
 #include "util/MoneyFormatter.h"
 
@@ -62,6 +63,7 @@ void FinanceDashboardViewModel::setFrame(FinanceRootViewModel *frame)
         }
     }
     m_frame = frame;
+    m_shownSerial.reset();
     if (frame) {
         connect(&frame->store(), &FinanceStore::recurringChanged, this, &FinanceDashboardViewModel::showFrame);
         connect(&frame->store(), &FinanceStore::goalsChanged, this, &FinanceDashboardViewModel::showFrame);
@@ -81,14 +83,26 @@ void FinanceDashboardViewModel::showFrame()
         show({}, {}, {}, QDateTime::currentDateTime());
         return;
     }
-    show(state->data(), m_frame->store().recurring(), m_frame->store().goals(), state->clock().now());
+    show(state->data(), state->changeSince(m_shownSerial, m_document), m_frame->store().recurring(),
+         m_frame->store().goals(), state->clock().now());
+    m_shownSerial = state->dataSerial();
 }
 
 void FinanceDashboardViewModel::show(const LumoraData &document, const QList<Recurring> &recurring,
                                      const QList<FinanceGoal> &goals, const QDateTime &now)
 {
+    show(document, DocumentChange::between(m_document, document), recurring, goals, now);
+    m_shownSerial.reset();
+}
+
+void FinanceDashboardViewModel::show(const LumoraData &document, const DocumentChange &change,
+                                     const QList<Recurring> &recurring, const QList<FinanceGoal> &goals,
+                                     const QDateTime &now)
+{
+    LumoraData previous = std::exchange(m_document, document);
+    m_months.update(m_document.transactions, change.transactions);
     const Calendar calendar = DateUtils::currentCalendar();
-    m_figures = DashboardFigures::compute(document, recurring, goals, now, calendar);
+    m_figures = DashboardFigures::compute(m_document, m_months, recurring, goals, now, calendar);
 
     QList<KeyedListModel::Row> upcoming;
     FinanceRowKeys billKeys;
@@ -118,13 +132,15 @@ void FinanceDashboardViewModel::show(const LumoraData &document, const QList<Rec
     FinanceRowKeys entryKeys;
     for (qsizetype i = 0; i < m_figures.recent.size(); ++i) {
         const LedgerTransaction &entry = m_figures.recent.at(i);
-        const FinanceTransactionRowContent row(entry, document.category(entry.categoryId),
-                                               document.account(entry.accountId), true);
+        const FinanceTransactionRowContent row(entry, m_document.category(entry.categoryId),
+                                               m_document.account(entry.accountId), true);
         recent.append(
             {entryKeys.next(entry.id), {QVariant::fromValue(row), QVariant(i + 1 < m_figures.recent.size())}});
     }
     m_recent.setRows(std::move(recent));
     Q_EMIT changed();
+    // This may be the last copy of years of entries: it is freed on a worker, not in this frame.
+    runInBackground([previous = std::move(previous)] {});
 }
 
 QString FinanceDashboardViewModel::todayExpenseText() const

@@ -5,6 +5,8 @@
 #include "FinanceRecurringRunSheetModel.h"
 #include "FinanceRootViewModel.h"
 #include "finance/FinanceSummary.h"
+#include "finance/LedgerMonthIndex.h"
+#include "model/DocumentChange.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -13,6 +15,8 @@
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace lumora {
 
@@ -123,7 +127,8 @@ public:
 
 // The ledger's "总览" section. It writes nothing but the bookings of its upcoming bills: every figure
 // is worked out again at each change of the document, of the store's bills and goals and at each tick
-// of the app's clock, so that month and today move on at midnight.
+// of the app's clock, so that month and today move on at midnight. It files the entries by month and
+// refiles only those a change touched, so that a figure reads only the months it counts.
 class FinanceDashboardViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -195,8 +200,13 @@ Q_SIGNALS:
 
 private:
     void showFrame();
+    void show(const LumoraData &document, const DocumentChange &change, const QList<Recurring> &recurring,
+              const QList<FinanceGoal> &goals, const QDateTime &now);
 
     QPointer<FinanceRootViewModel> m_frame;
+    LumoraData m_document;
+    std::optional<quint64> m_shownSerial; // of the state's document shown
+    LedgerMonthIndex m_months;
     DashboardFigures m_figures;
     KeyedListModel m_tiles{{"tile"}};
     KeyedListModel m_assets{{"slice"}};

@@ -1,6 +1,7 @@
-// The flow list and the month calendar follow a changing ledger by refiling only what changed; after
-// every change they must show exactly what a list or calendar made afresh of the same document shows.
+// The flow list, the month calendar and the dashboard follow a changing ledger by refiling only what
+// changed; after every change they must show exactly what one made afresh of the same document shows.
 #include "Features/Finance/FinanceCalendarViewModel.h"
+#include "Features/Finance/FinanceDashboardViewModel.h"
 #include "Features/Finance/FinanceFlowViewModel.h"
 #include "json/JsonReader.h"
 
@@ -223,6 +224,60 @@ TEST(FinanceLedgerChanges, TheCalendarShowsWhatAFreshCalendarShows)
         fresh.select(calendar.selectedDate());
         fresh.show(document, now);
         ASSERT_TRUE(shownBy(calendar) == shownBy(fresh)) << "step " << step;
+    }
+}
+
+// What the dashboard shows: every list's rows and today's figures.
+struct DashboardShown {
+    QList<QList<KeyedListModel::Row>> lists;
+    QStringList today;
+
+    bool operator==(const DashboardShown &) const = default;
+};
+
+DashboardShown shownBy(FinanceDashboardViewModel &dashboard)
+{
+    return {
+        {dashboard.tilesModel()->rows(), dashboard.assetsModel()->rows(), dashboard.trendModel()->rows(),
+         dashboard.upcomingModel()->rows(), dashboard.goalsModel()->rows(), dashboard.recentModel()->rows()},
+        {dashboard.todayKey(), dashboard.todayExpenseText(), dashboard.todayIncomeText(), dashboard.todayCountText()}};
+}
+
+TEST(FinanceLedgerChanges, TheDashboardShowsWhatAFreshDashboardShows)
+{
+    Dice dice;
+    int serial = 0;
+    LumoraData document = randomLedger(dice, 150, serial);
+    QList<Recurring> bills;
+    for (int i = 0; i < 3; ++i) {
+        Recurring bill;
+        bill.id = u"r"_qs + QString::number(i);
+        bill.name = u"周期账"_qs + QString::number(i);
+        bill.amount = 10 + i;
+        bill.dayOfMonth = 5 + 10 * i;
+        bills.append(bill);
+    }
+    FinanceGoal goal;
+    goal.id = u"g"_qs;
+    goal.name = u"旅行"_qs;
+    goal.targetAmount = 100;
+    const QList<FinanceGoal> goals = {goal};
+    // Today falls in the ledger's first, middle and last month, and after its days.
+    const QList<QDateTime> moments = {
+        QDateTime(QDate(2024, 5, 3), QTime(12, 0)), QDateTime(QDate(2024, 4, 28), QTime(23, 0)),
+        QDateTime(QDate(2024, 6, 11), QTime(8, 0)), QDateTime(QDate(2024, 7, 2), QTime(8, 0))};
+    QDateTime now = moments.first();
+    FinanceDashboardViewModel dashboard;
+    dashboard.show(document, bills, goals, now);
+    for (int step = 0; step < 300; ++step) {
+        change(document, dice, serial);
+        if (step % 15 == 0)
+            now = moments.at(dice.below(int(moments.size())));
+        dashboard.show(document, bills, goals, now);
+
+        FinanceDashboardViewModel fresh;
+        fresh.show(document, bills, goals, now);
+        ASSERT_TRUE(shownBy(dashboard) == shownBy(fresh)) << "step " << step;
     }
 }
 

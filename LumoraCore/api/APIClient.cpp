@@ -188,7 +188,6 @@ APIClient::APIClient(QString base, QStringList fallbacks, std::optional<QString>
 
     // Password headers must never follow a redirect to another server.
     m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    m_singleUseNetwork.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 APIClient::~APIClient() = default;
@@ -380,10 +379,16 @@ QNetworkReply *APIClient::send(HTTPMethod method, const QNetworkRequest &request
 {
     const QByteArray verb = toRawText(method).toLatin1();
     if (once) {
+        // Qt keeps a connection for the next request even after a request that asked to close it, and a
+        // write sent on one the server has closed without saying so fails with its outcome open. Each of
+        // these writes has a network of its own, gone with its reply.
+        auto *network = new QNetworkAccessManager(&m_singleUseNetworks);
+        network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
         auto *once = new SingleUseBody(body.value_or(QByteArray()));
-        QNetworkReply *reply = method == HTTPMethod::Post ? m_singleUseNetwork.post(request, once)
-                                                          : m_singleUseNetwork.sendCustomRequest(request, verb, once);
+        QNetworkReply *reply =
+            method == HTTPMethod::Post ? network->post(request, once) : network->sendCustomRequest(request, verb, once);
         once->setParent(reply);
+        QObject::connect(reply, &QObject::destroyed, network, &QObject::deleteLater);
         return reply;
     }
     switch (method) {

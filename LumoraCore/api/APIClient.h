@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QMap>
 #include <QNetworkAccessManager>
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -181,8 +182,8 @@ private:
     qint64 m_maxAnswerBytes = defaultMaxAnswerBytes;
     std::unique_ptr<QSettings> m_settings;
     QNetworkAccessManager m_network;
-    // Carries the writes that must leave at most once, each on a connection of its own.
-    QNetworkAccessManager m_singleUseNetwork;
+    // Holds the networks of the writes that must leave at most once, each on a connection of its own.
+    QObject m_singleUseNetworks;
     int m_requestsInFlight = 0;
 };
 

@@ -132,14 +132,14 @@ void FinanceFlowFiling::refile(const QList<LedgerTransaction> &entries)
     }
 }
 
-void FinanceFlowFiling::update(const QList<LedgerTransaction> &entries, const ListChange &change)
+std::optional<QStringList> FinanceFlowFiling::update(const QList<LedgerTransaction> &entries, const ListChange &change)
 {
     if (change.isEmpty())
-        return;
+        return QStringList();
     const qsizetype oldSize = qsizetype(m_entries.size());
     if ((change.oldEnd - change.first) + (change.newEnd - change.first) > (oldSize + entries.size()) / wholeShare) {
         refile(entries);
-        return;
+        return std::nullopt;
     }
     std::vector<Day *> touched;
     // The entries of the stretch leave their days.
@@ -176,12 +176,16 @@ void FinanceFlowFiling::update(const QList<LedgerTransaction> &entries, const Li
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    QStringList dates;
+    dates.reserve(qsizetype(touched.size()));
     for (Day *day : touched) {
+        dates.append(day->date);
         if (day->filed.empty())
             m_days.erase(DayKey{Packed<2>(day->date), day->date});
         else
             review(*day, true);
     }
+    return dates;
 }
 
 void FinanceFlowFiling::setFilters(const Filters &filters)

@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace lumora {
@@ -41,7 +43,9 @@ public:
     // Files every entry of the list anew.
     void refile(const QList<LedgerTransaction> &entries);
     // Brings the filing from the list it was made of to `entries`, which differs from it by `change`.
-    void update(const QList<LedgerTransaction> &entries, const ListChange &change);
+    // Returns the texts of the days whose filing changed (those left without entries too), or none when
+    // every day was filed anew.
+    std::optional<QStringList> update(const QList<LedgerTransaction> &entries, const ListChange &change);
     // Works out every day's shown entries and sums again.
     void setFilters(const Filters &filters);
 

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -141,9 +142,12 @@ void FinanceFlowViewModel::show(const LumoraData &document)
 void FinanceFlowViewModel::show(const LumoraData &document, const DocumentChange &change)
 {
     LumoraData previous = std::exchange(m_document, document);
-    m_filing.update(m_document.transactions, change.transactions);
+    const std::optional<QStringList> changedDays = m_filing.update(m_document.transactions, change.transactions);
     const bool namesChanged = change.categories || change.accounts;
-    publishDays(namesChanged);
+    if (changedDays && !namesChanged)
+        publishDays(*changedDays);
+    else
+        publishDays(namesChanged);
     if (namesChanged)
         Q_EMIT optionsChanged();
     // This may be the last copy of years of entries: it is freed on a worker, not in this frame.
@@ -210,6 +214,24 @@ QList<FinanceOption> FinanceFlowViewModel::accountOptions() const
     return options;
 }
 
+FinanceFlowViewModel::Card &FinanceFlowViewModel::cardOf(const FinanceFlowFiling::Day &filed, bool rowsChanged)
+{
+    Card &card = m_cards[filed.date];
+    if (!card.day)
+        card.day = new FinanceFlowDay(this, filed.date, this);
+    if (card.version != filed.version) {
+        const FinanceFlowDayContent content{filed.date, weekdayOf(filed.date), filed.income > 0,
+                                            FinanceAmountContent(filed.income, true),
+                                            FinanceAmountContent(filed.expense, false)};
+        card.row = {filed.date, {QVariant::fromValue(content), QVariant::fromValue(card.day)}};
+        card.version = filed.version;
+        card.day->refresh();
+    } else if (rowsChanged) {
+        card.day->refresh();
+    }
+    return card;
+}
+
 void FinanceFlowViewModel::publishDays(bool rowsChanged)
 {
     QList<KeyedListModel::Row> rows;
@@ -218,20 +240,8 @@ void FinanceFlowViewModel::publishDays(bool rowsChanged)
     m_filing.forEachDay([&](const FinanceFlowFiling::Day &filed) {
         if (filed.shown.isEmpty())
             return;
-        Card &card = m_cards[filed.date];
+        Card &card = cardOf(filed, rowsChanged);
         card.shownIn = publication;
-        if (!card.day)
-            card.day = new FinanceFlowDay(this, filed.date, this);
-        if (card.version != filed.version) {
-            const FinanceFlowDayContent content{filed.date, weekdayOf(filed.date), filed.income > 0,
-                                                FinanceAmountContent(filed.income, true),
-                                                FinanceAmountContent(filed.expense, false)};
-            card.row = {filed.date, {QVariant::fromValue(content), QVariant::fromValue(card.day)}};
-            card.version = filed.version;
-            card.day->refresh();
-        } else if (rowsChanged) {
-            card.day->refresh();
-        }
         rows.append(card.row);
     });
     const bool wasEmpty = isEmpty();
@@ -243,6 +253,31 @@ void FinanceFlowViewModel::publishDays(bool rowsChanged)
         card->day->deleteLater();
         return true;
     });
+    if (wasEmpty != isEmpty())
+        Q_EMIT daysChanged();
+}
+
+void FinanceFlowViewModel::publishDays(const QStringList &dates)
+{
+    const bool wasEmpty = isEmpty();
+    for (const QString &date : dates) {
+        // The cards stand newest first, as their texts order them.
+        const QList<KeyedListModel::Row> &rows = m_days.rows();
+        const auto at = std::partition_point(rows.begin(), rows.end(),
+                                             [&](const KeyedListModel::Row &row) { return row.key.compare(date) > 0; });
+        const qsizetype place = at - rows.begin();
+        const qsizetype listed = at != rows.end() && at->key == date ? 1 : 0;
+        const FinanceFlowFiling::Day *filed = m_filing.day(date);
+        if (filed && !filed->shown.isEmpty()) {
+            m_days.replaceRows(place, place + listed, {cardOf(*filed, false).row});
+            continue;
+        }
+        m_days.replaceRows(place, place + listed, {});
+        if (const auto card = m_cards.find(date); card != m_cards.end()) {
+            card->day->deleteLater();
+            m_cards.erase(card);
+        }
+    }
     if (wasEmpty != isEmpty())
         Q_EMIT daysChanged();
 }

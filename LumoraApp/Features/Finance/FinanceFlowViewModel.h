@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -157,6 +158,10 @@ private:
     // The day cards from the filing; the rows of the cards on screen too when `rowsChanged` (the names of
     // the categories or accounts they show changed).
     void publishDays(bool rowsChanged);
+    // The cards of only these days, the only ones whose filing changed.
+    void publishDays(const QStringList &dates);
+    // The card of a shown day, made again when its filing has moved on (or its rows when `rowsChanged`).
+    Card &cardOf(const FinanceFlowFiling::Day &filed, bool rowsChanged);
     QString weekdayOf(const QString &date);
 
     QPointer<FinanceRootViewModel> m_frame;

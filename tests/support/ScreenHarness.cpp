@@ -1,5 +1,6 @@
 #include "support/ScreenHarness.h"
 
+#include "support/GalleryAppState.h"
 #include "support/TestApp.h"
 
 #include "DesignSystem/Theme.h"
@@ -40,7 +41,7 @@ ScreenHarness::ScreenHarness(QSize windowSize)
 
 ScreenHarness::~ScreenHarness()
 {
-    m_root.reset();
+    unload();
     m_component.reset();
     m_window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -55,14 +56,14 @@ void ScreenHarness::setTheme(ThemeMode mode, ColorScheme systemScheme)
 
 QQuickItem *ScreenHarness::load(const QUrl &url, const QVariantMap &initialProperties)
 {
-    m_root.reset();
+    unload();
     m_component = std::make_unique<QQmlComponent>(&m_engine, url, QQmlComponent::PreferSynchronous);
     return create(*m_component, initialProperties);
 }
 
 QQuickItem *ScreenHarness::loadQml(const QByteArray &qml, const QVariantMap &initialProperties)
 {
-    m_root.reset();
+    unload();
     m_component = std::make_unique<QQmlComponent>(&m_engine);
     // The address only names the document in messages; nothing is read from it.
     m_component->setData(qml, QUrl(QStringLiteral("qrc:/lumora-test/Snippet.qml")));
@@ -72,6 +73,17 @@ QQuickItem *ScreenHarness::loadQml(const QByteArray &qml, const QVariantMap &ini
 QQuickItem *ScreenHarness::loadSnippet(const QByteArray &qml, const QVariantMap &initialProperties)
 {
     return loadQml(standardImports + qml, initialProperties);
+}
+
+void ScreenHarness::unload()
+{
+    // A gallery page's state may still be asking the address that answers nothing (a page that waits
+    // for a load); gone before the refusal comes, it would leave the request's coroutines suspended.
+    if (m_root) {
+        for (const GalleryAppState *fixture : m_root->findChildren<GalleryAppState *>())
+            waitUntil([fixture] { return !fixture->appState()->isBusy(); }, std::chrono::seconds(5));
+    }
+    m_root.reset();
 }
 
 QQuickItem *ScreenHarness::create(QQmlComponent &component, const QVariantMap &initialProperties)

@@ -77,6 +77,7 @@ public:
 
 private:
     QQuickItem *create(QQmlComponent &component, const QVariantMap &initialProperties);
+    void unload();
 
     QQmlEngine m_engine;
     QQuickWindow m_window;

@@ -119,15 +119,6 @@ private:
 
 } // namespace
 
-DashboardFigures DashboardFigures::compute(const LumoraData &document, const QList<Recurring> &recurring,
-                                           const QList<FinanceGoal> &goals, const QDateTime &now,
-                                           const Calendar &calendar)
-{
-    LedgerMonthIndex months;
-    months.rebuild(document.transactions);
-    return compute(document, months, recurring, goals, now, calendar);
-}
-
 DashboardFigures DashboardFigures::compute(const LumoraData &document, const LedgerMonthIndex &months,
                                            const QList<Recurring> &recurring, const QList<FinanceGoal> &goals,
                                            const QDateTime &now, const Calendar &calendar)

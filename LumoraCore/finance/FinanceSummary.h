@@ -78,10 +78,8 @@ struct DashboardFigures {
     // The five newest entries (newest day first, then the latest creation), amounts made absolute.
     QList<LedgerTransaction> recent;
 
-    static DashboardFigures compute(const LumoraData &document, const QList<Recurring> &recurring,
-                                    const QList<FinanceGoal> &goals, const QDateTime &now, const Calendar &calendar);
-    // The same with `months` indexing the document's entries: only the entries of the trend's six months
-    // and of the last months are read.
+    // `months` indexes the document's entries: only the entries of the trend's six months and of the
+    // last months are read.
     static DashboardFigures compute(const LumoraData &document, const LedgerMonthIndex &months,
                                     const QList<Recurring> &recurring, const QList<FinanceGoal> &goals,
                                     const QDateTime &now, const Calendar &calendar);

@@ -59,7 +59,9 @@ protected:
     DashboardFigures compute(const LumoraData &document, const QDateTime &now, const QList<Recurring> &bills = {},
                              const QList<FinanceGoal> &goals = {})
     {
-        return DashboardFigures::compute(document, bills, goals, now, DateUtils::currentCalendar());
+        LedgerMonthIndex months;
+        months.rebuild(document.transactions);
+        return DashboardFigures::compute(document, months, bills, goals, now, DateUtils::currentCalendar());
     }
 
     DeviceZoneScope shanghai{"Asia/Shanghai"};
